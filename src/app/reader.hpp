@@ -1,0 +1,36 @@
+// Definition-file reading: lines, sections and the shared value readers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/stream.hpp"
+
+// Next non-empty, non-comment line with its comment cut off and trailing blanks removed;
+// "" at the end of the stream.
+std::string readline(const tstreamref& s, char comment = ';');
+// Seeks the section's header from the start of the stream; 1 when found.
+int32_t findsection(const tstreamref& s, const std::string& name, int32_t rewind = 1);
+// Splits line at the first sep: line keeps the trimmed key, value receives the trimmed rest.
+void splitkey(std::string& line, std::string& value, const std::string& sep,
+              const std::string& comment = "");
+// The next piece between open and close, removed (with what precedes it) from text.
+std::string nextquoted(std::string& text, char open, char close);
+
+// The section reading loop: calls fn(lower-cased key, value) for every line of the section,
+// in file order. Returns 0 when the section is missing.
+int32_t readsection(const tstreamref& s, const std::string& name,
+                    const std::function<void(const std::string& key, const std::string& value)>& fn);
+
+// Value readers.
+std::string readtext(const std::string& value);  // between the first pair of quotes, else all
+void readtext2(const std::string& value, std::string& first, std::string& second);
+int32_t readint(const std::string& value);       // decimal, %binary, $hex; 0 when unreadable
+float readfloat(const std::string& value);       // as atof
+int32_t readbool(const std::string& value);      // "true" in any case, or a nonzero integer
+int32_t binmask(const std::string& value);       // 0110 -> 6, -11 -> -3
+void readpair(const std::string& value, std::string& first, std::string& second);
+void readintlist(const std::string& value, std::vector<int32_t>& list);  // appends
+std::string lowercase(const std::string& s);     // ASCII letters only; other bytes unchanged

@@ -1,0 +1,3 @@
+# app sources of the core library.
+list(APPEND CORE_SOURCES
+)

@@ -1,0 +1,3 @@
+# creatures sources of the core library.
+list(APPEND CORE_SOURCES
+)

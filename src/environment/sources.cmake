@@ -1,0 +1,3 @@
+# environment sources of the core library.
+list(APPEND CORE_SOURCES
+)

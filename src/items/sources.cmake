@@ -1,0 +1,3 @@
+# items sources of the core library.
+list(APPEND CORE_SOURCES
+)

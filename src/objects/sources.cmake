@@ -1,0 +1,3 @@
+# objects sources of the core library.
+list(APPEND CORE_SOURCES
+)

@@ -1,0 +1,3 @@
+# Platform layer: the desktop backend (SDL2, OpenGL, OpenAL, GTK 3).
+list(APPEND DESKTOP_SOURCES
+)

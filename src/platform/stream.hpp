@@ -1,0 +1,56 @@
+// Binary and text streams over files or memory: little-endian numbers, lines, fixed strings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A seekable byte stream. Reads past the end give zeros (and empty texts) and set eof;
+// writes to a read-only stream are ignored. Texts are bytes (Latin-1), one per character.
+class tstream {
+public:
+    // The whole content is held in memory; a writing stream flushes it on close.
+    static std::shared_ptr<tstream> frommemory(std::vector<uint8_t> bytes);
+    static std::shared_ptr<tstream> frommemory(const std::string& bytes);
+    ~tstream();
+
+    bool eof() const;                 // nothing left to read
+    int64_t pos() const;
+    int64_t size() const;
+    void seek(int64_t pos);
+    void close();                     // writes a file stream's bytes out; later ops do nothing
+
+    int32_t readbyte();
+    int32_t readshort();              // 16-bit little-endian, unsigned
+    int32_t readint();                // 32-bit little-endian
+    float readfloat();                // 32-bit IEEE little-endian
+    std::string readline();           // up to LF, a zero byte or the end; CR bytes dropped
+    std::string readstring(int32_t n);
+
+    void writebyte(int32_t v);
+    void writeshort(int32_t v);
+    void writeint(int32_t v);
+    void writefloat(float v);
+    void writeline(const std::string& s);   // s followed by LF
+    void writestring(const std::string& s); // the bytes of s, no length
+
+    const std::vector<uint8_t>& bytes() const { return data; }
+    bool writable() const { return !path.empty(); }
+
+private:
+    friend std::shared_ptr<tstream> file_read(const std::string& path);
+    friend std::shared_ptr<tstream> file_write(const std::string& path);
+    std::vector<uint8_t> data;
+    int64_t at = 0;
+    std::string path;    // set for a stream that writes to a file on close
+    bool closed = false;
+};
+using tstreamref = std::shared_ptr<tstream>;
+
+// Opens a file for reading (its whole content) or writing (created empty); null on failure.
+tstreamref file_read(const std::string& path);
+tstreamref file_write(const std::string& path);
+inline void file_close(const tstreamref& s) { if (s) s->close(); }
+inline bool file_eof(const tstreamref& s) { return !s || s->eof(); }
+inline void file_seek(const tstreamref& s, int64_t p) { if (s) s->seek(p); }

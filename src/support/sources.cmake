@@ -1,0 +1,3 @@
+# support sources of the core library.
+list(APPEND CORE_SOURCES
+)

@@ -1,0 +1,3 @@
+# world sources of the core library.
+list(APPEND CORE_SOURCES
+)

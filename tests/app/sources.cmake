@@ -1,0 +1,3 @@
+# Tests of app.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of creatures.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of data.
+list(APPEND TEST_SOURCES
+)

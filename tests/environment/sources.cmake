@@ -1,0 +1,3 @@
+# Tests of environment.
+list(APPEND TEST_SOURCES
+)

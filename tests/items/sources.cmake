@@ -1,0 +1,3 @@
+# Tests of items.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of objects.
+list(APPEND TEST_SOURCES
+)

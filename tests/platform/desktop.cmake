@@ -1,0 +1,3 @@
+# Tests that need the desktop backend (a real offscreen window).
+list(APPEND DESKTOP_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of platform.
+list(APPEND TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of support.
+list(APPEND TEST_SOURCES
+)

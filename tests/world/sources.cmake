@@ -1,0 +1,3 @@
+# Tests of world.
+list(APPEND TEST_SOURCES
+)
