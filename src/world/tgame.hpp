@@ -23,4 +23,4 @@ public:
     void load(const tstreamref& s);
 };
 
-extern std::shared_ptr<tgame> game;
+

@@ -1,0 +1,59 @@
+// The global objects and scalars every part of the game reaches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/platform.hpp"
+
+class twin;
+class tcan;
+class tcontrol;
+class tevs;
+class trnd;
+class tcam;
+class pngfont;
+class timgpool;
+class tsndpool;
+class tsnd;
+class timgbox;
+class tsinf;
+class tkeybind;
+class tstatus;
+class trender;
+class tgame;
+class tplayerobj;
+class ttimer2;
+
+extern std::shared_ptr<twin> mainwin;          // the main window
+extern std::shared_ptr<tcan> canvas;           // its drawing canvas
+extern std::shared_ptr<tcontrol> control;      // the options panel
+extern std::shared_ptr<tevs> input;            // input facts of the current canvas event
+extern std::shared_ptr<trnd> rnd;              // the one random generator
+extern std::shared_ptr<tcam> cam;              // the camera
+extern std::shared_ptr<pngfont> font;          // the bitmap font
+extern std::shared_ptr<timgpool> imgpool;      // every picture is loaded through it
+extern std::shared_ptr<tsndpool> sndpool;      // every sound is loaded through it
+extern std::shared_ptr<tsnd> snd;              // the sound channels
+extern std::shared_ptr<timgbox> box;           // frame box pictures
+extern std::shared_ptr<tsinf> sinf;            // sine table, 1024 entries
+extern std::shared_ptr<tkeybind> keybind;      // key bindings
+extern std::shared_ptr<tstatus> status;        // status line and loading progress
+extern std::shared_ptr<trender> renderlist;    // render list of the world's drawing
+extern std::shared_ptr<tgame> game;            // the world
+extern std::shared_ptr<tplayerobj> player;     // the player of the current world (may be null)
+extern std::shared_ptr<ttimer2> frametimer;    // the timer whose ticks drive the game
+
+extern int32_t tickrate;        // Hz of the frame timer while the world runs (20, 400 asleep)
+extern int32_t running;         // 1 while the world advances, 0 while paused
+extern int32_t mapshown;        // map overlay shown
+extern int32_t redrawpending;   // a frame is due
+extern int32_t focusrequest;    // the next frame gives the canvas the keyboard focus
+extern int32_t soundson;        // sound switch of the options panel
+extern int32_t msgson;          // messages switch of the options panel
+extern float uiscale;           // interface scale, 0.5 to 2
+extern float uiscaleinv;        // 1 / uiscale
+extern float treefactor;        // tree density for generation
+extern float animalfactor;      // animal density for generation
+
+constexpr int32_t ev_togglepanel = 0x9100;  // raised by Escape and F4
