@@ -1,0 +1,2 @@
+// Anchors the desktop backend library (its parts are listed in desktop.cmake).
+#include "platform/desktop.hpp"
