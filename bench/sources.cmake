@@ -1,3 +1,5 @@
 # Benchmark sources.
 list(APPEND BENCH_SOURCES
+    sprites_bench.cpp
+    world_bench.cpp
 )

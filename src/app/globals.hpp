@@ -36,7 +36,9 @@ extern std::shared_ptr<timgpool> imgpool;      // every picture is loaded throug
 extern std::shared_ptr<tsndpool> sndpool;      // every sound is loaded through it
 extern std::shared_ptr<tsnd> snd;              // the sound channels
 extern std::shared_ptr<timgbox> box;           // frame box pictures
-extern std::shared_ptr<tsinf> sinf;            // sine table, 1024 entries
+// The sine table, 1024 entries. Named `sintab`, not `sinf`: a global `sinf` clashes with
+// the C library's sinf() of <cmath> in every file that includes both.
+extern std::shared_ptr<tsinf> sintab;
 extern std::shared_ptr<tkeybind> keybind;      // key bindings
 extern std::shared_ptr<tstatus> status;        // status line and loading progress
 extern std::shared_ptr<trender> renderlist;    // render list of the world's drawing

@@ -1,7 +1,19 @@
 // Start-up: the global objects, the default key bindings, the application object.
 #pragma once
 
+#include <memory>
 #include <string>
+
+class tkeybind;
+class tmainapplet;
 
 // Runs the game on the active backend until the main window closes; the exit code.
 int sandreef_main(const std::string& programpath);
+
+// Start-up without the event loop: creates the globals, the window and the applet, which has
+// read the configuration and definition files and generated the first island. Null when
+// start-up already ran.
+std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath);
+
+// The 26 default bindings, in their fixed order.
+void adddefaultkeys(tkeybind& k);

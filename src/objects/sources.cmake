@@ -1,3 +1,5 @@
 # objects sources of the core library.
 list(APPEND CORE_SOURCES
+    src/objects/tobj.cpp
+    src/objects/tobjkinds.cpp
 )

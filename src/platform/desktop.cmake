@@ -1,3 +1,14 @@
 # Platform layer: the desktop backend (SDL2, OpenGL, OpenAL, GTK 3).
 list(APPEND DESKTOP_SOURCES
+    src/platform/alaudio.cpp
+    src/platform/glfuncs.cpp
+    src/platform/glatlas.cpp
+    src/platform/glrenderer.cpp
+    src/platform/keymap.cpp
+    src/platform/desktop_text.cpp
+    src/platform/desktop_layout.cpp
+    src/platform/eventqueue.cpp
+    src/platform/gtkgadgets.cpp
+    src/platform/desktop.cpp
+    src/platform/desktop_events.cpp
 )

@@ -302,6 +302,8 @@ void img_setflags(const timage& img, int32_t flags);  // re-uploads with the new
 void img_autocentre(bool on);
 void img_defaultflags(int32_t flags);
 int32_t img_getdefaultflags();
+// Writes one frame as an RGBA PNG file (screenshots, test fixtures); false on failure.
+bool img_savepng(const timage& img, int32_t frame, const std::string& path);
 
 // Sound operations (decoding shared, implemented in soundio.cpp).
 tsound snd_load(const std::string& path, int32_t flags = 0);  // flags 1: loop

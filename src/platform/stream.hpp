@@ -45,6 +45,7 @@ private:
     int64_t at = 0;
     std::string path;    // set for a stream that writes to a file on close
     bool closed = false;
+    bool readonly = false;  // a file opened for reading ignores writes
 };
 using tstreamref = std::shared_ptr<tstream>;
 

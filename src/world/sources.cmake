@@ -1,4 +1,9 @@
 # world sources of the core library.
 list(APPEND CORE_SOURCES
     src/world/tgame.cpp
+    src/world/tgame_generate.cpp
+    src/world/ttiletex.cpp
+    src/world/ttileobj.cpp
+    src/world/worldlinks.cpp
+    src/world/tkeybind.cpp
 )

@@ -1,16 +1,318 @@
-// The world: tile grid, clock, daylight and the per-tick work.
+// The world: definition keys, grid layout, clock, daylight and the per-tick work.
 #include "world/tgame.hpp"
 
-tgame::tgame() = default;
+#include <cmath>
+
+#include "app/globals.hpp"
+#include "app/reader.hpp"
+#include "environment/tmsg.hpp"
+#include "environment/tquickmsg.hpp"
+#include "environment/tsnd.hpp"
+#include "environment/tstatus.hpp"
+#include "support/pngfont.hpp"
+#include "support/timganim.hpp"
+#include "support/timgbox.hpp"
+#include "objects/tobj.hpp"
+#include "support/texts.hpp"
+#include "support/timgpool.hpp"
+#include "support/trnd.hpp"
+#include "support/tsinf.hpp"
+#include "world/worldlinks.hpp"
+
+int32_t textheight = 0;
+std::shared_ptr<timganim2> wateranim;
+timage titleimg;
+timage skyimg;
+int32_t skyhalfw = 0, skyhalfh = 0;
+std::vector<tsmp> musicsounds;
+int32_t maxrain = 0;
+int32_t maxparticles = 0;
+int32_t cmaxx = 0, cmaxy = 0;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// A zero grid step in the definition file must give a degenerate layout, not infinities
+// that poison every later position.
+float safediv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+timage loadpooled(const std::string& file) {
+    return imgpool ? imgpool->load(file, -1) : img_load(file, -1);
+}
+
+const tsinf& sine() {
+    static tsinf fallback(10);
+    return sintab ? *sintab : fallback;
+}
+
+}  // namespace
+
+tgame::tgame() : msg(std::make_shared<tmsg>()), qmsg(std::make_shared<tquickmsg>()) {}
 tgame::~tgame() = default;
 
-void tgame::init(const tstreamref&) {}
-void tgame::setcmax() {}
-void tgame::setgridsize(int32_t, int32_t) {}
-void tgame::generate() {}
-void tgame::updt() {}
-void tgame::upds() {}
+void tgame::init(const tstreamref& s) {
+    readsection(s, "general", [&](const std::string& key, const std::string& value) {
+        std::string a, b;
+        if (key == "font") {
+            if (font) {
+                font->load(readtext(value), 1);
+                font->outline({0, 0, 128, 128}, 4, 0);
+            }
+            if (status) status->reset(status->msg("msgloading"), tstatus::countfiles(s));
+        } else if (key == "frame") {
+            if (box) box->load(readtext(value));
+            img_autocentre(true);
+        } else if (key == "waterfile") {
+            loadingstep();
+            if (!wateranim) wateranim = std::make_shared<timganim2>();
+            wateranim->loadimg(readtext(value), -1);
+        } else if (key == "textheight") {
+            textheight = readint(value);
+        } else if (key == "filter" || key == "mipmaps") {
+            int32_t bit = key == "filter" ? img_filtered : img_mipmapped;
+            int32_t flags = img_getdefaultflags();
+            img_defaultflags(readbool(value) ? flags | bit : flags & ~bit);
+        } else if (key == "offset") {
+            readpair(value, a, b);
+            ofsy = readfloat(a);
+            ofsx = readfloat(b);
+        } else if (key == "size") {
+            readpair(value, a, b);
+            szx = readfloat(a);
+            szy = readfloat(b);
+        } else if (key == "maxrain") {
+            maxrain = readint(value);
+        } else if (key == "maxparticles") {
+            maxparticles = readint(value);
+        } else if (key == "titlefile") {
+            loadingstep();
+            titleimg = loadpooled(readtext(value));
+            if (titleimg) img_handle(titleimg, static_cast<float>(titleimg->w / 2), 0);
+        } else if (key == "skyfile") {
+            loadingstep();
+            skyimg = loadpooled(readtext(value));
+            skyhalfw = skyimg ? skyimg->w / 2 : 0;
+            skyhalfh = skyimg ? skyimg->h / 2 : 0;
+            if (skyimg) img_handle(skyimg, static_cast<float>(skyhalfw), static_cast<float>(skyhalfh));
+        } else if (key == "channels") {
+            if (snd) {
+                snd->init(readint(value));
+                snd->setglobalvol(panelvolume());
+            }
+        } else if (key == "musicsound") {
+            readsoundlist(value, musicsounds);
+        }
+        if (msg) msg->initin(key, value);
+    });
+    rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
+    if (msg) msg->reset();
+}
+
+void tgame::setcmax() {
+    int32_t w = 0, h = 0;
+    canvassize(w, h);
+    cmaxx = static_cast<int32_t>(static_cast<float>(w) * camzoom1());
+    cmaxy = static_cast<int32_t>(static_cast<float>(h) * camzoom1());
+}
+
+void tgame::setgridsize(int32_t w, int32_t h) {
+    w = std::max(0, w);
+    h = std::max(0, h);
+    ttiletexref sea = ttiletex::list().empty() ? nullptr : ttiletex::list()[0];
+    g.assign(static_cast<size_t>(w), std::vector<ttileobj>(static_cast<size_t>(h)));
+    for (auto& column : g)
+        for (auto& tile : column) tile.tex = sea;
+    setgridpos();
+}
+
+void tgame::setgridpos() {
+    ofssxz = safediv(1.0f, szx - safediv(ofsy * ofsx, szy));
+    ofssyz = safediv(1.0f, szy - safediv(ofsx * ofsy, szx));
+    double r = rot * pi / 180.0;
+    double sr = std::sin(r), cr = std::cos(r);
+    tilediagonalx = static_cast<int32_t>(64 * sr);
+    tilediagonaly = static_cast<int32_t>(-(64 + 64 * sr));
+    tilecenterx = static_cast<int32_t>(32 * cr - 32 * sr);
+    tilecentery = static_cast<int32_t>(32 * sr + 32 * cr);
+    for (int32_t i = 0; i < columns(); ++i) {
+        for (int32_t j = 0; j < rows(); ++j) {
+            ttileobj& t = g[i][j];
+            t.ox = i;
+            t.oy = j;
+            t.x = static_cast<float>(static_cast<int32_t>(static_cast<float>(i) * szx)) + static_cast<float>(j) * ofsx;
+            t.y = static_cast<float>(j) * szy + static_cast<float>(i) * ofsy;
+        }
+    }
+}
+
+void tgame::gridpos(float wx, float wy, int32_t& c, int32_t& r) const {
+    float fc = (wx - safediv(wy * ofsx, szy)) * ofssxz;
+    float fr = (wy - safediv(wx * ofsy, szx)) * ofssyz;
+    c = std::isfinite(fc) ? static_cast<int32_t>(fc) : 0;
+    r = std::isfinite(fr) ? static_cast<int32_t>(fr) : 0;
+}
+
+int32_t tgame::findobj(const std::shared_ptr<tobj>& o, int32_t& c, int32_t& r, int32_t& i) const {
+    for (int32_t ci = 0; ci < columns(); ++ci)
+        for (int32_t rj = 0; rj < rows(); ++rj) {
+            const auto& list = g[ci][rj].o;
+            for (size_t k = 0; k < list.size(); ++k)
+                if (list[k] == o) {
+                    c = ci;
+                    r = rj;
+                    i = static_cast<int32_t>(k);
+                    return 1;
+                }
+        }
+    return 0;
+}
+
+void tgame::stamp(int32_t ttileobj::*field, int32_t c, int32_t r, int32_t radius,
+                  int32_t strength, int32_t sign) {
+    for (int32_t dx = -(radius - 1); dx <= radius - 1; ++dx)
+        for (int32_t dy = -(radius - 1); dy <= radius - 1; ++dy) {
+            if (!ingrid(c + dx, r + dy)) continue;
+            double dist = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+            auto d = static_cast<int32_t>((radius - dist) * strength / radius);
+            if (d > 0) g[c + dx][r + dy].*field += sign * d;
+        }
+}
+
+void tgame::setlight(int32_t c, int32_t r, int32_t radius, int32_t strength, int32_t sign) {
+    stamp(&ttileobj::light, c, r, radius, strength, sign);
+}
+
+void tgame::setwarmth(int32_t c, int32_t r, int32_t radius, int32_t strength, int32_t sign) {
+    stamp(&ttileobj::warmth, c, r, radius, strength, sign);
+}
+
+void tgame::addallmaterial(int32_t item, int32_t amount) {
+    for (size_t k = 0; k + 1 < allmaterial.size(); k += 2) {
+        if (allmaterial[k] != item) continue;
+        allmaterial[k + 1] += amount;
+        if (allmaterial[k + 1] == 0) allmaterial.erase(allmaterial.begin() + static_cast<long>(k), allmaterial.begin() + static_cast<long>(k) + 2);
+        return;
+    }
+    allmaterial.push_back(item);
+    allmaterial.push_back(amount);
+}
+
+void tgame::killsoundleavemusic() {
+    if (!snd) return;
+    for (int32_t i = 0; i < static_cast<int32_t>(snd->chn.size()); ++i) {
+        bool music = false;
+        for (const auto& m : musicsounds)
+            if (snd->playing(i, m)) music = true;
+        if (!music) snd->stop(i);
+    }
+}
+
+bool tgame::playertile(int32_t& c, int32_t& r) const {
+    for (const auto& o : bucket.o)
+        if (o && o->id == 100) {
+            c = o->ox;
+            r = o->oy;
+            return true;
+        }
+    return false;
+}
+
+int32_t tgame::updaterange() const { return panelrange(); }
+
+void tgame::forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn) {
+    int32_t pc = 0, pr = 0;
+    if (!playertile(pc, pr)) return;
+    int32_t c0 = std::max(0, pc - radius), c1 = std::min(columns() - 1, pc + radius);
+    int32_t r0 = std::max(0, pr - radius), r1 = std::min(rows() - 1, pr + radius);
+    for (int32_t i = c0; i <= c1; ++i)
+        for (int32_t j = r0; j <= r1; ++j) fn(g[i][j]);
+}
+
+void tgame::daylight() {
+    const tsinf& s = sine();
+    int32_t c = 1024 - (time * 1024 / 86400);
+    shadowrot = (s.fcos(c / 2) + 1.0f) / 2.0f * 120.0f - 60.0f;
+    rotsin = s.dsin(shadowrot);
+    rotcos = s.dcos(shadowrot);
+    float m = (s.fcos(c + 512) + 1.0f) / 2.0f;
+    temperature = -10.0f + 10.0f * m;
+    shadowalpha = 0.4f * m;
+    shadowlen = 1.5f - 1.5f * m + 0.3f;
+    brightness = std::max(24.0f, 255.0f * m);
+}
+
+void tgame::clock() {
+    time += 5;
+    night = 0;
+    if (time < 86400) return;
+    time -= 86400;
+    days += 1;
+    night = 1;
+    float x = rnd ? rnd->rndfloat(100.0f) : 100.0f;
+    if (x < rescue) rescuetime = 1 + (rnd ? rnd->rndint(86399) : 0);
+}
+
+void tgame::music() {
+    if (musictime == 0 || --musictime != 0) return;
+    // Without pieces there is nothing to pick; drawing an index would name no piece.
+    if (soundson && snd && rnd && !musicsounds.empty())
+        snd->playsmp(musicsounds[static_cast<size_t>(rnd->rndint(static_cast<int32_t>(musicsounds.size())))], 1.0f, 1.0f);
+    musictime = 72000;
+}
+
+void tgame::updt() {
+    clock();
+    if (rescuetime != 0 && (msgcasted & 0x200) == 0 && time >= rescuetime) {
+        // The rescue's sound and message box belong to the player character.
+        msgcasted |= 0x200;
+    }
+    daylight();
+    music();
+    forwindow(updaterange(), [](ttileobj& t) {
+        for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->updt();
+    });
+    for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->updt();
+    if (dodestroy) {
+        dodestroy = 0;
+        cleanup();
+    }
+    if (night && playeralive() && panelautosave()) autosave();
+}
+
+void tgame::upds() {
+    forwindow(8, [](ttileobj& t) {
+        for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->upds();
+    });
+    for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->upds();
+}
+
+void tgame::cleanup() {
+    forwindow(updaterange(), [](ttileobj& t) { t.cleanup(); });
+    bucket.cleanup();
+}
+
+std::string tgame::autosavename(int32_t day) {
+    return "auto" + padleft(std::to_string(day), "0", 4) + ".gam";
+}
+
+void tgame::autosave() {
+    // Built in memory first and the day before yesterday dropped only once today's file is
+    // written, so a failing save never leaves the player with fewer saves than before.
+    tstreamref mem = tstream::frommemory(std::string());
+    tstreamref s = save(mem, 0) ? file_write(autosavename(days)) : nullptr;
+    if (!s) {
+        quickmessage("msggamenotsaved");
+        return;
+    }
+    s->writestring(std::string(mem->bytes().begin(), mem->bytes().end()));
+    s->close();
+    std::string old = autosavename(days - 2);
+    if (file_type(old) == 1) file_delete(old);
+    quickmessage("msggameautosaved");
+}
+
 void tgame::draw() {}
 void tgame::updkey() {}
-void tgame::save(const tstreamref&, int32_t) {}
-void tgame::load(const tstreamref&) {}
+int32_t tgame::save(const tstreamref&, int32_t) { return 0; }
+int32_t tgame::load(const tstreamref&) { return 0; }

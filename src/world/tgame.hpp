@@ -2,25 +2,138 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/platform.hpp"
 #include "platform/stream.hpp"
+#include "world/ttileobj.hpp"
+
+class tobj;
+class twind;
+class train;
+class tmsg;
+class tquickmsg;
+class twait;
+class tmeth;
+class tinventory;
+class thover;
+class timganim2;
+class tsmp;
+
+// World-level globals.
+extern int32_t textheight;            // line height of all texts
+extern std::shared_ptr<timganim2> wateranim;  // the sea
+extern timage titleimg;               // loading screen title
+extern timage skyimg;                 // sky clock disc
+extern int32_t skyhalfw, skyhalfh;    // half size of the sky disc (its handle)
+extern std::vector<tsmp> musicsounds; // music pieces
+extern int32_t maxrain;               // rain drops at most
+extern int32_t maxparticles;          // particles at most
+extern int32_t cmaxx, cmaxy;          // canvas size in world units
+
+// A river piece for generation: its definition and the turn it makes (-1, 0, +1 quarter
+// turns). The last piece of a list is the river mouth.
+struct triverpiece {
+    std::shared_ptr<tobj> def;
+    int32_t turn = 0;
+};
+// Puts a river piece of the given definition on a tile, turned by rot degrees.
+using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
 
 class tgame {
 public:
     tgame();
     virtual ~tgame();
 
+    int32_t seed = 0;                          // seed of the island
+    std::vector<std::vector<ttileobj>> g;      // the grid: g[column][row]
+    ttileobj bucket;                           // objects not bound to a tile (player, animals)
+    int32_t dodestroy = 0;                     // an object was destroyed: clean up after the tick
+    float szx = 0, szy = 0;                    // grid step between columns, between rows
+    float ofsy = 0, ofsx = 0;                  // shear: y shift per column, x shift per row
+    float ofssxz = 0, ofssyz = 0;              // inverse projection factors
+    float rot = 0;                             // grid rotation in degrees
+    int32_t tilediagonalx = 0, tilediagonaly = 0;
+    int32_t tilecenterx = 0, tilecentery = 0;  // tile origin to tile centre, rotated
+    int32_t time = 21600;                      // seconds since midnight
+    int32_t night = 0;                         // 1 in the update in which a day began
+    int32_t days = 0;                          // completed days
+    float shadowrot = 0;                       // shadow direction, -60..60 degrees
+    float shadowalpha = 0;                     // shadow opacity, 0..0.4
+    float shadowlen = 0;                       // shadow length factor, 0.3..1.8
+    float rotsin = 0, rotcos = 0;              // of shadowrot
+    float brightness = 0;                      // daylight, 24..255
+    float temperature = 0;                     // offset of the time of day, -10..0
+    float rescue = 0;                          // daily rescue chance in percent
+    int32_t rescuetime = 0;                    // second of the day the rescue comes, 0: none
+    std::shared_ptr<twind> wind;
+    std::shared_ptr<train> rain;
+    int32_t musictime = 1200;                  // updates until the next music piece
+    int32_t msgcasted = 0;                     // one-time messages shown; 0x200 rescue
+    std::vector<std::string> msgtxt;           // message texts
+    std::shared_ptr<tmsg> msg;                 // message box
+    std::shared_ptr<tquickmsg> qmsg;           // quick message line
+    std::shared_ptr<twait> wait;               // timed wait in progress
+    std::shared_ptr<tmeth> meth;               // mode stack
+    std::shared_ptr<tobj> interact;            // open chest
+    std::shared_ptr<tinventory> buildmenu;
+    std::vector<int32_t> allmaterial;          // pairs (item, amount) of all buildings
+    std::shared_ptr<thover> hover;
+
+    int32_t columns() const { return static_cast<int32_t>(g.size()); }
+    int32_t rows() const { return g.empty() ? 0 : static_cast<int32_t>(g[0].size()); }
+    bool ingrid(int32_t c, int32_t r) const { return c >= 0 && r >= 0 && c < columns() && r < rows(); }
+
     void init(const tstreamref& s);        // the "general" keys of the definition file
     void setcmax();                        // camera limits after a canvas or scale change
     void setgridsize(int32_t w, int32_t h);
+    void setgridpos();
+    int32_t findobj(const std::shared_ptr<tobj>& o, int32_t& c, int32_t& r, int32_t& i) const;
+    void setlight(int32_t c, int32_t r, int32_t radius, int32_t strength, int32_t sign);
+    void setwarmth(int32_t c, int32_t r, int32_t radius, int32_t strength, int32_t sign);
+    void addallmaterial(int32_t item, int32_t amount);
+    void killsoundleavemusic();
     void generate();                       // a new island
-    void updt();                           // one world tick
-    void upds();                           // ten times a second: animation and sounds
-    void draw();                           // one frame
-    void updkey();                         // input while the world runs
-    void save(const tstreamref& s, int32_t full);
-    void load(const tstreamref& s);
+    void geni(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t& besttex, int32_t& bestbits);
+    int32_t checktile(int32_t t, int32_t i, int32_t j);
+    void findtileinrad(const std::shared_ptr<tobj>& o, int32_t radius, int32_t& c, int32_t& r);
+    virtual void updt();                   // one world tick
+    virtual void upds();                   // ten times a second: animation and sounds
+    virtual void draw();                   // one frame
+    virtual void updkey();                 // input while the world runs
+    void cleanup();                        // drops destroyed objects near the player
+    // The save file. Both return 1 on success; 0 while this build cannot store worlds.
+    int32_t save(const tstreamref& s, int32_t full);
+    int32_t load(const tstreamref& s);
+    void autosave();                       // today's automatic save; drops the one of two days ago
+    static std::string autosavename(int32_t day);  // "auto" + day padded to 4 + ".gam"
+    // Grid column and row under a world position (the inverse projection).
+    void gridpos(float wx, float wy, int32_t& c, int32_t& r) const;
+
+    // Column and row of the player; false while the world has none.
+    bool playertile(int32_t& c, int32_t& r) const;
+    // Radius of the update window around the player (the panel's range setting).
+    int32_t updaterange() const;
+
+    // Lays 1 to 4 rivers from the source tile (c, r) until they reach water at least
+    // `waterlevel` deep or the grid's edge.
+    void riverwalk(int32_t c, int32_t r, const std::vector<triverpiece>& pieces, int32_t waterlevel,
+                   const triverplace& place);
+    // Calls fn for every tile within radius tiles of the player, column by column.
+    void forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn);
+
+private:
+    void clock();
+    void music();
+public:
+    void daylight();                       // shadow, brightness and temperature from `time`
+private:
+    void stamp(int32_t ttileobj::*field, int32_t c, int32_t r, int32_t radius, int32_t strength,
+               int32_t sign);
+    void placerivers(int32_t besttex);
+    void placescattered();
+    void placestart();
 };
-
-

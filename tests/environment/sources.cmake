@@ -1,3 +1,5 @@
 # Tests of environment.
 list(APPEND TEST_SOURCES
+    environment/tsnd_test.cpp
+    environment/messages_test.cpp
 )

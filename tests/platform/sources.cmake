@@ -1,3 +1,7 @@
 # Tests of platform.
 list(APPEND TEST_SOURCES
+    platform/stream_test.cpp
+    platform/imageio_test.cpp
+    platform/soundio_test.cpp
+    platform/headless_test.cpp
 )

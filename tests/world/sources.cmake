@@ -1,3 +1,9 @@
 # Tests of world.
 list(APPEND TEST_SOURCES
+    world/tiles_test.cpp
+    world/world_test.cpp
+    world/update_test.cpp
+    world/generate_test.cpp
+    world/rivers_test.cpp
+    world/tkeybind_test.cpp
 )

@@ -1,0 +1,78 @@
+// The configuration file beside the program: panel, main window, scales, last path, zoom.
+#include "app/config.hpp"
+
+#include <cmath>
+
+#include "app/globals.hpp"
+#include "app/tcontrol.hpp"
+#include "support/encodings.hpp"
+#include "support/texts.hpp"
+#include "support/twin.hpp"
+
+std::string programpath;
+std::string lastfile;
+float cfgzoom = 1.0f;
+
+namespace {
+// Damaged files must not leave the interface unusably small or large.
+float scaleof(float v) { return std::isfinite(v) && v >= 0.5f && v <= 2.0f ? v : 1.0f; }
+float factorof(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f ? v : 1.0f; }
+}  // namespace
+
+void cfgsetprogram(const std::string& path) {
+    programpath = path;
+    std::string p = path;
+    for (char& c : p) {
+        if (c == '\\') c = '/';
+    }
+    const size_t slash = p.rfind('/');
+    lastfile = slash == std::string::npos ? std::string("./") : p.substr(0, slash + 1);
+}
+
+std::string cfgname() {
+    std::string p = programpath;
+    for (char& c : p) {
+        if (c == '/') c = '\\';
+    }
+    return file_path(stripext(p) + ".cfg");
+}
+
+void cfgload(int32_t panelonly) {
+    tstreamref s = file_read(cfgname());
+    if (!s) return;
+    if (control) control->load(s);
+    if (!panelonly) {
+        if (mainwin) {
+            mainwin->load(s, 1);
+            mainwin->reset();
+        } else {
+            for (int i = 0; i < 4; ++i) readvint(s);
+        }
+        treefactor = factorof(readf24(s));
+        animalfactor = factorof(readf24(s));
+        uiscale = scaleof(readf24(s));
+        uiscaleinv = 1.0f / uiscale;
+        std::string last = readvstr(s);
+        if (!last.empty()) lastfile = last;
+        float zoom = s->readfloat();
+        if (std::isfinite(zoom) && zoom > 0) cfgzoom = zoom;
+    }
+    file_close(s);
+}
+
+void cfgsave() {
+    tstreamref s = file_write(cfgname());
+    if (!s) return;
+    if (control) control->save(s);
+    if (mainwin) {
+        mainwin->save(s, 1);
+    } else {
+        for (int i = 0; i < 4; ++i) writevint(s, 0);
+    }
+    writef24(s, treefactor);
+    writef24(s, animalfactor);
+    writef24(s, uiscale);
+    writevstr(s, lastfile);
+    s->writefloat(cfgzoom);
+    file_close(s);
+}

@@ -1,0 +1,389 @@
+// The options panel: game commands, switches and settings in a tool window.
+#include "app/tcontrol.hpp"
+
+#include <algorithm>
+
+#include "app/config.hpp"
+#include "app/globals.hpp"
+#include "app/reader.hpp"
+#include "environment/tmsg.hpp"
+#include "environment/tquickmsg.hpp"
+#include "environment/tsnd.hpp"
+#include "environment/tstatus.hpp"
+#include "support/encodings.hpp"
+#include "support/numbers.hpp"
+#include "support/tbut.hpp"
+#include "support/tcombo.hpp"
+#include "support/texts.hpp"
+#include "support/tfeld.hpp"
+#include "support/tpan.hpp"
+#include "support/tslide.hpp"
+#include "support/twin.hpp"
+#include "world/tgame.hpp"
+
+namespace {
+
+constexpr int32_t rowh = 24;
+constexpr int32_t mingrid = 40;
+// A typed-in size must not ask for more tiles than memory holds.
+constexpr int32_t maxgrid = 1000;
+
+enum column : int32_t { leftcol, rightcol, fullwidth };
+
+std::string replaceall(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+std::string withbreaks(const std::string& value) { return replaceall(readtext(value), "~n", "\n"); }
+
+void focuscanvas() {
+    if (canvas) gui_focus(canvas->g);
+}
+
+// The animal population shown in the panel's status bar (living, and the island's capacity).
+void animalcounts(int32_t& living, int32_t& capacity) {
+    living = 0;
+    capacity = 0;
+}
+
+}  // namespace
+
+tcontrol::tcontrol() { build(); }
+
+tcontrol::~tcontrol() = default;
+
+void tcontrol::layout(tgadget g, int32_t col) const {
+    const int32_t left = col == rightcol ? edge_centered : edge_aligned;
+    const int32_t right = col == leftcol ? edge_centered : edge_aligned;
+    gui_layout(g, left, right, edge_centered, edge_centered);
+}
+
+void tcontrol::build() {
+    const tgadget parent = mainwin ? mainwin->g : 0;
+    const int32_t x = mainwin ? mainwin->x + mainwin->w - 100 : 0;
+    const int32_t y = mainwin ? mainwin->y + mainwin->h / 2 - 175 : 0;
+    const std::string name = mainwin ? mainwin->name : std::string();
+    w = newwin(name, x, y, 400, 370, win_titlebar | win_resizable | win_statusbar | win_hidden,
+               parent);
+    w->reset();
+    gui_minsize(w->g, 400, 370);
+    const tgadget p = w->g;
+    const int32_t cw = w->cw, half = cw / 2, quarter = cw / 4;
+
+    title = newpan(0, 0, cw, titlesz, p, 1, 0, 0, 0);
+    gui_layout(title->g, edge_aligned, edge_aligned, edge_aligned, edge_centered);
+
+    but = std::make_shared<tbut>();
+    auto button = [&](const char* text, int32_t id, int32_t col, int32_t row, int32_t checked,
+                      int32_t kind) {
+        const int32_t bx = col == rightcol ? half : 0;
+        const int32_t bw = col == rightcol ? cw - half : half;
+        layout(but->add(text, id, bx, row, bw, rowh, p, checked, kind, 0), col);
+    };
+    auto slider = [&](int32_t min, int32_t max, int32_t size, int32_t col, int32_t row) {
+        const int32_t sx = col == rightcol ? half : 0;
+        const int32_t sw = col == fullwidth ? cw : (col == rightcol ? cw - half : half);
+        auto s = newslide(min, max, size, sx, row, sw, rowh, p, 1);
+        layout(s->g, col);
+        return s;
+    };
+    button("Load", but_load, leftcol, 100, 0, but_pushbutton);
+    button("Save", but_save, rightcol, 100, 0, but_pushbutton);
+    button("New", but_new, leftcol, 124, 0, but_default);
+    button("Quit", but_quit, rightcol, 124, 0, but_pushbutton);
+    button("Sounds", but_sounds, leftcol, 148, 1, but_checkbox);
+    volsld = slider(0, 100, 25, rightcol, 148);
+    volsld->set(100);
+    button("Messages", but_messages, leftcol, 172, 1, but_checkbox);
+    button("Autosave", but_autosave, rightcol, 172, 1, but_checkbox);
+
+    gridx = newfeld("150", 0, 196, half, rowh, p, 0);
+    layout(gridx->g, leftcol);
+    gridy = newfeld("150", half, 196, cw - half, rowh, p, 0);
+    layout(gridy->g, rightcol);
+
+    treesld = slider(0, 100, 20, leftcol, 220);
+    animalsld = slider(0, 100, 20, rightcol, 220);
+    rangesld = slider(20, 1000, 50, fullwidth, 244);
+    rangesld->set(50);
+    uisld = slider(0, 100, 20, fullwidth, 268);
+
+    soundlab = newlabel("", 0, 292, quarter, rowh, p, 0);
+    layout(soundlab, leftcol);
+    soundcombo = newcombo(quarter, 292, quarter, rowh, p, 0);
+    layout(soundcombo->g, leftcol);
+    langlab = newlabel("Language:", 2 * quarter, 292, quarter, rowh, p, 0);
+    layout(langlab, rightcol);
+    langcombo = newcombo(3 * quarter, 292, cw - 3 * quarter, rowh, p, 0);
+    layout(langcombo->g, rightcol);
+
+    treesld->set(static_cast<int32_t>(100 * treefactor));
+    animalsld->set(static_cast<int32_t>(100 * animalfactor));
+    uisld->set(static_cast<int32_t>((uiscale - 0.5f) * 100 / maxuisize));
+    w->kid = but->gadget(but_load);
+}
+
+void tcontrol::init1() {
+    for (const std::string& d : snd_drivers()) soundcombo->add(d);
+    soundcombo->activate("directsound");
+    for (const std::string& name : dir_list("lang/")) {
+        if (name == "." || name == ".." || lowercase(fileext(name)) != "ini") continue;
+        tstreamref s = file_read("lang/" + name);
+        if (!s) continue;
+        langcombo->add(loadlang(s));
+        langfiles.push_back(name);
+        file_close(s);
+    }
+    langcombo->activate("English");
+}
+
+std::string tcontrol::loadlang(const tstreamref& s) {
+    std::string language;
+    bool found = false;
+    readsection(s, "general", [&](const std::string& key, const std::string& value) {
+        if (key == "language" && !found) {
+            language = value;
+            found = true;
+        }
+    });
+    return language;
+}
+
+std::string tcontrol::langfile() const {
+    const int32_t on = langcombo->on;
+    return on >= 0 && on < static_cast<int32_t>(langfiles.size()) ? langfiles[on] : std::string();
+}
+
+void tcontrol::init(const tstreamref& s) {
+    readsection(s, "general",
+                [this](const std::string& key, const std::string& value) { applykey(key, value); });
+}
+
+void tcontrol::applykey(const std::string& key, const std::string& value) {
+    auto settext = [&](int32_t id) { gui_settext(but->gadget(id), readtext(value)); };
+    if (key == "titlefile") {
+        title->loadpix(file_path(value), 1);
+    } else if (key == "msggadgetnew") {
+        settext(but_new);
+    } else if (key == "msggadgetload") {
+        settext(but_load);
+    } else if (key == "msggadgetsave") {
+        settext(but_save);
+    } else if (key == "msggadgetloadsaveinfo") {
+        gui_tooltip(but->gadget(but_load), withbreaks(value));
+        gui_tooltip(but->gadget(but_save), withbreaks(value));
+    } else if (key == "msggadgetquit") {
+        settext(but_quit);
+    } else if (key == "msggadgetmessages") {
+        settext(but_messages);
+    } else if (key == "msggadgetautosave") {
+        settext(but_autosave);
+    } else if (key == "msggadgetautosaveinfo") {
+        gui_tooltip(but->gadget(but_autosave), withbreaks(value));
+    } else if (key == "msggadgetsound") {
+        settext(but_sounds);
+    } else if (key == "msggadgetsizeinfo") {
+        gui_tooltip(gridx->g, withbreaks(value));
+        gui_tooltip(gridy->g, withbreaks(value));
+    } else if (key == "msggadgetvolumeinfo") {
+        tipvolume = withbreaks(value);
+    } else if (key == "msggadgettreedensityinfo") {
+        tiptrees = withbreaks(value);
+    } else if (key == "msggadgetanimaldensityinfo") {
+        tipanimals = withbreaks(value);
+    } else if (key == "msggadgetrangeinfo") {
+        tiprange = withbreaks(value);
+    } else if (key == "msggadgetuisizeinfo") {
+        tipuisize = withbreaks(value);
+    } else if (key == "msggadgetsounddriver") {
+        gui_settext(soundlab, readtext(value));
+    }
+}
+
+void tcontrol::init2() {
+    treesld->set(static_cast<int32_t>(100 * treefactor));
+    animalsld->set(static_cast<int32_t>(100 * animalfactor));
+    uisld->set(static_cast<int32_t>((uiscale - 0.5f) * 100 / maxuisize));
+    refreshtips();
+    if (!snd_driver(soundcombo->get())) {
+        soundcombo->activate("null");
+        snd_driver("null");
+        sys_notify("Bad sounddriver", false);
+    }
+}
+
+void tcontrol::refreshtips() {
+    auto ratio = [](const tslide& s) {
+        return s.lmax ? static_cast<float>(s.pos) / static_cast<float>(s.lmax) : 0.0f;
+    };
+    gui_tooltip(volsld->g, replaceall(tipvolume, "@1", fstr(ratio(*volsld), 2)));
+    gui_tooltip(treesld->g, replaceall(tiptrees, "@1", fstr(treefactor, 2)));
+    gui_tooltip(animalsld->g, replaceall(tipanimals, "@1", fstr(animalfactor, 2)));
+    gui_tooltip(rangesld->g, replaceall(tiprange, "@1", std::to_string(rangesld->pos)));
+    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(uiscale, 2)));
+}
+
+void tcontrol::resetuisize() {
+    uiscale = 1.0f;
+    uiscaleinv = 1.0f;
+    uisld->set(static_cast<int32_t>((1.0f - 0.5f) * static_cast<float>(uisld->lmax) / maxuisize));
+    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(uiscale, 2)));
+    if (game) game->setcmax();
+}
+
+void tcontrol::load(const tstreamref& s) {
+    w->load(s, 1);
+    w->reset();
+    but->load(s);
+    volsld->load(s);
+    rangesld->load(s);
+    langcombo->load(s, 0);
+    soundcombo->activate(readvstr(s));
+}
+
+void tcontrol::save(const tstreamref& s) const {
+    w->save(s, 1);
+    but->save(s);
+    volsld->save(s);
+    rangesld->save(s);
+    langcombo->save(s);
+    writevstr(s, soundcombo->get());
+}
+
+void tcontrol::show() {
+    int32_t living = 0, capacity = 0;
+    animalcounts(living, capacity);
+    std::string text = status ? status->msg("msgstatus") : std::string();
+    text = replaceall(replaceall(text, "@1", std::to_string(living)), "@2", std::to_string(capacity));
+    gui_statustext(w->g, text);
+    w->show();
+    focuscanvas();
+}
+
+void tcontrol::hide() {
+    focuscanvas();
+    w->hide();
+}
+
+void tcontrol::upd(const tevent& e) {
+    if (w->hidden) return;
+    if (w->upd(e) == ev_windowclose) {
+        hide();
+        return;
+    }
+    if (volsld->upd(e)) {
+        if (snd) snd->setglobalvol(volsld->lmax ? float(volsld->pos) / float(volsld->lmax) : 0.0f);
+        refreshtips();
+    } else if (treesld->upd(e)) {
+        treefactor = treesld->lmax ? float(treesld->pos) / float(treesld->lmax) : 0.0f;
+        refreshtips();
+    } else if (animalsld->upd(e)) {
+        animalfactor = animalsld->lmax ? float(animalsld->pos) / float(animalsld->lmax) : 0.0f;
+        refreshtips();
+    } else if (rangesld->upd(e)) {
+        refreshtips();
+    } else if (uisld->upd(e)) {
+        uiscale = 0.5f + float(uisld->pos) * maxuisize / float(uisld->lmax ? uisld->lmax : 1);
+        uiscaleinv = 1.0f / uiscale;
+        if (game) game->setcmax();
+        refreshtips();
+    } else if (langcombo->upd(e) == 1) {
+        restartnotice(langnoticed);
+    } else if (soundcombo->upd(e) == 1) {
+        restartnotice(soundnoticed);
+    } else if (int32_t id = but->upd(e)) {
+        pressed(id);
+    }
+}
+
+void tcontrol::restartnotice(int32_t& shown) {
+    if (shown) return;
+    shown = 1;
+    sys_notify(status ? status->msg("msgrestart") : std::string(), false);
+}
+
+void tcontrol::pressed(int32_t id) {
+    switch (id) {
+        case but_new: newgame(); break;
+        case but_load: loadgame(); break;
+        case but_save: savegame(); break;
+        case but_quit: evt_emit(tevent{ev_windowclose, mainwin ? mainwin->g : 0, 0, 0, 0, 0}); break;
+        case but_messages: msgson = but->get(but_messages) == 1 ? 1 : 0; break;
+        case but_sounds: soundson = but->get(but_sounds) == 1 ? 1 : 0; break;
+        default: break;  // autosave: the world reads the box when it saves
+    }
+}
+
+void tcontrol::newgame() {
+    if (status) status->reset("...", 1);
+    focuscanvas();
+    hide();
+    auto size = [](tfeld& f) {
+        const int32_t n = readint(f.get());
+        if (n < mingrid) f.set(std::to_string(mingrid));
+        if (n > maxgrid) f.set(std::to_string(maxgrid));
+        return std::clamp(n, mingrid, maxgrid);
+    };
+    const int32_t cols = size(*gridx);
+    const int32_t rows = size(*gridy);
+    if (!game) return;
+    game->setgridsize(cols, rows);
+    game->generate();
+}
+
+void tcontrol::loadgame() {
+    const std::string title = status ? status->msg("msggameloadbox") : std::string();
+    const std::string filter = status ? status->msg2("msggameloadbox") : std::string();
+    const std::string path = sys_requestfile(title, filter, false, lastfile);
+    if (path.empty()) return;
+    focuscanvas();
+    hide();
+    lastfile = path;
+    showquickmsg(loadgamefrom(path) ? "msggameloaded" : "msggamenotloaded");
+}
+
+void tcontrol::savegame() {
+    const std::string title = status ? status->msg("msggamesavebox") : std::string();
+    const std::string filter = status ? status->msg2("msggamesavebox") : std::string();
+    const std::string path = sys_requestfile(title, filter, true, lastfile);
+    if (!path.empty()) {
+        lastfile = path;
+        showquickmsg(savegameto(path) ? "msggamesaved" : "msggamenotsaved");
+    }
+    focuscanvas();
+}
+
+std::string lastquickmsg;
+
+int32_t savegameto(const std::string& path) {
+    if (!game) return 0;
+    tstreamref mem = tstream::frommemory(std::string());
+    if (!game->save(mem, 1)) return 0;
+    tstreamref s = file_write(path);
+    if (!s) return 0;
+    const std::vector<uint8_t>& bytes = mem->bytes();
+    s->writestring(std::string(bytes.begin(), bytes.end()));
+    file_close(s);
+    return 1;
+}
+
+int32_t loadgamefrom(const std::string& path) {
+    tstreamref s = file_read(path);
+    if (!s || !game) return 0;
+    const int32_t ok = game->load(s);
+    file_close(s);
+    return ok ? 1 : 0;
+}
+
+void showquickmsg(const std::string& msgkey) {
+    lastquickmsg = msgkey;
+    const std::string text = status ? status->msg(msgkey) : std::string();
+    if (!text.empty()) tquickmsg::create(text);
+}
+
+void playfailure() {
+    if (snd && !tmsg::menusounds.empty()) snd->playsmp(tmsg::menusounds[0], 1.0f, 1.0f);
+}

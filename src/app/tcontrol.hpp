@@ -1,0 +1,89 @@
+// The options panel: game commands, switches and settings in a tool window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+class twin;
+class tbut;
+class tpan;
+class tslide;
+class tfeld;
+class tcombo;
+
+enum : int32_t {
+    but_new = 1,
+    but_load = 2,
+    but_save = 3,
+    but_quit = 4,
+    but_messages = 5,
+    but_autosave = 6,
+    but_sounds = 7,
+};
+constexpr int32_t titlesz = 100;      // height of the title picture
+constexpr float maxuisize = 1.5f;     // interface scale range above 0.5
+
+// Built hidden at start-up, shown and hidden from the canvas with Escape or F4. Language and
+// sound driver changes take effect at the next start, through the configuration file.
+class tcontrol {
+public:
+    tcontrol();  // builds the window and every gadget
+    virtual ~tcontrol();
+
+    std::shared_ptr<twin> w;          // the panel window
+    std::shared_ptr<tbut> but;        // every button
+    std::shared_ptr<tpan> title;      // title picture
+    std::shared_ptr<tslide> volsld;
+    std::shared_ptr<tfeld> gridx, gridy;
+    std::shared_ptr<tslide> treesld, animalsld, rangesld, uisld;
+    tgadget langlab = 0;
+    std::shared_ptr<tcombo> langcombo;
+    std::vector<std::string> langfiles;  // file behind each language item, same order
+    tgadget soundlab = 0;
+    std::shared_ptr<tcombo> soundcombo;
+
+    // Slider tooltip templates from the definition file; "@1" stands for the value.
+    std::string tipvolume, tiptrees, tipanimals, tiprange, tipuisize;
+
+    void init1();                        // sound drivers and the language list
+    void init(const tstreamref& s);      // texts of section "general"
+    void init2();                        // after the configuration file: sliders, driver
+    void load(const tstreamref& s);      // the panel's block of the configuration file
+    void save(const tstreamref& s) const;
+    static std::string loadlang(const tstreamref& s);  // the "language" key of "general"
+    void show();
+    void hide();
+    void upd(const tevent& e);           // every event; nothing while hidden
+
+    std::string langfile() const;        // file name of the chosen language, "" if none
+    void refreshtips();
+    void resetuisize();                  // F3: interface scale back to 1
+
+private:
+    void build();
+    void layout(tgadget g, int32_t column) const;
+    void applykey(const std::string& key, const std::string& value);
+    void pressed(int32_t id);
+    void newgame();
+    void loadgame();
+    void savegame();
+    void restartnotice(int32_t& shown);
+    int32_t langnoticed = 0;
+    int32_t soundnoticed = 0;
+};
+
+// Saves the world to a file: built in memory first, so a failed save never overwrites a good
+// file. 1 when the file was written.
+int32_t savegameto(const std::string& path);
+// Loads the world from a file; 1 on success, 0 when it does not open or does not load.
+int32_t loadgamefrom(const std::string& path);
+// Key of the last load or save report (for the status of a test or a debugger).
+extern std::string lastquickmsg;
+// Tells the player how a load or save went: the status message of that key as a quick message.
+void showquickmsg(const std::string& msgkey);
+// The failure sound: the first of the message box's "menusound" samples.
+void playfailure();

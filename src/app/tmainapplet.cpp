@@ -1,0 +1,207 @@
+// The application objects: every event of the program goes through onevent.
+#include "app/tmainapplet.hpp"
+
+#include <algorithm>
+
+#include "app/config.hpp"
+#include "app/globals.hpp"
+#include "app/reader.hpp"
+#include "app/tcontrol.hpp"
+#include "environment/tsnd.hpp"
+#include "environment/tstatus.hpp"
+#include "objects/tobj.hpp"
+#include "support/tbut.hpp"
+#include "support/tev.hpp"
+#include "support/tfeld.hpp"
+#include "support/ttimer2.hpp"
+#include "support/twin.hpp"
+#include "world/tgame.hpp"
+#include "world/tkeybind.hpp"
+#include "world/ttileobj.hpp"
+
+namespace {
+
+constexpr int32_t key_f3 = 114;
+constexpr int32_t key_f5 = 116;
+constexpr int32_t key_f8 = 119;
+constexpr int32_t logical_pause = 19;
+constexpr int32_t logical_map = 77;
+constexpr const char* quickfile = "quick.gam";
+
+// Null is an empty player: it is not alive, so there is nothing to quick-save.
+int32_t playeralive() { return 0; }
+
+}  // namespace
+
+void tapplet::onevent(const tevent&) {}
+
+void tapplet::eventhook(const tevent& e, tapplet* context) {
+    if (context) context->onevent(e);
+}
+
+void tapplet::run() {
+    evt_hook([this](const tevent& e) { eventhook(e, this); });
+}
+
+tmainapplet* tmainapplet::create() {
+    gfx_blend(3);
+    control->init1();
+    cfgload(1);
+    // Without a readable definition file every reader finds an empty one and keeps its
+    // built-in defaults.
+    tstreamref def = file_read("lang/" + control->langfile());
+    if (!def) def = tstream::frommemory(std::string());
+    control->init(def);
+    cfgload(0);
+    status->init(def);
+    control->init2();
+    frametimer = ttimer2::create(20.0f);
+    game = std::make_shared<tgame>();
+    mainwin->show();
+    gui_focus(mainwin->g);
+    canvas->reset();
+    gfx_viewport(0, 0, canvas->w, canvas->h);
+    gfx_linesmooth(true);
+    // gfx_xor both picks the XOR operation and switches it on, so it stays off here; the
+    // illness overlays switch it on around their own drawing.
+    gfx_xor(false);
+    game->setcmax();
+    game->init(def);
+    ttileobj::init(def);
+    tobj::init(def);
+    file_close(def);
+    soundson = control->but->get(but_sounds) == 1 ? 1 : 0;
+    msgson = control->but->get(but_messages) == 1 ? 1 : 0;
+    game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
+    game->generate();
+    control->show();
+    run();
+    return this;
+}
+
+void tmainapplet::retime(int32_t hz) {
+    const int32_t n = frametimer ? frametimer->ticks() : 0;
+    if (frametimer) frametimer->stop();
+    frametimer = ttimer2::create(static_cast<float>(hz));
+    frametimer->setticks(n);
+}
+
+void tmainapplet::onevent(const tevent& e) {
+    if (e.kind == 0) return;
+    windowevent(e);
+    if (quit) return;
+    if (control) control->upd(e);
+    if (frametimer && e.kind == ev_timertick && e.source == frametimer->t) {
+        timertick();
+    } else if (canvas && e.source == canvas->g) {
+        canvasevent(e);
+    }
+}
+
+void tmainapplet::windowevent(const tevent& e) {
+    if (!mainwin) return;
+    switch (mainwin->upd(e)) {
+        case ev_windowsize:
+            if (canvas) canvas->reset();
+            if (game) game->setcmax();
+            break;
+        case ev_windowclose:
+            cfgsave();
+            quit = 1;
+            plat().sys_end(0);
+            break;
+        case ev_windowactivate:
+            focusrequest = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void tmainapplet::timertick() {
+    if (running) {
+        // The timer is re-created on every tick: a changed tickrate takes effect at once,
+        // and no ticks queue up while the world updates.
+        const int32_t n = frametimer->ticks();
+        frametimer->stop();
+        if (game) game->updt();
+        frametimer = ttimer2::create(static_cast<float>(tickrate));
+        frametimer->setticks(n);
+    }
+    const int32_t hz = frametimer->hz;
+    const int32_t n = frametimer->ticks();
+    const int32_t drawevery = std::max(1, hz / (hz == 400 ? 10 : 20));
+    if (n % drawevery == 0) {
+        if (focusrequest) {
+            focusrequest = 0;
+            gui_focus(canvas->g);
+        }
+        redrawpending = 1;
+        gui_redraw(canvas->g);
+    }
+    if (n % std::max(1, hz / 10) == 0) {
+        if (running && game) game->upds();
+        if (snd) snd->upd();
+    }
+}
+
+void tmainapplet::canvasevent(const tevent& e) {
+    if (e.kind == ev_gadgetpaint) {
+        if (!redrawpending) return;
+        redrawpending = 0;
+        gfx_viewport(0, 0, canvas->w, canvas->h);
+        gfx_clear();
+        if (game) game->draw();
+        gfx_present();
+    } else if (e.kind == ev_togglepanel) {
+        if (control->w->hidden) {
+            control->show();
+        } else {
+            control->hide();
+        }
+    } else {
+        inputevent(e);
+    }
+}
+
+void tmainapplet::inputevent(const tevent& e) {
+    input->upd(e);
+    keybind->upd();
+    if (running && game) game->updkey();
+    switch (input->key) {
+        case key_f3: control->resetuisize(); break;
+        case key_f5: quicksave(); break;
+        case key_f8: quickload(); break;
+        default: break;
+    }
+    if (keybind->get(logical_pause)) {
+        running = running ? 0 : 1;
+        if (running) {
+            retime(tickrate);
+        } else if (frametimer && frametimer->hz != 20) {
+            retime(20);  // the paused world keeps drawing at 20 frames a second
+        }
+    } else if (keybind->get(logical_map)) {
+        mapshown = mapshown ? 0 : 1;
+    }
+}
+
+void tmainapplet::quicksave() {
+    if (!playeralive()) return;
+    if (savegameto(quickfile)) {
+        showquickmsg("msggamesaved");
+    } else {
+        playfailure();
+        showquickmsg("msggamenotsaved");
+    }
+}
+
+void tmainapplet::quickload() {
+    if (control) control->hide();
+    if (loadgamefrom(quickfile)) {
+        showquickmsg("msggameloaded");
+    } else {
+        playfailure();
+        showquickmsg("msggamenotloaded");
+    }
+}

@@ -1,0 +1,135 @@
+// The message box.
+#include "environment/tmsg.hpp"
+
+#include <algorithm>
+
+#include "app/globals.hpp"
+#include "environment/tquickmsg.hpp"
+#include "support/pngfont.hpp"
+#include "support/tev.hpp"
+#include "support/texts.hpp"
+#include "support/timgbox.hpp"
+#include "support/twin.hpp"
+#include "world/tgame.hpp"
+#include "world/tkeybind.hpp"
+
+std::vector<tsmp> tmsg::menusounds;
+tmsg::tmodes tmsg::modes;
+
+std::vector<std::string> splitbars(const std::string& text) {
+    std::vector<std::string> parts;
+    int32_t start = 1;
+    for (;;) {
+        const int32_t at = findsplit(text, "|", start);
+        parts.push_back(text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(at - (start - 1))));
+        if (at >= static_cast<int32_t>(text.size())) break;
+        start = at + 2;
+    }
+    return parts;
+}
+
+tmsg::tmsg() { reset(); }
+
+void tmsg::initin(const std::string& key, const std::string& value) {
+    if (key == "menusound") readsoundlist(value, menusounds);
+}
+
+void tmsg::reset() {
+    w = 500;
+    h = 200;
+    const int32_t cw = canvas ? canvas->w : 0;
+    const int32_t ch = canvas ? canvas->h : 0;
+    x = static_cast<float>((cw - 500) / 2) * uiscaleinv;
+    y = static_cast<float>((ch - 200) / 2 + 70) * uiscaleinv;
+}
+
+bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }
+
+void tmsg::set(const std::string& text, const std::string& buttons, int32_t sound,
+               int32_t confirmflag, int32_t force, int32_t quick) {
+    if (snd && sound >= 0 && sound < static_cast<int32_t>(menusounds.size())) {
+        snd->playsmp(menusounds[static_cast<size_t>(sound)], 1.0f, 1.0f);
+    }
+    if (!quick && ontop()) quick = 1;
+    if (!quick && !msgson && !force) quick = 1;
+    if (quick) {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '|', ' ');
+        tquickmsg::create(line);
+        return;
+    }
+    txt = splitbars(text);
+    buts = splitbars(buttons);
+    const auto n = static_cast<int32_t>(buts.size());
+    butw = (w - n * 10 - 10) / n;
+    butx.resize(static_cast<size_t>(n));
+    for (int32_t j = 0; j < n; ++j) butx[static_cast<size_t>(j)] = j * (butw + 10) + 10;
+    buton = n - 1;
+    butover = 0;
+    confirm = confirmflag;
+    if (ontop()) close();
+    open = 1;
+    if (modes.push) modes.push(*this);
+}
+
+void tmsg::close() {
+    if (!open) return;
+    open = 0;
+    if (modes.pop) modes.pop();
+}
+
+int32_t tmsg::updkey() {
+    const auto n = static_cast<int32_t>(buts.size());
+    if (keybind && keybind->get(37)) buton = std::max(0, buton - 1);
+    if (keybind && keybind->get(39)) buton = std::min(n - 1, buton + 1);
+    int32_t chosen = 0;
+    if (keybind && keybind->get(13)) {
+        chosen = buton + 1;
+    } else if (butover && input && (input->down & 1)) {
+        chosen = butover;
+    }
+    if (!chosen) return 0;
+    close();
+    if (confirm && chosen == 1 && onconfirm) onconfirm();
+    return chosen;
+}
+
+void tmsg::updtkey() {
+    butover = 0;
+    if (!input) return;
+    for (int32_t i = 0; i < static_cast<int32_t>(butx.size()); ++i) {
+        const auto bx = static_cast<int32_t>((x + static_cast<float>(butx[static_cast<size_t>(i)])) * uiscale);
+        const auto by = static_cast<int32_t>((y + static_cast<float>(h - 60)) * uiscale);
+        const auto bw = static_cast<int32_t>(static_cast<float>(butw) * uiscale);
+        const auto bh = static_cast<int32_t>(50 * uiscale);
+        if (input->area(bx, by, bw, bh)) {
+            buton = i;
+            butover = i + 1;
+        }
+    }
+}
+
+void tmsg::draw() {
+    const auto fw = static_cast<float>(w);
+    const auto fh = static_cast<float>(h);
+    gfx_colour(0, 0, 0);
+    gfx_alpha(0.7f);
+    if (box) box->drawbg(x, y, fw, fh);
+    gfx_colour(255, 255, 255);
+    gfx_alpha(1.0f);
+    if (box) box->draw(x, y, fw, fh);
+    for (size_t i = 0; i < txt.size(); ++i) {
+        if (font) font->draw(txt[i], x + 10, y + 10 + static_cast<float>(static_cast<int32_t>(i) * textheight));
+    }
+    for (int32_t i = 0; i < static_cast<int32_t>(buts.size()); ++i) {
+        const float bx = x + static_cast<float>(butx[static_cast<size_t>(i)]);
+        const float by = y + fh - 60;
+        if (i == buton) {
+            gfx_colour(128, 128, 128);
+            if (box) box->drawbg(bx, by, static_cast<float>(butw), 50);
+            gfx_colour(255, 255, 255);
+        }
+        if (box) box->draw(bx, by, static_cast<float>(butw), 50);
+        if (font) font->draw(buts[static_cast<size_t>(i)], x + 10 + static_cast<float>(butx[static_cast<size_t>(i)]), y + fh - 50);
+    }
+}

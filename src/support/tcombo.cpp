@@ -1,0 +1,63 @@
+// A combo box of texts and the index of its chosen item.
+#include "support/tcombo.hpp"
+
+#include "app/reader.hpp"
+#include "support/encodings.hpp"
+#include "support/twin.hpp"
+
+void tcombo::load(const tstreamref& s, int32_t) {
+    lmax = readvint(s);
+    int32_t stored = readvint(s);
+    // The index is all that is stored: a list that shrank since then keeps its choice.
+    if (stored >= 0 && stored < gui_itemcount(g)) {
+        on = stored;
+        gui_selectitem(g, on);
+    }
+}
+
+void tcombo::save(const tstreamref& s) const {
+    writevint(s, lmax);
+    writevint(s, on);
+}
+
+int32_t tcombo::activate(const std::string& text) {
+    const std::string wanted = lowercase(text);
+    const int32_t n = gui_itemcount(g);
+    for (int32_t i = 0; i < n; ++i) {
+        if (lowercase(gui_itemtext(g, i)) == wanted) {
+            on = i;
+            gui_selectitem(g, i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::string tcombo::get() const {
+    if (on < 0 || on >= gui_itemcount(g)) return std::string();
+    return gui_itemtext(g, on);
+}
+
+void tcombo::add(const std::string& text) {
+    gui_additem(g, text);
+    on = gui_itemcount(g) - 1;
+    gui_selectitem(g, on);
+}
+
+int32_t tcombo::upd(const tevent& e) {
+    if (!g || e.kind != ev_gadgetaction || e.source != g) return 0;
+    if (e.data == -1) return -1;
+    on = e.data;
+    gui_selectitem(g, on);
+    return 1;
+}
+
+std::shared_ptr<tcombo> newcombo(int32_t x, int32_t y, int32_t w, int32_t h, tgadget parent,
+                                 int32_t style) {
+    auto c = std::make_shared<tcombo>();
+    c->g = gui_combo(x, y, w, h, parent, style);
+    anchor(c->g, x + w, y + h, parent);
+    gui_colour(c->g, 0, 0, 0);
+    gui_textcolour(c->g, 255, 255, 255);
+    return c;
+}

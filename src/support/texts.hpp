@@ -1,0 +1,19 @@
+// Text helpers: counting, repeating, splitting, trimming, padding and file-name parts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+int32_t countchar(const std::string& s, int32_t c);
+std::string repeatstr(const std::string& s, int32_t n);
+// Index (from 0) of the first sep at or after the 1-based start; the length of s when none.
+int32_t findsplit(const std::string& s, const std::string& sep, int32_t start);
+std::string stripchars(const std::string& s, const std::string& set);
+std::string trimleft(const std::string& s, char c = ' ');
+std::string trimright(const std::string& s, char c = ' ');
+std::string trim(const std::string& s, char c = ' ');
+std::string padleft(const std::string& s, const std::string& pad, int32_t width);
+std::string addtrail(const std::string& s, char c);
+// File-name parts; "\" and "/" both end a directory name.
+std::string fileext(const std::string& s);
+std::string stripext(const std::string& s, int32_t first = 0);

@@ -1,0 +1,68 @@
+// Windows and canvases over platform gadgets, with the desktop work area they must stay in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.hpp"
+
+// The desktop area left free by the task bar; read once at start-up by readworkarea.
+extern tworkarea workarea;
+void readworkarea();
+
+// A window gadget and the geometry the game remembers of it (outer rectangle, inner size).
+class twin {
+public:
+    twin() = default;
+    virtual ~twin() = default;
+
+    tgadget g = 0;          // window gadget
+    tgadget kid = 0;        // gadget focused whenever the window is shown
+    std::string name;       // title
+    int32_t x = 0, y = 0, w = 0, h = 0;  // outer rectangle
+    int32_t cw = 0, ch = 0; // inner size
+    int32_t dx = 0, dy = 0; // last move
+    int32_t hidden = 0;
+    int32_t maximized = 0;  // load found the centred position: reset maximizes again
+
+    // Position (and size when withsize) as var numbers; a centred one means maximized.
+    void load(const tstreamref& s, int32_t withsize = 1);
+    void save(const tstreamref& s, int32_t withsize = 1) const;
+    void reset();           // applies the rectangle to the gadget, rereads the inner size
+    void show();
+    void hide();
+    void center();
+    void maxsize();         // no larger than the work area
+    void outside();         // pulls a window that left the work area back into reach
+    // Window events from g update the geometry; returns the event kind, 0 for other sources.
+    int32_t upd(const tevent& e);
+};
+
+// A drawing canvas: its size and centre.
+class tcan {
+public:
+    tcan() = default;
+    virtual ~tcan() = default;
+
+    tgadget g = 0;
+    int32_t w = 0, h = 0;   // drawing size
+    int32_t cw = 0, ch = 0; // centre
+
+    void reset();           // drawing target, size and centre from the gadget
+    // Grows the window by what this canvas lacks to become w by h.
+    void resize(int32_t nw, int32_t nh, twin& win);
+    // A window resize re-reads the size; returns the kind for canvas events, else 0.
+    int32_t upd(const tevent& e);
+};
+
+// Left and top edges keep their distance to the parent; right and bottom follow the parent's
+// edges only for a gadget touching them.
+void anchor(tgadget g, int32_t right, int32_t bottom, tgadget parent);
+
+std::shared_ptr<twin> newwin(const std::string& title, int32_t x, int32_t y, int32_t w, int32_t h,
+                             int32_t style, tgadget parent);
+std::shared_ptr<tcan> newcan(int32_t x, int32_t y, int32_t w, int32_t h, tgadget parent,
+                             int32_t style);
+tgadget newlabel(const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
+                 tgadget parent, int32_t style);

@@ -1,0 +1,235 @@
+// Island generation: matching tile corners, land rising to the centre, then the objects.
+#include <algorithm>
+#include <cmath>
+
+#include "app/globals.hpp"
+#include "objects/tobj.hpp"
+#include "support/trnd.hpp"
+#include "world/tgame.hpp"
+#include "world/worldlinks.hpp"
+
+namespace {
+
+float safediv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+trnd& generator() {
+    static trnd fallback(0);
+    return rnd ? *rnd : fallback;
+}
+
+tobjref definition(int32_t id) {
+    int32_t n = tobj::find(id);
+    return n ? tobj::defs()[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+}  // namespace
+
+int32_t tgame::checktile(int32_t t, int32_t i, int32_t j) {
+    const auto& texs = ttiletex::list();
+    if (t < 0 || t >= static_cast<int32_t>(texs.size()) || i < 1 || j < 1 || !ingrid(i, j)) return 4;
+    const auto& link = texs[static_cast<size_t>(t)]->link;
+    const ttileobj& l = g[i - 1][j];
+    const ttileobj& u = g[i][j - 1];
+    if (!l.tex || !u.tex) return 4;
+    // The left tile's top-left/top-right point, its bottom point, and the upper tile's
+    // bottom point, as that tile shows them.
+    int32_t ltop = l.tex->link[l.flips & 3];
+    int32_t lbottom = l.tex->link[(l.flips + 2) & 3];
+    int32_t ubottom = u.tex->link[(u.flips + 2) & 3];
+    int32_t fits[4];
+    int32_t count = 0;
+    for (int32_t k = 0; k < 4; ++k)
+        if (link[k ^ 1] == ltop && link[k ^ 3] == lbottom && link[k] == ubottom) fits[count++] = k;
+    if (count == 0) return 4;
+    return fits[generator().rndint(count)];
+}
+
+void tgame::geni(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t& besttex,
+                 int32_t& bestbits) {
+    const auto& texs = ttiletex::list();
+    const auto ntex = static_cast<int32_t>(texs.size());
+    if (ntex == 0) return;
+    trnd& r = generator();
+    int32_t cx = x0 + (x1 - x0) / 2, cy = y0 + (y1 - y0) / 2;
+    auto hx = static_cast<float>((x1 - x0) / 2), hy = static_cast<float>((y1 - y0) / 2);
+    for (int32_t i = x0; i < x1; ++i) {
+        loadingstep();
+        for (int32_t j = y0; j < y1; ++j) {
+            float a = safediv(static_cast<float>(i - cx), hx);
+            float b = safediv(static_cast<float>(j - cy), hy);
+            float v = std::max(0.0f, 1.0f - std::sqrt(a * a + b * b));
+            int32_t n = r.rndint(static_cast<int32_t>(v * static_cast<float>(ntex))) / 12;
+            int32_t o = r.rndint(4);
+            int32_t c = 0;
+            for (int32_t k = 0; k < ntex; ++k) {
+                int32_t fit = checktile(k, i, j);
+                if (fit >= 4) continue;
+                c = k;
+                o = fit;
+                if (n == 0) break;
+                --n;
+            }
+            if (texs[static_cast<size_t>(c)]->biomes > bestbits) {
+                bestbits = texs[static_cast<size_t>(c)]->biomes;
+                besttex = c;
+            }
+            ttileobj& t = g[i][j];
+            t.tex = texs[static_cast<size_t>(c)];
+            t.flips = o;
+        }
+    }
+}
+
+void tgame::findtileinrad(const std::shared_ptr<tobj>& o, int32_t radius, int32_t& c, int32_t& r) {
+    trnd& gen = generator();
+    int32_t base = o ? o->ox : 0;
+    c = std::clamp(base + gen.rndint(2 * radius) - radius, 0, std::max(0, columns() - 1));
+    base = o ? o->oy : 0;
+    r = std::clamp(base + gen.rndint(2 * radius) - radius, 0, std::max(0, rows() - 1));
+}
+
+void tgame::generate() {
+    trnd& r = generator();
+    r.rndseed(static_cast<int32_t>(r.seed));
+    seed = static_cast<int32_t>(r.seed);
+    tickrate = 20;
+    killsoundleavemusic();
+    days = 1;
+    rescue = 0;
+    rescuetime = 0;
+    msgcasted = 0;
+    allmaterial.clear();
+    bucket.o.clear();
+    for (auto& column : g)
+        for (auto& tile : column) {
+            tile.o.clear();
+            tile.light = 0;
+            tile.warmth = 0;
+        }
+    loadingreset("msggenerate", columns());
+    if (columns() == 0 || rows() == 0 || ttiletex::list().empty()) {
+        dodestroy = 0;
+        return;
+    }
+    const ttiletexref& sea = ttiletex::list()[0];
+    for (int32_t i = 0; i < columns(); ++i) {
+        g[i][0].tex = sea;
+        g[i][0].flips = r.rndint(4);
+    }
+    for (int32_t j = 1; j < rows(); ++j) {
+        g[0][j].tex = sea;
+        g[0][j].flips = r.rndint(4);
+    }
+    int32_t besttex = 0, bestbits = 0;
+    geni(1, 1, columns(), rows(), besttex, bestbits);
+    placerivers(besttex);
+    placescattered();
+    placestart();
+    dodestroy = 0;
+}
+
+void tgame::placerivers(int32_t besttex) {
+    loadingreset("msggeneratewater", 1);
+    tobjref source = definition(105);
+    std::vector<triverpiece> pieces = riverpieces();
+    if (!source || pieces.empty()) return;
+    trnd& r = generator();
+    // The border row shows texture 0 and geni only ever reports a texture it laid, so the
+    // search always ends.
+    int32_t c = 0, row = 0;
+    do {
+        c = r.rndint(columns());
+        row = r.rndint(rows());
+    } while (!g[c][row].tex || g[c][row].tex->num != besttex);
+    tobj::newcopy(source, g[c][row], c, row, 0);
+    riverwalk(c, row, pieces, pieces.front().def->waterlevel,
+              [this](const tobjref& def, int32_t pc, int32_t pr, int32_t rot) {
+                  setriverrot(tobj::newcopy(def, g[pc][pr], pc, pr, 0), rot);
+              });
+    loadingstep();
+}
+
+namespace {
+
+// One tile in direction d: 0 up, 1 right, 2 down, 3 left.
+constexpr int32_t stepc[4] = {0, 1, 0, -1};
+constexpr int32_t stepr[4] = {-1, 0, 1, 0};
+
+}  // namespace
+
+void tgame::riverwalk(int32_t sc, int32_t sr, const std::vector<triverpiece>& pieces,
+                      int32_t waterlevel, const triverplace& place) {
+    if (pieces.empty() || columns() == 0 || rows() == 0) return;
+    trnd& r = generator();
+    const int32_t lastc = columns() - 1, lastr = rows() - 1;
+    auto clampc = [&](int32_t v) { return std::clamp(v, 0, lastc); };
+    auto clampr = [&](int32_t v) { return std::clamp(v, 0, lastr); };
+    std::vector<int32_t> heads{r.rndint(4)};
+    for (int32_t i = 1, n = r.rndint(4); i <= n; ++i) heads.push_back((heads[0] + i) % 4);
+    const triverpiece& mouth = pieces.back();
+    for (int32_t d : heads) {
+        int32_t s = 0;
+        // A source on the border would look past the grid: the course starts at the edge.
+        int32_t c = clampc(sc + stepc[d]), row = clampr(sr + stepr[d]);
+        auto ended = [&] {
+            const ttileobj& t = g[c][row];
+            return (t.tex && t.tex->water >= waterlevel) || c == 0 || row == 0 || c == lastc || row == lastr;
+        };
+        // Turning never goes twice the same way without turning back, so the course cannot
+        // circle; the cap only guards against definitions that make no sense.
+        for (int64_t steps = 0; !ended() && steps < int64_t(columns()) * rows(); ++steps) {
+            std::vector<const triverpiece*> cand;
+            for (size_t k = 0; k + 1 < pieces.size(); ++k) {
+                int32_t turn = pieces[k].turn;
+                if (turn >= -1 && turn <= 1 && (s == 0 || turn != s)) cand.push_back(&pieces[k]);
+            }
+            const auto n = static_cast<int32_t>(cand.size());
+            if (n == 0) break;
+            int32_t drawn = r.rndint(n);
+            const triverpiece* pick = cand[static_cast<size_t>(drawn)];
+            for (int32_t k = 1; k <= n; ++k) {
+                const triverpiece* p = cand[static_cast<size_t>((drawn + k) % n)];
+                int32_t nd = (d + p->turn + 4) % 4;
+                if (g[clampc(c + stepc[nd])][clampr(row + stepr[nd])].o.empty()) {
+                    pick = p;
+                    break;
+                }
+            }
+            place(pick->def, c, row, d * 90);
+            s += pick->turn;
+            d = (d + pick->turn + 4) % 4;
+            c = clampc(c + stepc[d]);
+            row = clampr(row + stepr[d]);
+        }
+        place(mouth.def, c, row, d * 90);
+    }
+}
+
+void tgame::placescattered() {
+    tobjref def = definition(104);
+    if (!def) return;
+    trnd& r = generator();
+    auto k = static_cast<int32_t>(std::sqrt(static_cast<double>(columns()) * rows())) >> 3;
+    int32_t budget = 1000;
+    while (k > 0 && budget > 0) {
+        int32_t c = r.rndint(columns());
+        int32_t row = r.rndint(rows());
+        if (def->placeable(c, row)) {
+            tobj::newcopy(def, g[c][row], c, row, 0);
+            --k;
+        } else {
+            --budget;
+        }
+    }
+}
+
+void tgame::placestart() {
+    tobjref def = definition(125);
+    if (!def) return;
+    for (int32_t i = 0; i < columns(); ++i)
+        for (int32_t j = 0; j < rows(); ++j)
+            if (g[i][j].tex && g[i][j].tex->num == 1) {
+                tobj::newcopy(def, g[i][j], i, j, 0);
+                return;
+            }
+}

@@ -1,0 +1,124 @@
+// Tiles: reading biomes and transitions, object clean-up, ambient sound and drawing.
+#include "world/ttileobj.hpp"
+
+#include <algorithm>
+
+#include "app/globals.hpp"
+#include "app/reader.hpp"
+#include "environment/tsnd.hpp"
+#include "objects/tobj.hpp"
+#include "support/timgpool.hpp"
+#include "world/worldlinks.hpp"
+
+ttileobj::ttileobj() = default;
+ttileobj::~ttileobj() = default;
+
+namespace {
+
+void readbiomes(const tstreamref& s) {
+    auto& texs = ttiletex::list();
+    auto& biomes = tbiome::list();
+    readsection(s, "biomes", [&](const std::string& key, const std::string& value) {
+        if (key == "biomefile") {
+            loadingstep();
+            int32_t n = static_cast<int32_t>(texs.size());
+            timage img = imgpool ? imgpool->load(readtext(value), -1) : img_load(readtext(value), -1);
+            ttiletex::add(img, {n, n, n, n});
+            biomes.push_back(std::make_shared<tbiome>());
+            return;
+        }
+        // Keys before the first "biomefile" have no biome to go to.
+        if (biomes.empty()) return;
+        tbiome& b = *biomes.back();
+        ttiletex& t = *texs[biomes.size() - 1];
+        if (key == "sound") readbiomesound(value, b.snd);
+        else if (key == "speed") t.speed = static_cast<float>(readint(value));
+        else if (key == "temperature") t.temperature = static_cast<float>(readint(value));
+        else if (key == "watered") t.water = readint(value);
+        else if (key == "itemfind") readintlist(value, b.finditem);
+    });
+}
+
+void readmasks(const tstreamref& s, std::vector<tbiometransref>& masks, int32_t& first,
+               int32_t& post) {
+    readsection(s, "biometransitions", [&](const std::string& key, const std::string& value) {
+        if (key == "transitionfile") {
+            loadingstep();
+            auto m = std::make_shared<tbiometrans>();
+            m->img = img_load(readtext(value), -1);
+            masks.push_back(m);
+            return;
+        }
+        if (masks.empty()) return;
+        if (key == "link") {
+            std::string rest = value;
+            for (int k = 0; k < 4; ++k) {
+                std::string v;
+                splitkey(rest, v, ",");
+                masks.back()->link[k] = readint(rest);
+                rest = v;
+            }
+        } else if (key == "first") {
+            first = static_cast<int32_t>(masks.size()) - 1;
+        } else if (key == "post") {
+            post = static_cast<int32_t>(masks.size()) - 1;
+        }
+    });
+}
+
+}  // namespace
+
+void ttileobj::init(const tstreamref& s) {
+    ttiletex::list().clear();
+    tbiome::list().clear();
+    readbiomes(s);
+    std::vector<tbiometransref> masks;
+    int32_t first = -1, post = -1;
+    readmasks(s, masks, first, post);
+    composetiletextures(masks, first, post);
+}
+
+std::shared_ptr<tobj> ttileobj::findtree() const {
+    for (const auto& obj : o)
+        if (obj && tobj::iskind(*obj, "tree")) return obj;
+    return nullptr;
+}
+
+void ttileobj::cleanup() {
+    // The last live object fills each hole, so the list never shifts as a whole.
+    for (size_t i = o.size(); i-- > 0;) {
+        if (!o[i] || o[i]->destroyed) {
+            o[i] = o.back();
+            o.pop_back();
+        }
+    }
+}
+
+void ttileobj::playsnd() {
+    if (!tex || !snd) return;
+    auto& biomes = tbiome::list();
+    for (size_t b = 0; b < biomes.size(); ++b) {
+        tbiome& biome = *biomes[b];
+        if (!biome.snd.smp) continue;
+        float weight = 0;
+        for (int32_t c : tex->link)
+            if (c == static_cast<int32_t>(b)) weight += 0.25f;
+        if (snd->playing(biome.chn, biome.snd)) {
+            snd->fadeto(biome.chn, weight);
+        } else if (soundson && snd->playsmp(biome.snd, 1.0f, weight)) {
+            biome.chn = biome.snd.chn;
+        }
+    }
+}
+
+void ttileobj::draw(float size) {
+    if (!tex || !tex->img) return;
+    float cx = 0, cy = 0, zoom = 1;
+    camview(cx, cy, zoom);
+    gfx_scale(flips & 1 ? -1.0f : 1.0f, flips & 2 ? -1.0f : 1.0f);
+    img_handle(tex->img, flips & 1 ? 64.0f : 0.0f, flips & 2 ? 64.0f : 0.0f);
+    gfx_image(tex->img, cx + x, cy + y, 0);
+    float sx = (cx + x) * zoom, sy = (cy + y) * zoom;
+    if (hovershowing() || !pointerin(sx, sy, size, size)) return;
+    for (size_t k = 0; k < o.size(); ++k) o[k]->hoverinfo();
+}

@@ -1,0 +1,43 @@
+// One map tile: its texture and orientation, the objects standing on it, light and warmth.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/stream.hpp"
+#include "world/ttiletex.hpp"
+
+class tobj;
+
+class ttileobj {
+public:
+    ttileobj();
+    virtual ~ttileobj();
+
+    int32_t queued = 0;      // path finding: in the open queue
+    int32_t steps = 0;       // path finding: steps from the start
+    float dist = 0;          // path finding: estimated distance
+    float cost = 0;          // path finding: accumulated cost
+    float x = 0, y = 0;      // world position of the drawing origin
+    int32_t ox = 0, oy = 0;  // column and row
+    ttiletexref tex;         // texture shown
+    int32_t flips = 0;       // orientation 0..3: bit 0 mirrors horizontally, bit 1 vertically
+    int32_t revealed = 0;    // seen by the player; unrevealed tiles are not drawn
+    std::vector<std::shared_ptr<tobj>> o;  // objects on the tile, in insertion order
+    int32_t light = 0;       // extra light on top of the daylight
+    int32_t warmth = 0;
+    int32_t impassable = 0;  // animals may not enter
+
+    // Reads "biomes" and "biometransitions" and composes every tile texture.
+    static void init(const tstreamref& s);
+
+    std::shared_ptr<tobj> findtree() const;  // the first tree on the tile, or null
+    void cleanup();                          // drops destroyed objects
+    void playsnd();                          // ambient biome sounds for the player's tile
+    void draw(float size);                   // the tile at its place on screen
+
+    // Biome at screen corner c as drawn (texture corner c XOR flips).
+    int32_t corner(int32_t c) const { return tex ? tex->link[(c ^ flips) & 3] : 0; }
+};
+using ttileref = std::shared_ptr<ttileobj>;

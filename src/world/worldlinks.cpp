@@ -1,0 +1,71 @@
+// The world's few calls into the panel, canvas, camera, font, status and sound subsystems.
+#include "world/worldlinks.hpp"
+
+#include "app/globals.hpp"
+#include "app/tcontrol.hpp"
+#include "environment/tquickmsg.hpp"
+#include "environment/tsnd.hpp"
+#include "environment/tstatus.hpp"
+#include "support/pngfont.hpp"
+#include "support/tbut.hpp"
+#include "support/tev.hpp"
+#include "support/tslide.hpp"
+#include "support/twin.hpp"
+
+void loadingstep() {
+    if (status) status->upd();
+}
+
+void loadingreset(const std::string& msgkey, int32_t steps) {
+    if (status) status->reset(status->msg(msgkey), steps);
+}
+
+void readbiomesound(const std::string& value, tsmp& smp) { readsound(value, smp, 1); }
+
+void drawtext(const std::string& text, float x, float y) {
+    if (font) font->draw(text, x, y);
+}
+
+void quickmessage(const std::string& msgkey) {
+    tquickmsg::create(status ? status->msg(msgkey) : msgkey);
+}
+
+// Without a panel (tests, tools) the panel's own defaults hold.
+int32_t panelrange() { return control && control->rangesld ? control->rangesld->pos : 50; }
+
+int32_t panelautosave() { return control && control->but ? control->but->get(but_autosave) == 1 : 1; }
+
+float panelvolume() {
+    if (!control || !control->volsld || control->volsld->lmax == 0) return 1.0f;
+    return static_cast<float>(control->volsld->pos) / static_cast<float>(control->volsld->lmax);
+}
+
+// The player character's kind is not part of this build yet: a world without one has nobody
+// to save for.
+bool playeralive() { return false; }
+
+void canvassize(int32_t& w, int32_t& h) {
+    w = canvas ? canvas->w : 0;
+    h = canvas ? canvas->h : 0;
+}
+
+float camzoom1() { return 1.0f; }
+
+void camview(float& x, float& y, float& zoom) {
+    x = 0;
+    y = 0;
+    zoom = 1;
+}
+
+bool hovershowing() { return false; }
+
+bool pointerin(float px, float py, float w, float h) {
+    if (!input) return false;
+    auto mx = static_cast<float>(input->x), my = static_cast<float>(input->y);
+    return mx >= px && my >= py && mx < px + w && my < py + h;
+}
+
+// Rivers are laid once their kind is part of the build; until then islands have none.
+std::vector<triverpiece> riverpieces() { return {}; }
+
+void setriverrot(const std::shared_ptr<tobj>&, int32_t) {}

@@ -1,0 +1,246 @@
+// The options panel: language list, texts, grid sizes, notices, sound driver, settings and
+// the configuration file.
+#include <gtest/gtest.h>
+
+#include "app/config.hpp"
+#include "app/tcontrol.hpp"
+#include "app_fixture.hpp"
+#include "environment/tsnd.hpp"
+#include "support/tbut.hpp"
+#include "support/tcombo.hpp"
+#include "support/tfeld.hpp"
+#include "support/tslide.hpp"
+#include "support/twin.hpp"
+
+namespace {
+class controltest : public tappfixture {
+protected:
+    void SetUp() override {
+        tappfixture::SetUp();
+        buildmain();
+        control = std::make_shared<tcontrol>();
+        hl().evt_hook([](const tevent& e) { control->upd(e); });
+    }
+};
+}  // namespace
+
+TEST_F(controltest, the_layout_puts_every_gadget_in_its_row_and_column) {
+    const int32_t cw = control->w->cw;
+    EXPECT_EQ(hl().gadget(control->w->g).style, 1 + 2 + 8 + 64);
+    EXPECT_EQ(hl().gadget(control->w->g).parent, mainwin->g);
+    EXPECT_EQ(control->w->hidden, 1);
+    EXPECT_EQ(control->w->x, mainwin->x + mainwin->w - 100);
+    const tgadgetrec& load = hl().gadget(control->but->gadget(but_load));
+    EXPECT_EQ(load.y, 100);
+    EXPECT_EQ(load.w, cw / 2);
+    const tgadgetrec& quit = hl().gadget(control->but->gadget(but_quit));
+    EXPECT_EQ(quit.x, cw / 2);
+    EXPECT_EQ(quit.y, 124);
+    EXPECT_EQ(quit.layout[1], edge_aligned);  // right column keeps its right edge
+    EXPECT_EQ(quit.layout[0], edge_centered);
+    EXPECT_EQ(control->w->kid, control->but->gadget(but_load));
+    EXPECT_EQ(control->volsld->pos, 100);
+    EXPECT_EQ(control->rangesld->pos, 50);
+    EXPECT_EQ(control->uisld->pos, 33);
+    EXPECT_EQ(control->treesld->pos, 100);
+    EXPECT_EQ(control->but->get(but_sounds), 1);
+    EXPECT_EQ(control->gridx->get(), "150");
+    // Check boxes in creation order: sounds, messages, autosave.
+    std::vector<int32_t> ids;
+    for (int32_t f : control->but->flag) {
+        if (f & 1) ids.push_back(f >> 2);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{7, 5, 6}));
+}
+
+TEST_F(controltest, init1_offers_ini_files_by_their_language_and_prefers_english) {
+    writefile("lang/notes.txt", "[general]\nlanguage=Text\n");
+    writefile("lang/b.INI", "[General]\nlanguage = Deutsch\n");
+    writefile("lang/c.ini", "; English texts\n[general]\nlanguage=English\n[items]\nlanguage=x\n");
+    writefile("lang/d.ini", "[items]\n");
+    hl().drivers = {"null", "pulse"};
+    control->init1();
+    ASSERT_EQ(hl().gadget(control->langcombo->g).items,
+              (std::vector<std::string>{"Deutsch", "English", ""}));
+    EXPECT_EQ(control->langfiles, (std::vector<std::string>{"b.INI", "c.ini", "d.ini"}));
+    EXPECT_EQ(control->langfile(), "c.ini");
+    // No "directsound" here: the last driver offered stays chosen.
+    EXPECT_EQ(control->soundcombo->get(), "pulse");
+}
+
+TEST_F(controltest, init_reads_texts_and_tooltips_of_general) {
+    auto s = tstream::frommemory(
+        "[general]\n"
+        "msggadgetnew=\"New island\"\n"
+        "msggadgetloadsaveinfo=\"Load or save~na game\"\n"
+        "msggadgetvolumeinfo=\"Volume @1\"\n"
+        "msggadgetrangeinfo=\"Range @1 tiles\"\n"
+        "msggadgetsounddriver=\"Driver:\"\n"
+        "[statusmessages]\nmsggadgetquit=\"not here\"\n");
+    control->init(s);
+    EXPECT_EQ(hl().gadget(control->but->gadget(but_new)).text, "New island");
+    EXPECT_EQ(hl().gadget(control->but->gadget(but_save)).tooltip, "Load or save\na game");
+    EXPECT_EQ(hl().gadget(control->but->gadget(but_quit)).text, "Quit");
+    EXPECT_EQ(hl().gadget(control->soundlab).text, "Driver:");
+    control->refreshtips();
+    EXPECT_EQ(hl().gadget(control->volsld->g).tooltip, "Volume 1.00");
+    EXPECT_EQ(hl().gadget(control->rangesld->g).tooltip, "Range 50 tiles");
+}
+
+TEST_F(controltest, new_game_corrects_grid_sizes_it_cannot_use) {
+    struct row {
+        const char* typed;
+        const char* shown;
+    };
+    const row rows[] = {{"abc", "40"}, {"12", "40"}, {"200", "200"}, {"99999", "1000"}};
+    for (const row& r : rows) {
+        control->show();
+        hl().type(control->gridx->g, r.typed);
+        hl().sys_poll();
+        hl().press(control->but->gadget(but_new));
+        hl().sys_poll();
+        EXPECT_EQ(control->gridx->get(), r.shown) << r.typed;
+        EXPECT_EQ(control->w->hidden, 1) << r.typed;
+    }
+}
+
+TEST_F(controltest, the_restart_notice_shows_once_per_run_for_each_choice) {
+    control->langcombo->add("English");
+    control->langcombo->add("Deutsch");
+    control->soundcombo->add("null");
+    control->soundcombo->add("pulse");
+    control->show();
+    hl().choose(control->langcombo->g, -1);  // a choice of nothing changes nothing
+    hl().sys_poll();
+    EXPECT_EQ(hl().notices.size(), 0u);
+    hl().choose(control->langcombo->g, 0);
+    hl().choose(control->langcombo->g, 1);
+    hl().sys_poll();
+    EXPECT_EQ(hl().notices.size(), 1u);
+    hl().choose(control->soundcombo->g, 0);
+    hl().sys_poll();
+    EXPECT_EQ(hl().notices.size(), 2u);
+    EXPECT_EQ(control->langcombo->on, 1);
+}
+
+TEST_F(controltest, an_unknown_sound_driver_falls_back_to_null) {
+    hl().drivers = {"null"};
+    control->init1();
+    control->soundcombo->add("directsound");  // as a configuration file from elsewhere says
+    control->init2();
+    EXPECT_EQ(control->soundcombo->get(), "null");
+    EXPECT_EQ(hl().driver, "null");
+    ASSERT_EQ(hl().notices.size(), 1u);
+    EXPECT_EQ(hl().notices[0].first, "Bad sounddriver");
+    EXPECT_FALSE(hl().notices[0].second);
+}
+
+TEST_F(controltest, sliders_and_switches_set_the_game_settings) {
+    snd = std::make_shared<tsnd>();
+    control->show();
+    hl().setvalue(control->volsld->g, 50);
+    hl().setvalue(control->treesld->g, 25);
+    hl().setvalue(control->uisld->g, 100);
+    hl().press(control->but->gadget(but_sounds));
+    hl().press(control->but->gadget(but_messages));
+    hl().sys_poll();
+    EXPECT_FLOAT_EQ(snd->vol, 0.5f);
+    EXPECT_FLOAT_EQ(treefactor, 0.25f);
+    EXPECT_FLOAT_EQ(uiscale, 2.0f);
+    EXPECT_FLOAT_EQ(uiscaleinv, 0.5f);
+    EXPECT_EQ(soundson, 0);
+    EXPECT_EQ(msgson, 0);
+
+    // A hidden panel ignores its gadgets; its close box hides it.
+    hl().inject(tevent{ev_windowclose, control->w->g, 0, 0, 0, 0});
+    hl().sys_poll();
+    EXPECT_EQ(control->w->hidden, 1);
+    hl().setvalue(control->treesld->g, 75);
+    hl().sys_poll();
+    EXPECT_FLOAT_EQ(treefactor, 0.25f);
+}
+
+TEST_F(controltest, quit_asks_the_main_window_to_close) {
+    control->show();
+    std::vector<tevent> seen;
+    hl().evt_hook([&](const tevent& e) {
+        seen.push_back(e);
+        control->upd(e);
+    });
+    hl().press(control->but->gadget(but_quit));
+    hl().sys_poll();
+    hl().sys_poll();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].kind, ev_windowclose);
+    EXPECT_EQ(seen[1].source, mainwin->g);
+}
+
+TEST_F(controltest, load_and_save_report_through_quick_messages) {
+    control->show();
+    hl().requestpath = (dir / "missing.gam").string();
+    hl().press(control->but->gadget(but_load));
+    hl().sys_poll();
+    EXPECT_EQ(lastquickmsg, "msggamenotloaded");
+    EXPECT_EQ(lastfile, hl().requestpath);
+    EXPECT_EQ(control->w->hidden, 1);
+
+    hl().requestpath = "";  // chooser cancelled
+    lastquickmsg.clear();
+    control->show();
+    hl().press(control->but->gadget(but_save));
+    hl().sys_poll();
+    EXPECT_EQ(lastquickmsg, "");
+    EXPECT_EQ(control->w->hidden, 0);
+    ASSERT_EQ(hl().requests.size(), 2u);
+    EXPECT_TRUE(hl().requests[1].save);
+}
+
+TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
+    hl().drivers = {"null", "pulse"};
+    control->soundcombo->add("null");
+    control->soundcombo->add("pulse");
+    control->langcombo->add("English");
+    control->langcombo->add("Deutsch");
+    control->volsld->set(30);
+    control->rangesld->set(200);
+    gui_setstate(control->but->gadget(but_autosave), 0);
+    mainwin->x = 123;
+    treefactor = 0.5f;
+    uiscale = 1.5f;
+    lastfile = "/somewhere/game.gam";
+    cfgzoom = 2.0f;
+    cfgsave();
+
+    control->volsld->set(100);
+    control->rangesld->set(50);
+    control->langcombo->activate("english");
+    control->soundcombo->activate("null");
+    gui_setstate(control->but->gadget(but_autosave), 1);
+    mainwin->x = 0;
+    treefactor = 1.0f;
+    uiscale = 1.0f;
+    cfgzoom = 1.0f;
+    cfgload(1);  // the panel's block only
+    EXPECT_EQ(control->volsld->pos, 30);
+    EXPECT_EQ(control->rangesld->pos, 200);
+    EXPECT_EQ(control->langcombo->on, 1);
+    EXPECT_EQ(control->soundcombo->get(), "pulse");
+    EXPECT_EQ(control->but->get(but_autosave), 0);
+    EXPECT_EQ(mainwin->x, 0);
+    EXPECT_FLOAT_EQ(uiscale, 1.0f);
+    cfgload(0);
+    EXPECT_EQ(mainwin->x, 123);
+    EXPECT_NEAR(treefactor, 0.5f, 1e-3);
+    EXPECT_NEAR(uiscale, 1.5f, 1e-3);
+    EXPECT_NEAR(uiscaleinv, 1.0f / 1.5f, 1e-3);
+    EXPECT_EQ(lastfile, "/somewhere/game.gam");
+    EXPECT_FLOAT_EQ(cfgzoom, 2.0f);
+}
+
+TEST_F(controltest, a_truncated_configuration_file_keeps_usable_values) {
+    writefile("sandreef.cfg", std::string("\x05\x06", 2));
+    cfgload(0);
+    EXPECT_FLOAT_EQ(uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(uiscaleinv, 1.0f);
+    EXPECT_FALSE(lastfile.empty());
+}

@@ -1,0 +1,212 @@
+// The dispatcher: frame contract at 20 and 400 Hz and paused, pause and map keys, hot keys,
+// quick save and load, window events.
+#include <gtest/gtest.h>
+
+#include "app/config.hpp"
+#include "app/startup.hpp"
+#include "app/tcontrol.hpp"
+#include "app/tmainapplet.hpp"
+#include "app_fixture.hpp"
+#include "environment/tmsg.hpp"
+#include "environment/tquickmsg.hpp"
+#include "environment/tsnd.hpp"
+#include "environment/tstatus.hpp"
+#include "support/tev.hpp"
+#include "support/tslide.hpp"
+#include "support/ttimer2.hpp"
+#include "support/twin.hpp"
+#include "world/tgame.hpp"
+#include "world/tkeybind.hpp"
+
+namespace {
+
+// The world as the dispatcher sees it: only how often each step ran.
+class tcountgame final : public tgame {
+public:
+    int32_t updts = 0, updss = 0, draws = 0, updkeys = 0;
+    void updt() override { ++updts; }
+    void upds() override { ++updss; }
+    void draw() override { ++draws; }
+    void updkey() override { ++updkeys; }
+};
+
+class appletest : public tappfixture {
+protected:
+    void SetUp() override {
+        tappfixture::SetUp();
+        buildmain();
+        keybind = std::make_shared<tkeybind>();
+        adddefaultkeys(*keybind);
+        evt_hotkey(88, mod_alt, ev_windowclose, mainwin->g);
+        evt_hotkey(27, 0, ev_togglepanel, canvas->g);
+        evt_hotkey(115, 0, ev_togglepanel, canvas->g);
+        control = std::make_shared<tcontrol>();
+        world = std::make_shared<tcountgame>();
+        game = world;
+        frametimer = ttimer2::create(20.0f);
+        applet.run();
+    }
+    // n ticks of the frame timer, each dispatched with the paint event it asks for.
+    void ticks(int32_t n) {
+        for (int32_t i = 0; i < n; ++i) {
+            hl().tick(frametimer->t);
+            hl().sys_poll();
+            hl().sys_poll();
+        }
+    }
+    void key(int32_t code) {
+        hl().inject(oncanvas(ev_keydown, code));
+        hl().inject(oncanvas(ev_keyup, code));
+        hl().sys_poll();
+    }
+    int32_t presents() {
+        int32_t n = 0;
+        for (const tdrawrecord& d : hl().draws) n += d.op == tdrawop::present;
+        return n;
+    }
+    std::shared_ptr<tcountgame> world;
+    tmainapplet applet;
+};
+
+}  // namespace
+
+TEST_F(appletest, frame_contract_per_second) {
+    struct row {
+        const char* name;
+        int32_t hz, isrunning;
+        int32_t ticks, updts, draws, updss;
+    };
+    const row rows[] = {
+        {"20 Hz", 20, 1, 20, 20, 20, 10},
+        {"asleep at 400 Hz", 400, 1, 400, 400, 10, 10},
+        {"paused", 20, 0, 20, 0, 20, 0},
+    };
+    for (const row& r : rows) {
+        tickrate = r.hz;
+        running = r.isrunning;
+        tmainapplet::retime(r.hz);
+        world->updts = world->updss = world->draws = 0;
+        const int32_t before = presents();
+        ticks(r.ticks);
+        EXPECT_EQ(world->updts, r.updts) << r.name;
+        EXPECT_EQ(world->draws, r.draws) << r.name;
+        EXPECT_EQ(presents() - before, r.draws) << r.name;
+        EXPECT_EQ(world->updss, r.updss) << r.name;
+        EXPECT_EQ(frametimer->hz, r.hz) << r.name;
+    }
+}
+
+TEST_F(appletest, the_timer_is_recreated_on_every_running_tick_with_its_count) {
+    ticks(3);
+    const int32_t t = frametimer->t;
+    EXPECT_EQ(frametimer->ticks(), 3);
+    tickrate = 400;  // falling asleep takes effect at the next tick
+    ticks(1);
+    EXPECT_NE(frametimer->t, t);
+    EXPECT_EQ(frametimer->hz, 400);
+    EXPECT_EQ(frametimer->ticks(), 4);
+    // Ticks still queued by a replaced timer are not the frame timer's.
+    hl().tick(t);
+    hl().sys_poll();
+    EXPECT_EQ(world->updts, 4);
+}
+
+TEST_F(appletest, a_paint_without_a_due_frame_draws_nothing) {
+    hl().inject(tevent{ev_gadgetpaint, canvas->g, 0, 0, 0, 0});
+    hl().sys_poll();
+    EXPECT_EQ(world->draws, 0);
+    ticks(1);
+    EXPECT_EQ(world->draws, 1);
+    EXPECT_EQ(redrawpending, 0);
+}
+
+TEST_F(appletest, pausing_while_asleep_draws_at_20_and_resuming_restores_the_rate) {
+    tickrate = 400;
+    tmainapplet::retime(400);
+    ticks(7);
+    key(80);  // P
+    EXPECT_EQ(running, 0);
+    EXPECT_EQ(frametimer->hz, 20);
+    EXPECT_EQ(frametimer->ticks(), 7);
+    key(19);  // Pause
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(frametimer->hz, 400);
+    EXPECT_EQ(frametimer->ticks(), 7);
+    EXPECT_EQ(mapshown, 0);
+    key(77);
+    key(113);
+    key(77);
+    EXPECT_EQ(mapshown, 1);
+    EXPECT_EQ(world->updkeys, 8);  // key events reach the world only while it runs
+}
+
+TEST_F(appletest, escape_and_f4_toggle_the_panel_from_either_window) {
+    EXPECT_EQ(control->w->hidden, 1);
+    hl().inject(tevent{ev_keydown, 0, 27, 0, 0, 0});  // hot keys work whatever has the focus
+    hl().sys_poll();
+    EXPECT_EQ(control->w->hidden, 0);
+    EXPECT_TRUE(hl().gadget(control->w->g).shown);
+    EXPECT_EQ(hl().focused, canvas->g);
+    hl().inject(tevent{ev_keydown, control->w->g, 115, 0, 0, 0});
+    hl().sys_poll();
+    EXPECT_EQ(control->w->hidden, 1);
+    EXPECT_FALSE(hl().gadget(control->w->g).shown);
+}
+
+TEST_F(appletest, f3_resets_the_interface_scale_and_its_slider) {
+    uiscale = 2.0f;
+    uiscaleinv = 0.5f;
+    control->tipuisize = "Size @1";
+    key(114);
+    EXPECT_FLOAT_EQ(uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(uiscaleinv, 1.0f);
+    EXPECT_EQ(control->uisld->pos, 33);
+    EXPECT_EQ(hl().gadget(control->uisld->g).tooltip, "Size 1.00");
+}
+
+TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs_a_living_player) {
+    status = std::make_shared<tstatus>();
+    status->init(tstream::frommemory("[statusmessages]\nmsggamenotloaded=\"No game to load\"\n"));
+    snd = std::make_shared<tsnd>();
+    snd->init(4);
+    tsmp failure;
+    failure.smp = std::make_shared<tsnddata>();
+    tmsg::menusounds.push_back(failure);
+    control->show();
+    key(119);  // F8
+    EXPECT_EQ(lastquickmsg, "msggamenotloaded");
+    ASSERT_EQ(tquickmsg::quickmsgs.size(), 1u);
+    EXPECT_EQ(tquickmsg::quickmsgs[0].txt, "No game to load");
+    int32_t cued = 0;
+    for (const tchannelrec& c : hl().channels) cued += c.snd == failure.smp;
+    EXPECT_EQ(cued, 1);
+    EXPECT_EQ(control->w->hidden, 1);
+    lastquickmsg.clear();
+    key(116);  // F5: no living player, nothing happens
+    EXPECT_EQ(lastquickmsg, "");
+    EXPECT_FALSE(exists("quick.gam"));
+}
+
+TEST_F(appletest, window_events) {
+    hl().inject(tevent{ev_windowactivate, mainwin->g, 0, 0, 0, 0});
+    hl().sys_poll();
+    EXPECT_EQ(focusrequest, 1);
+    hl().focused = 0;
+    ticks(1);
+    EXPECT_EQ(focusrequest, 0);
+    EXPECT_EQ(hl().focused, canvas->g);
+
+    hl().gadget(canvas->g).w = 640;
+    hl().gadget(canvas->g).h = 480;
+    hl().inject(tevent{ev_windowsize, mainwin->g, 0, 0, 660, 500});
+    hl().sys_poll();
+    EXPECT_EQ(mainwin->w, 660);
+    EXPECT_EQ(canvas->w, 640);
+    EXPECT_EQ(canvas->ch, 240);
+
+    hl().inject(tevent{ev_keydown, 0, 88, mod_alt, 0, 0});  // Alt+X closes
+    hl().sys_poll();
+    EXPECT_EQ(applet.quit, 1);
+    EXPECT_EQ(hl().endcode, 0);
+    EXPECT_TRUE(exists("sandreef.cfg"));
+}

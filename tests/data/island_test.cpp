@@ -1,0 +1,109 @@
+// The shipped biomes and masks, laid by the game's own generator, make a whole island: every
+// tile meets its neighbours and the land climbs from the sea to the hills.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/globals.hpp"
+#include "app/reader.hpp"
+#include "objects/tobj.hpp"
+#include "platform/headless.hpp"
+#include "platform/platform.hpp"
+#include "support/trnd.hpp"
+#include "support/tsinf.hpp"
+#include "world/tgame.hpp"
+#include "world/ttileobj.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class island : public testing::Test {
+protected:
+    fs::path workdir;
+
+    // The definition file names its pictures relative to the game directory.
+    void SetUp() override {
+        workdir = fs::current_path();
+        fs::current_path(SANDREEF_DATA_DIR);
+        plat_set(std::make_unique<theadless>());
+        rnd = std::make_shared<trnd>(0);
+        sintab = std::make_shared<tsinf>(10);
+        game = std::make_shared<tgame>();
+        ttiletex::list().clear();
+        tbiome::list().clear();
+        tobj::defs().clear();
+        std::ifstream in("lang/english.ini", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ttileobj::init(tstream::frommemory(text.str()));
+        biomes = static_cast<int32_t>(tbiome::list().size());
+    }
+
+    void TearDown() override {
+        game.reset();
+        ttiletex::list().clear();
+        tbiome::list().clear();
+        fs::current_path(workdir);
+    }
+
+    void generate(int32_t size, uint32_t seed) {
+        game->szx = game->szy = 64;
+        game->setgridsize(size, size);
+        rnd->seed = seed;
+        game->generate();
+    }
+
+    int32_t biomes = 0;
+};
+
+}  // namespace
+
+TEST_F(island, the_texture_list_holds_every_blend_and_fits_a_byte) {
+    ASSERT_EQ(biomes, 10);
+    // Plain biomes, five masks per neighbouring pair, one climbing tile per triple.
+    EXPECT_EQ(ttiletex::list().size(), size_t(10 + 5 * 9 + 8));
+}
+
+TEST_F(island, every_tile_meets_its_neighbours_and_the_land_climbs_to_the_hills) {
+    ASSERT_EQ(biomes, 10);
+    for (uint32_t seed : {1u, 77u, 4242u}) {
+        generate(150, seed);
+        int32_t mismatched = 0, corners = 0, land = 0;
+        std::set<int32_t> seen;
+        bool shallows = false;
+        for (int32_t i = 1; i < game->columns(); ++i)
+            for (int32_t j = 1; j < game->rows(); ++j) {
+                const ttileobj& t = game->g[i][j];
+                const ttileobj& l = game->g[i - 1][j];
+                const ttileobj& u = game->g[i][j - 1];
+                if (t.corner(1) != l.corner(0) || t.corner(3) != l.corner(2) || t.corner(0) != u.corner(2))
+                    ++mismatched;
+                for (int32_t k = 0; k < 4; ++k) {
+                    seen.insert(t.corner(k));
+                    ++corners;
+                    if (t.corner(k) >= 2) ++land;
+                }
+                if (t.tex->num == 1) shallows = true;  // where the wreck is put
+            }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(mismatched, 0);
+        EXPECT_EQ(seen.size(), size_t(biomes)) << "every biome from the sea to the hills appears";
+        EXPECT_TRUE(shallows);
+        double share = double(land) / corners;
+        EXPECT_GT(share, 0.15) << "too little land";
+        EXPECT_LT(share, 0.45) << "too much land";
+    }
+}
+
+TEST_F(island, the_smallest_island_still_has_a_beach_to_start_on) {
+    ASSERT_EQ(biomes, 10);
+    generate(40, 5);
+    bool beach = false;
+    for (const auto& column : game->g)
+        for (const ttileobj& t : column) beach = beach || (t.tex->biomes & 4);
+    EXPECT_TRUE(beach);
+}

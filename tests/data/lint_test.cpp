@@ -1,0 +1,298 @@
+// Data lint: the shipped definition files name only existing pictures and sounds and defined
+// ids, and keep the order the game, its generator and its saved games rely on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datalint.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string datadir = SANDREEF_DATA_DIR;
+const std::string sourcedir = SANDREEF_SOURCE_DIR;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string report(const tproblems& problems) {
+    std::string s;
+    for (const std::string& p : problems) s += "\n  " + p;
+    return s;
+}
+
+// Every definition file the options panel would offer.
+const std::vector<tinifile>& languages() {
+    static const std::vector<tinifile> files = [] {
+        std::vector<tinifile> out;
+        for (const auto& e : fs::directory_iterator(datadir + "/lang")) {
+            std::string ext = e.path().extension().string();
+            for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (ext == ".ini") out.push_back(readini(e.path().filename().string(), slurp(e.path().string())));
+        }
+        std::sort(out.begin(), out.end(), [](const tinifile& a, const tinifile& b) { return a.name < b.name; });
+        return out;
+    }();
+    return files;
+}
+
+void expectclean(const std::function<tproblems(const tinifile&)>& check) {
+    ASSERT_GE(languages().size(), 2u) << "data/lang needs the English and the German definition file";
+    for (const tinifile& ini : languages()) {
+        tproblems problems = check(ini);
+        EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s):" << report(problems);
+    }
+}
+
+bool indata(const std::string& path) { return fs::is_regular_file(datadir + "/" + path); }
+
+}  // namespace
+
+TEST(datalint, files_are_latin1_text_with_lf_line_ends) { expectclean(checkbytes); }
+
+TEST(datalint, general_and_status_sections_have_every_key) { expectclean(checkgeneral); }
+
+TEST(datalint, ids_are_in_range_unique_and_the_fixed_ones_exist) { expectclean(checkids); }
+
+TEST(datalint, every_referenced_id_is_defined) { expectclean(checkrefs); }
+
+TEST(datalint, needs_states_trees_rivers_and_irrigation_are_in_the_order_the_game_needs) {
+    expectclean(checkorder);
+}
+
+TEST(datalint, transition_masks_tile_every_neighbour_pattern) { expectclean(checktransitions); }
+
+TEST(datalint, every_named_picture_and_sound_exists) {
+    expectclean([](const tinifile& ini) { return checkfiles(ini, indata); });
+}
+
+TEST(datalint, language_files_share_ids_textures_and_recipes_in_order) {
+    const std::vector<tinifile>& files = languages();
+    ASSERT_GE(files.size(), 2u);
+    for (size_t i = 1; i < files.size(); ++i) {
+        tproblems problems = checksamestructure(files[0], files[i]);
+        EXPECT_TRUE(problems.empty()) << "a saved game must load under either language:" << report(problems);
+    }
+}
+
+TEST(datalint, english_is_offered_and_every_language_has_its_own_name) {
+    std::set<std::string> names;
+    for (const tinifile& ini : languages()) {
+        std::string name;
+        for (const tiniline& l : ini.sections.at("general"))
+            if (l.key == "language") name = l.value;
+        EXPECT_FALSE(name.empty()) << ini.name << " [general] language: missing";
+        EXPECT_TRUE(names.insert(name).second) << ini.name << " [general] language = " << name << ": used twice";
+    }
+    EXPECT_TRUE(names.count("English")) << "the options panel preselects the language named English";
+}
+
+// tools/assets.txt is the list the picture and sound generators work from.
+TEST(datalint, asset_list_covers_every_named_file_and_every_listed_file_exists) {
+    std::map<std::string, std::string> assets = readassets(slurp(sourcedir + "/tools/assets.txt"));
+    ASSERT_FALSE(assets.empty()) << "tools/assets.txt is missing or empty";
+    for (const tinifile& ini : languages())
+        for (const tnamedfile& f : namedfiles(ini))
+            EXPECT_TRUE(assets.count(f.path)) << ini.name << " [" << f.section << "] " << f.key << " = " << f.value
+                                              << ": " << f.path << " is not in tools/assets.txt";
+    for (const auto& [path, kind] : assets) {
+        EXPECT_TRUE(indata(path)) << "tools/assets.txt: " << path << " (" << kind << ") is missing from data/";
+        if (kind != "strip") continue;
+        std::string sidecar = path.substr(0, path.rfind('.')) + ".txt";
+        EXPECT_EQ(assets.count(sidecar) ? assets[sidecar] : "", "sidecar")
+            << "tools/assets.txt: the strip " << path << " needs its sidecar " << sidecar;
+    }
+}
+
+// The checks themselves, on a small well-formed file and on copies with one fault each.
+namespace {
+
+const std::string fixture = R"([biomes]
+biomefile = a.png
+itemfind = [10, 5]
+biomefile = b.png
+biomefile = c.png
+[biometransitions]
+transitionfile = m1.png
+link = 0,1,0,0
+first = 1
+transitionfile = m2.png
+link = 1,1,0,0
+transitionfile = m3.png
+link = 0,1,0,1
+transitionfile = m4.png
+link = 1,1,0,1
+transitionfile = m5.png
+link = 0,1,1,0
+transitionfile = m6.png
+link = 0,0,1,0
+post = 1
+[items]
+new = hand
+id = 1
+new = hammer
+id = 2
+new = demolish
+id = 3
+new = transform
+id = 4
+new = material
+id = 10
+new = seed
+id = 11
+new = food
+id = 12
+illness = 1
+new = building
+id = 20
+build = 50
+material = [10, 2]
+[combinations]
+craftitem = 2
+use = true, 10
+use = false, 12
+[worldcraft]
+craftitem = 12
+itemwithbuilding = 10, [50]
+[objects]
+new = tree
+id = 1
+seeds = 2
+maxage = 9
+itemfind = [10, 50]
+new = river
+id = 20
+direction = 0
+new = river
+id = 21
+direction = 1
+new = river
+id = 22
+direction = -1
+new = river
+id = 23
+new = irrigation
+id = 117
+new = irrigation
+id = 30
+new = bonfire
+id = 50
+new = player
+id = 100
+illnesscoldid = 1
+newmeter = health
+newmeter = thirst
+newmeter = hunger
+newmeter = warmth
+newmeter = sleep
+newstate = walk
+newstate = sit
+newstate = swim
+newstate = sleep
+newstate = dead
+newillness = "Cold"
+illnessid = 1
+max = 1
+duration = 2
+actionfreq = 1
+new = emitter
+id = 103
+new = rock
+id = 104
+new = windmill
+id = 105
+new = constructionsite
+id = 108
+new = light
+id = 109
+new = fire
+id = 110
+new = rock
+id = 125
+)";
+
+struct tlintcase {
+    const char* name;
+    std::function<tproblems(const tinifile&)> check;
+    std::string from, to;  // the fault: the first `from` in the fixture becomes `to`
+    std::string expect;    // part of the problem text
+};
+
+tinifile fixtureini(const std::string& text) { return readini("fixture.ini", text); }
+
+tproblems samestructure(const tinifile& ini) { return checksamestructure(fixtureini(fixture), ini); }
+
+const std::vector<tlintcase> lintcases = {
+    {"undefined combination ingredient", checkrefs, "use = false, 12", "use = false, 99", "use = false, 99: item 99 is not defined"},
+    {"plan builds an undefined object", checkrefs, "build = 50", "build = 77", "object 77 is not defined"},
+    {"world combination at an undefined building", checkrefs, "10, [50]", "10, [51]", "object 51 is not defined"},
+    {"tree search finds an undefined item", checkrefs, "itemfind = [10, 50]", "itemfind = [13, 50]", "item 13"},
+    {"biome search chance above 100", checkrefs, "itemfind = [10, 5]", "itemfind = [10, 500]", "chance 500"},
+    {"food makes an undefined illness", checkrefs, "illness = 1", "illness = 4", "illness 4 is not defined"},
+    {"combination with one ingredient", checkrefs, "use = true, 10\n", "", "exactly two"},
+    {"id outside a byte", checkids, "id = 10", "id = 300", "id = 300: id outside 1 to 255"},
+    {"id defined twice", checkids, "id = 11", "id = 10", "id defined twice"},
+    {"fixed id missing", checkids, "id = 109", "id = 119", "id = 109: fixed id missing"},
+    {"fixed id of the wrong kind", checkids, "new = hammer", "new = axe", "must be of kind hammer"},
+    {"unknown object kind", checkids, "new = bonfire", "new = campfire", "unknown kind"},
+    {"meters out of order", checkorder, "newmeter = thirst\nnewmeter = hunger", "newmeter = hunger\nnewmeter = thirst",
+     "newmeter: found health, hunger, thirst"},
+    {"states out of order", checkorder, "newstate = swim\nnewstate = sleep", "newstate = sleep\nnewstate = swim",
+     "newstate: found walk, sit, sleep, swim"},
+    {"tree seeds after maxage", checkorder, "seeds = 2\nmaxage = 9", "maxage = 9\nseeds = 2", "\"seeds\" must come before"},
+    {"illness frequency before its duration", checkorder, "duration = 2\nactionfreq = 1", "actionfreq = 1\nduration = 2",
+     "\"max\" and \"duration\" must come first"},
+    {"first object is no tree", checkorder, "new = tree", "new = sos", "first definition must be a tree"},
+    {"no river piece turning left", checkorder, "direction = -1", "direction = 0", "turning -1, 0 and +1"},
+    {"sluice not first", checkorder, "id = 117", "id = 118", "sluice (id 117) first"},
+    {"no diagonal mask", checktransitions, "link = 0,1,1,0", "link = 0,1,0,0", "corners 0,1,1,0"},
+    {"climbing tile with lowest and highest side by side", checktransitions, "link = 0,0,1,0", "link = 0,0,0,1",
+     "meet only diagonally"},
+    {"no post mask", checktransitions, "post = 1", "", "\"first\" and a \"post\" mask"},
+    {"semicolon inside a text", checkbytes, "newillness = \"Cold\"", "newillness = \"Co;ld\"", "';' inside a text"},
+    {"CR LF line ends", checkbytes, "id = 4\n", "id = 4\r\n", "carriage return"},
+    {"UTF-8 text", checkbytes, "\"Cold\"", "\"K\xC3\xA4lte\"", "looks like UTF-8"},
+    {"language files in a different order", samestructure, "new = material\nid = 10\nnew = seed\nid = 11",
+     "new = seed\nid = 11\nnew = material\nid = 10", "differ in [items] entry 5"},
+};
+
+class lintcheck : public testing::TestWithParam<tlintcase> {};
+
+}  // namespace
+
+TEST(datalint, the_checks_accept_a_well_formed_file) {
+    for (const auto& check : {checkbytes, checkids, checkrefs, checkorder, checktransitions, samestructure}) {
+        tproblems problems = check(fixtureini(fixture));
+        EXPECT_TRUE(problems.empty()) << report(problems);
+    }
+}
+
+TEST_P(lintcheck, reports_the_fault) {
+    const tlintcase& c = GetParam();
+    std::string text = fixture;
+    size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    tproblems problems = c.check(fixtureini(text));
+    bool found = std::any_of(problems.begin(), problems.end(),
+                             [&](const std::string& p) { return p.find(c.expect) != std::string::npos; });
+    EXPECT_TRUE(found) << "expected a problem containing \"" << c.expect << "\", got:" << report(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(datalint, lintcheck, testing::ValuesIn(lintcases),
+                         [](const testing::TestParamInfo<tlintcase>& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });

@@ -1,0 +1,262 @@
+// The desktop backend's events: queue order, tick schedules and real rates, SDL input, hot keys.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+#include "platform/eventqueue.hpp"
+
+namespace {
+
+constexpr int64_t ms = 1'000'000;  // nanoseconds
+
+std::unique_ptr<tplatform> backend() {
+    std::string error;
+    auto b = desktop_create(0, nullptr, error);
+    EXPECT_TRUE(b) << error;
+    return b;
+}
+
+TEST(DesktopEvents, EmittedEventsArriveInOrderAndLaterOnesWait) {
+    auto b = backend();
+    ASSERT_TRUE(b);
+    std::vector<int32_t> seen;
+    b->evt_hook([&](const tevent& e) {
+        seen.push_back(e.kind);
+        if (e.kind == ev_user + 1) b->evt_emit(tevent{ev_user + 9});  // raised while handling
+    });
+    for (int32_t i = 0; i < 5; ++i) b->evt_emit(tevent{ev_user + i, 7, i});
+    b->sys_wait();
+    EXPECT_EQ(seen, (std::vector<int32_t>{ev_user}));  // one event per wait
+    b->sys_poll();
+    EXPECT_EQ(seen, (std::vector<int32_t>{ev_user, ev_user + 1, ev_user + 2, ev_user + 3, ev_user + 4}));
+    b->sys_poll();
+    EXPECT_EQ(seen.back(), ev_user + 9);
+}
+
+TEST(DesktopEvents, DropMoveRemovesOnlyTheNewestMouseMove) {
+    teventqueue q;
+    q.push({ev_mousemove, 1, 0, 0, 1, 1});
+    q.push({ev_keydown, 1, 65});
+    q.push({ev_mousemove, 1, 0, 0, 2, 2});
+    q.push({ev_keyup, 1, 65});
+    q.dropmove();
+    std::vector<tevent> out;
+    for (tevent e; q.pop(e);) out.push_back(e);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].x, 1);
+    EXPECT_EQ(out[1].kind, ev_keydown);
+    EXPECT_EQ(out[2].kind, ev_keyup);
+}
+
+// Runs fake time from 0 to `until` in steps of `step`, collecting the ticks.
+struct tclock {
+    ttimerset timers;
+    std::vector<std::pair<int32_t, int32_t>> ticks;  // handle, count
+    void run(int64_t from, int64_t until, int64_t step) {
+        for (int64_t t = from; t <= until; t += step)
+            timers.fire(t, [](int32_t) { return false; },
+                        [&](int32_t h, int32_t n) { ticks.push_back({h, n}); });
+    }
+};
+
+TEST(DesktopTimers, TicksFollowTheScheduleWithoutDrift) {
+    tclock c;
+    c.timers.create(1, 400, 0);
+    c.timers.create(2, 20, 0);
+    c.timers.create(3, 3, 0);  // a period of 333.33 ms that no millisecond grid hits
+    c.run(0, 10'000 * ms, ms);
+    int n400 = 0, n20 = 0, n3 = 0;
+    for (auto [h, n] : c.ticks) (h == 1 ? n400 : h == 2 ? n20 : n3)++;
+    EXPECT_EQ(n400, 4000);
+    EXPECT_EQ(n20, 200);
+    EXPECT_EQ(n3, 30);
+    EXPECT_EQ(c.timers.ticks(1), 4000);
+}
+
+TEST(DesktopTimers, FallingBehindSkipsInsteadOfFlooding) {
+    tclock c;
+    c.timers.create(1, 400, 0);
+    c.run(1000 * ms, 1000 * ms, ms);  // a second without a look at the timers
+    EXPECT_EQ(c.ticks.size(), 1u);
+    EXPECT_GT(c.timers.nextdeadline(), 1000 * ms);
+    // A tick still waiting in the queue is not joined by another.
+    bool pending = true;
+    int emitted = 0;
+    c.timers.fire(2000 * ms, [&](int32_t) { return pending; }, [&](int32_t, int32_t) { ++emitted; });
+    EXPECT_EQ(emitted, 0);
+    EXPECT_EQ(c.timers.ticks(1), 1);
+}
+
+TEST(DesktopTimers, RecreatedEveryTickTheFrameTimerKeepsItsRate) {
+    // The game stops its frame timer on each tick, works, and creates a new one carrying
+    // the count over. One second at 400 Hz with 1 ms of work per tick still gives 400 ticks.
+    ttimerset timers;
+    int32_t handle = 1;
+    timers.create(handle, 400, 0);
+    int32_t last = 0;
+    for (int64_t t = 0; t <= 1000 * ms; t += ms / 4) {
+        int32_t ticked = 0;
+        timers.fire(t, [](int32_t) { return false; }, [&](int32_t, int32_t n) { ticked = n; });
+        if (!ticked) continue;
+        last = ticked;
+        timers.stop(handle, t);
+        t += ms;  // the update
+        timers.create(++handle, 400, t);
+        timers.setticks(handle, ticked);
+    }
+    EXPECT_GE(last, 399);
+    EXPECT_LE(last, 401);
+}
+
+TEST(DesktopTimers, RealTicksAt20And400Hz) {
+    auto b = backend();
+    ASSERT_TRUE(b);
+    int32_t slow = b->tmr_create(20), fast = b->tmr_create(400);
+    ASSERT_NE(slow, fast);
+    int n20 = 0, n400 = 0, last400 = 0;
+    b->evt_hook([&](const tevent& e) {
+        if (e.kind != ev_timertick) return;
+        if (e.source == slow) ++n20;
+        if (e.source == fast) {
+            ++n400;
+            last400 = e.data;
+        }
+    });
+    int32_t start = b->sys_millisecs();
+    while (b->sys_millisecs() - start < 1000) b->sys_wait();
+    // Counted, with room for a busy machine; a timer that lost its schedule would be far off.
+    EXPECT_GE(n20, 18);
+    EXPECT_LE(n20, 21);
+    EXPECT_GE(n400, 300);
+    EXPECT_LE(n400, 401);
+    EXPECT_EQ(last400, n400);
+    EXPECT_GE(b->tmr_ticks(fast), n400);  // one more may be queued, not yet handled
+    EXPECT_LE(b->tmr_ticks(fast), n400 + 1);
+
+    b->tmr_stop(fast);
+    int32_t again = b->tmr_create(400);
+    b->tmr_setticks(again, 1000);
+    int32_t first = 0;
+    b->evt_hook([&](const tevent& e) {
+        if (e.kind == ev_timertick && e.source == again && !first) first = e.data;
+    });
+    while (!first) b->sys_wait();
+    EXPECT_EQ(first, 1001);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Window* windowtitled(const char* title) {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id))
+            if (std::string(SDL_GetWindowTitle(w)) == title) return w;
+    return nullptr;
+}
+
+void pushkey(SDL_Window* w, Uint32 type, SDL_Keycode key, SDL_Scancode scan, Uint16 mod, int repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(w);
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = static_cast<Uint8>(repeat);
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = scan;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void pushtext(SDL_Window* w, const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(w);
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    SDL_PushEvent(&e);
+}
+
+TEST(DesktopInput, SdlKeysTextMouseAndHotKeysBecomeGameEvents) {
+    auto b = backend();
+    ASSERT_TRUE(b);
+    tgadget win = b->gui_window("input test", 0, 0, 320, 200, 0, win_titlebar);
+    tgadget can = b->gui_canvas(0, 0, 320, 200, win, 0);
+    SDL_Window* w = windowtitled("input test");
+    ASSERT_NE(w, nullptr);
+    constexpr int32_t togglepanel = ev_user + 0x100;
+    b->evt_hotkey(88, mod_alt, ev_windowclose, win);
+    b->evt_hotkey(27, 0, togglepanel, can);
+    std::vector<tevent> seen;
+    b->evt_hook([&](const tevent& e) {
+        if (e.kind != ev_windowactivate && e.kind != ev_gadgetpaint && e.kind != ev_mouseenter)
+            seen.push_back(e);
+    });
+    b->sys_poll();
+    seen.clear();
+
+    pushkey(w, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT);
+    pushkey(w, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, 1);
+    pushtext(w, "\xc3\xa9\xe2\x82\xac");  // é is typed, the euro sign has no Latin-1 code
+    pushkey(w, SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, 0);
+    pushkey(w, SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LALT);  // hot key: no key, no 'x'
+    pushtext(w, "x");
+    pushkey(w, SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LALT);
+    pushkey(w, SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0);
+    pushkey(w, SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0);
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.windowID = SDL_GetWindowID(w);
+    m.button.button = SDL_BUTTON_RIGHT;
+    m.button.x = 30;
+    m.button.y = 40;
+    SDL_PushEvent(&m);
+    b->sys_poll();
+
+    struct twant {
+        int32_t kind, source, data, mods;
+    } want[] = {
+        {ev_keydown, can, 'A', mod_shift},   {ev_keyrepeat, can, 'A', mod_shift},
+        {ev_keychar, can, 0xE9, 0},          {ev_keyup, can, 'A', 0},
+        {ev_windowclose, win, 'X', mod_alt}, {togglepanel, can, 27, 0},
+        {ev_mousedown, can, 2, -1},
+    };
+    ASSERT_EQ(seen.size(), std::size(want));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].kind, want[i].kind) << i;
+        EXPECT_EQ(seen[i].source, want[i].source) << i;
+        EXPECT_EQ(seen[i].data, want[i].data) << i;
+        if (want[i].mods >= 0) {
+            EXPECT_EQ(seen[i].mods, want[i].mods) << i;
+        }
+    }
+    EXPECT_EQ(seen.back().x, 30);
+    EXPECT_EQ(seen.back().y, 40);
+}
+
+TEST(DesktopInput, CanvasFollowsTheMainWindowAndPaintsOnRequest) {
+    auto b = backend();
+    ASSERT_TRUE(b);
+    tgadget win = b->gui_window("paint test", 0, 0, 320, 200, 0, win_titlebar | win_resizable);
+    tgadget can = b->gui_canvas(0, 0, 320, 200, win, 0);
+    b->gui_layout(can, edge_aligned, edge_aligned, edge_aligned, edge_aligned);
+    int paints = 0;
+    b->evt_hook([&](const tevent& e) { paints += e.kind == ev_gadgetpaint && e.source == can; });
+    b->sys_poll();
+    paints = 0;
+    b->gui_redraw(can);
+    b->gui_redraw(can);  // requests made before the paint arrives make one paint
+    b->sys_poll();
+    EXPECT_EQ(paints, 1);
+    b->gui_shape(win, 0, 0, 400, 260);
+    int32_t cw = 0, ch = 0;
+    b->gui_graphics(can, cw, ch);
+    EXPECT_EQ(cw, 400);
+    EXPECT_EQ(ch, 260);
+}
+
+}  // namespace

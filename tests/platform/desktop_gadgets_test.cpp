@@ -1,0 +1,256 @@
+// The desktop backend's GTK gadgets: records in step with the widgets and the user, layout, hot keys.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+
+namespace {
+
+// Collects a window's widgets of one type, in creation order.
+void collect(GtkWidget* w, GType type, std::vector<GtkWidget*>& out) {
+    if (G_TYPE_CHECK_INSTANCE_TYPE(w, type)) out.push_back(w);
+    if (GTK_IS_CONTAINER(w) && !GTK_IS_COMBO_BOX(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* k = kids; k; k = k->next) collect(GTK_WIDGET(k->data), type, out);
+        g_list_free(kids);
+    }
+}
+
+GtkWidget* toplevel(const char* utf8title) {
+    GtkWidget* found = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* k = all; k; k = k->next) {
+        const char* t = gtk_window_get_title(GTK_WINDOW(k->data));
+        if (t && std::string(t) == utf8title) found = GTK_WIDGET(k->data);
+    }
+    g_list_free(all);
+    return found;
+}
+
+class DesktopGadgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "GTK needs an X display";
+        std::string error;
+        b = desktop_create(0, nullptr, error);
+        ASSERT_TRUE(b) << error;
+        b->evt_hook([this](const tevent& e) {
+            if (e.kind == ev_gadgetaction) actions.push_back(e);
+        });
+        mainwin = b->gui_window("main", 0, 0, 320, 200, 0, win_titlebar | win_hidden);
+        panel = b->gui_window("Panel \xe9", 50, 50, 400, 300, mainwin,
+                              win_titlebar | win_resizable | win_statusbar);
+        gtkwin = toplevel("Panel \xc3\xa9");
+        ASSERT_NE(gtkwin, nullptr);
+    }
+    std::vector<GtkWidget*> widgets(GType type) {
+        std::vector<GtkWidget*> out;
+        collect(gtkwin, type, out);
+        return out;
+    }
+    void settle() {
+        for (int i = 0; i < 20; ++i) b->sys_poll();
+    }
+
+    std::unique_ptr<tplatform> b;
+    std::vector<tevent> actions;
+    tgadget mainwin = 0, panel = 0;
+    GtkWidget* gtkwin = nullptr;
+};
+
+TEST_F(DesktopGadgets, TextFieldKeepsLatin1AndFollowsTheUser) {
+    tgadget f = b->gui_textfield(10, 10, 100, 24, panel, 0);
+    b->gui_settext(f, "caf\xe9");
+    GtkWidget* entry = widgets(GTK_TYPE_ENTRY).at(0);
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(entry)), "caf\xc3\xa9");
+    settle();
+    EXPECT_TRUE(actions.empty());  // the game's own change is no user action
+    gtk_entry_set_text(GTK_ENTRY(entry), "na\xc3\xafve \xe2\x82\xac");
+    settle();
+    EXPECT_EQ(b->gui_gettext(f), "na\xefve ?");
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back().source, f);
+}
+
+TEST_F(DesktopGadgets, SliderComboAndButtonsReportTheirValues) {
+    tgadget s = b->gui_slider(10, 10, 200, 20, panel, 1);
+    tgadget c = b->gui_combo(10, 40, 200, 24, panel, 0);
+    tgadget box = b->gui_button("Sounds", 10, 70, 100, 24, panel, but_checkbox);
+    tgadget r1 = b->gui_button("One", 10, 100, 100, 24, panel, but_radio);
+    tgadget r2 = b->gui_button("Two", 120, 100, 100, 24, panel, but_radio);
+
+    b->gui_range(s, 25, 125);
+    b->gui_value(s, 500);
+    EXPECT_EQ(b->gui_getvalue(s), 100);  // a scroll bar ends at total - visible
+    for (const char* item : {"null", "directsound", "Caf\xe9"}) b->gui_additem(c, item);
+    b->gui_selectitem(c, 1);
+    EXPECT_EQ(b->gui_selecteditem(c), 1);
+    b->gui_setstate(box, 1);
+    b->gui_setstate(r1, 1);
+    settle();
+    EXPECT_TRUE(actions.empty());
+
+    gtk_range_set_value(GTK_RANGE(widgets(GTK_TYPE_SCROLLBAR).at(0)), 40);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(widgets(GTK_TYPE_COMBO_BOX).at(0)), 2);
+    auto toggles = widgets(GTK_TYPE_TOGGLE_BUTTON);
+    ASSERT_EQ(toggles.size(), 3u);
+    gtk_button_clicked(GTK_BUTTON(toggles[0]));  // unchecks the box
+    gtk_button_clicked(GTK_BUTTON(toggles[2]));  // checks the second radio
+    settle();
+
+    EXPECT_EQ(b->gui_getvalue(s), 40);
+    EXPECT_EQ(b->gui_selecteditem(c), 2);
+    EXPECT_EQ(b->gui_gettext(c), "Caf\xe9");
+    EXPECT_EQ(b->gui_state(box), 0);
+    EXPECT_EQ(b->gui_state(r1), 0);
+    EXPECT_EQ(b->gui_state(r2), 1);
+    struct twant {
+        tgadget source;
+        int32_t data;
+    } want[] = {{s, 40}, {c, 2}, {box, 0}, {r2, 1}};
+    ASSERT_EQ(actions.size(), std::size(want));
+    for (size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i].source, want[i].source) << i;
+        EXPECT_EQ(actions[i].data, want[i].data) << i;
+    }
+}
+
+TEST_F(DesktopGadgets, ChildrenFollowTheWindowEdgesOnResize) {
+    int32_t cw = 0, ch = 0;
+    b->gui_clientsize(panel, cw, ch);
+    EXPECT_EQ(cw, 400);
+    EXPECT_LT(ch, 300);  // the status bar takes its share
+    tgadget left = b->gui_button("Load", 0, 0, cw / 2, 24, panel, but_pushbutton);
+    tgadget right = b->gui_button("Save", cw / 2, 0, cw / 2, 24, panel, but_pushbutton);
+    b->gui_layout(left, edge_aligned, edge_centered, edge_centered, edge_centered);
+    b->gui_layout(right, edge_centered, edge_aligned, edge_centered, edge_centered);
+    b->gui_shape(panel, 50, 50, 600, 300);
+    int32_t x, y, w, h;
+    // Wait (with a timer to wake up on) until the window system has done the resize.
+    int32_t timer = b->tmr_create(50);
+    int32_t start = b->sys_millisecs();
+    int32_t gtkw = 0;
+    while (b->sys_millisecs() - start < 2000 && gtkw != 600) {
+        b->sys_wait();
+        gtkw = gtk_widget_get_allocated_width(gtkwin);
+    }
+    b->tmr_stop(timer);
+    settle();
+    EXPECT_EQ(gtkw, 600);
+    b->gui_rect(left, x, y, w, h);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(w, 300);
+    b->gui_rect(right, x, y, w, h);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(w, 300);
+    b->gui_rect(panel, x, y, w, h);
+    EXPECT_EQ(w, 600);
+}
+
+TEST_F(DesktopGadgets, HotKeysWorkWhileThePanelHasTheFocus) {
+    constexpr int32_t togglepanel = ev_user + 0x100;
+    b->evt_hotkey(27, 0, togglepanel, 42);
+    b->evt_hotkey(115, 0, togglepanel, 42);
+    std::vector<tevent> seen;
+    b->evt_hook([&](const tevent& e) { if (e.kind == togglepanel) seen.push_back(e); });
+    gtk_widget_realize(gtkwin);
+    for (guint key : {GDK_KEY_Escape, GDK_KEY_F4, GDK_KEY_F5}) {
+        GdkEvent* ev = gdk_event_new(GDK_KEY_PRESS);
+        ev->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(gtkwin)));
+        ev->key.keyval = key;
+        ev->key.send_event = TRUE;
+        gtk_widget_event(gtkwin, ev);
+        gdk_event_free(ev);
+    }
+    settle();
+    ASSERT_EQ(seen.size(), 2u);  // F5 is no hot key
+    EXPECT_EQ(seen[0].source, 42);
+    EXPECT_EQ(seen[0].data, 27);
+    EXPECT_EQ(seen[1].data, 115);
+}
+
+TEST_F(DesktopGadgets, ShowHideAndStatusAreRemembered) {
+    b->gui_show(panel, false);
+    EXPECT_EQ(b->gui_hidden(panel), 1);
+    EXPECT_FALSE(gtk_widget_get_visible(gtkwin));
+    tgadget label = b->gui_label("Language:", 0, 0, 100, 20, panel, 0);
+    EXPECT_EQ(b->gui_hidden(label), 1);  // hidden with its window
+    b->gui_show(panel, true);
+    EXPECT_EQ(b->gui_hidden(label), 0);
+    EXPECT_TRUE(gtk_widget_get_visible(gtkwin));
+    b->gui_statustext(panel, "Animals: 3");
+    b->gui_tooltip(label, "first\nsecond");
+    for (GtkWidget* w : widgets(GTK_TYPE_LABEL)) {
+        if (std::string(gtk_label_get_text(GTK_LABEL(w))) != "Language:") continue;
+        gchar* tip = gtk_widget_get_tooltip_text(w);
+        EXPECT_STREQ(tip, "first\nsecond");
+        g_free(tip);
+    }
+}
+
+// Answers the first visible dialog of the given type once the backend's modal loop runs.
+struct tanswer {
+    GType type;
+    gint response;
+    std::string title, text, filtername;
+    bool seen = false;
+};
+
+gboolean answer(gpointer p) {
+    auto& a = *static_cast<tanswer*>(p);
+    GList* all = gtk_window_list_toplevels();
+    for (GList* k = all; k; k = k->next) {
+        GtkWidget* w = GTK_WIDGET(k->data);
+        if (!G_TYPE_CHECK_INSTANCE_TYPE(w, a.type) || !gtk_widget_get_visible(w)) continue;
+        a.seen = true;
+        a.title = gtk_window_get_title(GTK_WINDOW(w));
+        if (GTK_IS_MESSAGE_DIALOG(w)) {
+            gchar* text = nullptr;
+            g_object_get(w, "text", &text, nullptr);
+            a.text = text ? text : "";
+            g_free(text);
+        }
+        if (GTK_IS_FILE_CHOOSER(w)) {
+            GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w));
+            a.filtername = f ? gtk_file_filter_get_name(f) : "";
+        }
+        gtk_dialog_response(GTK_DIALOG(w), a.response);
+    }
+    g_list_free(all);
+    return a.seen ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+TEST_F(DesktopGadgets, NotifyWaitsForTheUser) {
+    b->gui_settitle("Sandreef 1.0");
+    tanswer a{GTK_TYPE_MESSAGE_DIALOG, GTK_RESPONSE_OK};
+    g_timeout_add(50, answer, &a);
+    b->sys_notify("Bad sounddriver \xe9", false);
+    EXPECT_TRUE(a.seen);
+    EXPECT_EQ(a.title, "Sandreef 1.0");
+    EXPECT_EQ(a.text, "Bad sounddriver \xc3\xa9");
+}
+
+TEST_F(DesktopGadgets, FileRequestStartsAtThePathAndReturnsTheChoice) {
+    char dirtemplate[] = "/tmp/sandreef_req_XXXXXX";
+    ASSERT_NE(mkdtemp(dirtemplate), nullptr);
+    std::string start = std::string(dirtemplate) + "/island.gam";
+    tanswer save{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_ACCEPT};
+    g_timeout_add(50, answer, &save);
+    EXPECT_EQ(b->sys_requestfile("Save game", "Saved games:gam", true, start), start);
+    EXPECT_EQ(save.title, "Save game");
+    EXPECT_EQ(save.filtername, "Saved games");
+    tanswer cancel{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_CANCEL};
+    g_timeout_add(50, answer, &cancel);
+    EXPECT_EQ(b->sys_requestfile("Load game", "Saved games:gam", false, start), "");
+    EXPECT_TRUE(cancel.seen);
+    rmdir(dirtemplate);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Tile textures composed from biomes and masks, corner matching and tile clean-up.
+#include <set>
+#include <vector>
+
+#include "worldfixture.hpp"
+
+namespace {
+
+using tlink = std::array<int32_t, 4>;
+
+class Tiles : public tworldtest {};
+
+std::vector<tlink> links() {
+    std::vector<tlink> l;
+    for (const auto& t : ttiletex::list()) l.push_back(t->link);
+    return l;
+}
+
+TEST_F(Tiles, ComposedListFollowsBiomeAndMaskOrder) {
+    struct tcase {
+        int biomes;
+        std::vector<tlink> want;
+    };
+    // Masks: a left-side mask, the "first" mask (all corners) and the "post" mask (left).
+    const tcase cases[] = {
+        {1, {{0, 0, 0, 0}}},
+        {2, {{0, 0, 0, 0}, {1, 1, 1, 1}, {0, 1, 0, 1}, {1, 1, 1, 1}}},
+        {3,
+         {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2},
+          {0, 1, 0, 1}, {1, 1, 1, 1}, {0, 2, 0, 2},
+          {1, 2, 1, 2}, {2, 2, 2, 2}}},
+    };
+    for (const auto& c : cases) {
+        loadtiles(c.biomes);
+        EXPECT_EQ(links(), c.want) << c.biomes << " biomes";
+        EXPECT_EQ(tbiome::list().size(), size_t(c.biomes));
+    }
+}
+
+TEST_F(Tiles, FinishedTexturesAverageTheirCorners) {
+    loadtiles(3);
+    const auto& l = ttiletex::list();
+    struct tcase {
+        int tex;
+        int water;
+        float speed, temperature;
+        int biomes;
+    };
+    // Speeds 40, 60, 80 and temperatures 0, 10, 20; biome 0 is watered.
+    const tcase cases[] = {
+        {0, 4, 0.4f, 0.0f, 1},   // plain sea
+        {1, 0, 0.6f, 10.0f, 2},  // plain beach
+        {3, 2, 0.5f, 5.0f, 3},   // sea/beach, two watered corners
+        {5, 2, 0.6f, 10.0f, 5},  // sea/grass three-biome texture
+    };
+    for (const auto& c : cases) {
+        const ttiletex& t = *l[size_t(c.tex)];
+        EXPECT_EQ(t.water, c.water) << c.tex;
+        EXPECT_FLOAT_EQ(t.speed, c.speed) << c.tex;
+        EXPECT_FLOAT_EQ(t.temperature, c.temperature) << c.tex;
+        EXPECT_EQ(t.biomes, c.biomes) << c.tex;
+        EXPECT_EQ(t.num, c.tex);
+    }
+    // The running average of a plain colour settles one below it.
+    EXPECT_EQ(l[0]->col, (std::array<int32_t, 4>{0, 199, 99, 254}));
+}
+
+TEST_F(Tiles, BlendShowsSecondBiomeWhereTheMaskIsOpaque) {
+    loadtiles(2);
+    const timage& img = ttiletex::list()[2]->img;  // sea/beach through the left-half mask
+    ASSERT_TRUE(img);
+    auto px = [&](int x, int y) { return img->pix[0].data() + (y * img->w + x) * 4; };
+    EXPECT_NEAR(px(0, 10)[0], 30, 2);    // left: beach (30, 180, 100)
+    EXPECT_NEAR(px(0, 10)[1], 180, 2);
+    EXPECT_EQ(px(63, 10)[0], 0);         // right: sea (0, 200, 100)
+    EXPECT_NEAR(px(63, 10)[1], 200, 1);
+}
+
+TEST_F(Tiles, DefinitionWithoutBiomesOrMasksStillStarts) {
+    ttileobj::init(text("[biomes]\nspeed=5\n[biometransitions]\nlink=1,1,1,1\n"));
+    EXPECT_TRUE(ttiletex::list().empty());
+    ttileobj::init(text("[biomes]\nbiomefile=\"missing.png\"\nbiomefile=\"missing2.png\"\nbiomefile=\"x.png\"\n"));
+    EXPECT_EQ(ttiletex::list().size(), 3u);  // no masks: only the plain textures
+}
+
+TEST_F(Tiles, ChecktileMatchesLeftAndUpperNeighbours) {
+    loadtiles(3);
+    grid(3, 3);
+    struct tcase {
+        int ltex, lflips, utex, uflips, tex;
+        std::set<int32_t> want;
+    };
+    // Texture 3 is sea on its right corners (0, 2) and beach on its left ones (1, 3).
+    const tcase cases[] = {
+        {1, 0, 0, 0, 3, {0, 2}},        // beach to the left, sea above
+        {3, 1, 0, 0, 3, {0, 2}},        // the same seen through a mirrored neighbour
+        {3, 0, 1, 0, 3, {1, 3}},        // sea to the left, beach above
+        {0, 0, 0, 0, 1, {4}},           // beach cannot touch plain sea
+        {0, 0, 0, 0, 0, {0, 1, 2, 3}},  // sea fits sea any way round
+    };
+    for (const auto& c : cases) {
+        game->g[0][1].tex = ttiletex::list()[size_t(c.ltex)];
+        game->g[0][1].flips = c.lflips;
+        game->g[1][0].tex = ttiletex::list()[size_t(c.utex)];
+        game->g[1][0].flips = c.uflips;
+        std::set<int32_t> seen;
+        for (int k = 0; k < 40; ++k) seen.insert(game->checktile(c.tex, 1, 1));
+        EXPECT_EQ(seen, c.want) << "left " << c.ltex << " up " << c.utex << " tex " << c.tex;
+    }
+}
+
+TEST_F(Tiles, CleanupFillsHolesWithTheLastLiveObject) {
+    struct tcase {
+        std::vector<int> dead;  // flags per object a, b, c, d
+        std::string want;
+    };
+    const tcase cases[] = {
+        {{1, 0, 0}, "cb"},
+        {{0, 1, 0}, "ac"},
+        {{1, 0, 1}, "b"},
+        {{0, 0, 0, 1}, "abc"},
+        {{1, 1, 0, 0}, "cd"},
+        {{1, 1, 1}, ""},
+    };
+    for (const auto& c : cases) {
+        ttileobj tile;
+        for (size_t k = 0; k < c.dead.size(); ++k) {
+            auto o = std::make_shared<tcountobj>();
+            o->name = std::string(1, char('a' + k));
+            o->destroyed = c.dead[k];
+            tile.o.push_back(o);
+        }
+        tile.cleanup();
+        std::string got;
+        for (const auto& o : tile.o) got += o->name;
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+}  // namespace

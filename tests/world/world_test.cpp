@@ -1,0 +1,147 @@
+// The world's clock, daylight, rescue draw, radial stamps, material list and update window.
+#include <cmath>
+
+#include "worldfixture.hpp"
+
+namespace {
+
+class World : public tworldtest {};
+
+TEST_F(World, RadialStampAddsAndTakesBack) {
+    grid(12, 12);
+    game->setlight(5, 5, 3, 100, 1);
+    struct tcase {
+        int dx, dy, want;
+    };
+    // d = trunc((3 - distance) * 100 / 3)
+    const tcase cases[] = {{0, 0, 100}, {1, 0, 66}, {0, -1, 66}, {1, 1, 52}, {2, 0, 33},
+                           {2, 2, 5},   {3, 0, 0},  {2, 1, 25}};
+    for (const auto& c : cases) EXPECT_EQ(game->g[5 + c.dx][5 + c.dy].light, c.want) << c.dx << "," << c.dy;
+    game->setlight(5, 5, 3, 100, -1);
+    for (const auto& column : game->g)
+        for (const auto& t : column) EXPECT_EQ(t.light, 0);
+    EXPECT_EQ(game->g[5][5].warmth, 0);
+}
+
+TEST_F(World, RadialStampSkipsTilesOutsideTheGrid) {
+    grid(4, 4);
+    game->setwarmth(0, 0, 3, 30, 1);
+    EXPECT_EQ(game->g[0][0].warmth, 30);
+    EXPECT_EQ(game->g[1][1].warmth, 15);  // (3 - 1.414) * 30 / 3
+    game->setwarmth(0, 0, 0, 30, 1);      // a zero radius stamps nothing
+    EXPECT_EQ(game->g[0][0].warmth, 30);
+}
+
+TEST_F(World, DaylightAtMidnightAndNoon) {
+    struct tcase {
+        int32_t time;
+        float brightness, temperature, alpha, len, rot;
+    };
+    const tcase cases[] = {
+        {0, 24, -10, 0, 1.8f, -60},
+        {43200, 255, 0, 0.4f, 0.3f, 0},
+    };
+    for (const auto& c : cases) {
+        game->time = c.time;
+        game->daylight();
+        EXPECT_NEAR(game->brightness, c.brightness, 1e-3) << c.time;
+        EXPECT_NEAR(game->temperature, c.temperature, 1e-4) << c.time;
+        EXPECT_NEAR(game->shadowalpha, c.alpha, 1e-5) << c.time;
+        EXPECT_NEAR(game->shadowlen, c.len, 1e-5) << c.time;
+        EXPECT_NEAR(game->shadowrot, c.rot, 1e-4) << c.time;
+        EXPECT_NEAR(game->rotsin, std::sin(c.rot * 3.14159265f / 180), 1e-2);
+    }
+}
+
+TEST_F(World, DayChangeDrawsTheRescue) {
+    grid(4, 4);
+    game->time = 86395;
+    game->days = 3;
+    game->rescue = 100;  // always drawn
+    game->updt();
+    EXPECT_EQ(game->time, 0);
+    EXPECT_EQ(game->days, 4);
+    EXPECT_EQ(game->night, 1);
+    EXPECT_GE(game->rescuetime, 1);
+    EXPECT_LE(game->rescuetime, 86399);
+    game->updt();
+    EXPECT_EQ(game->night, 0);
+    EXPECT_EQ(game->time, 5);
+
+    game->time = 86395;
+    game->rescue = 0;  // never drawn
+    game->rescuetime = 0;
+    game->updt();
+    EXPECT_EQ(game->rescuetime, 0);
+}
+
+TEST_F(World, RescueArrivesOnce) {
+    grid(4, 4);
+    game->rescuetime = 100;
+    game->time = 90;
+    game->updt();
+    EXPECT_EQ(game->msgcasted & 0x200, 0);
+    game->updt();
+    EXPECT_EQ(game->msgcasted & 0x200, 0x200);
+}
+
+TEST_F(World, AutosaveNames) {
+    EXPECT_EQ(tgame::autosavename(-1), "auto00-1.gam");  // the first day change
+    EXPECT_EQ(tgame::autosavename(7), "auto0007.gam");
+    EXPECT_EQ(tgame::autosavename(12345), "auto12345.gam");
+}
+
+TEST_F(World, AllMaterialPairs) {
+    game->addallmaterial(5, 3);
+    game->addallmaterial(7, 1);
+    game->addallmaterial(5, 2);
+    EXPECT_EQ(game->allmaterial, (std::vector<int32_t>{5, 5, 7, 1}));
+    game->addallmaterial(5, -5);
+    EXPECT_EQ(game->allmaterial, (std::vector<int32_t>{7, 1}));
+    game->addallmaterial(7, -1);
+    EXPECT_TRUE(game->allmaterial.empty());
+}
+
+TEST_F(World, GridLayoutAndItsInverse) {
+    game->szx = 60;
+    game->szy = 40;
+    game->ofsy = 10;
+    game->ofsx = -8;
+    game->setgridsize(6, 5);
+    const ttileobj& t = game->g[4][3];
+    EXPECT_EQ(t.ox, 4);
+    EXPECT_EQ(t.oy, 3);
+    EXPECT_FLOAT_EQ(t.x, 4 * 60 + 3 * -8.0f);
+    EXPECT_FLOAT_EQ(t.y, 3 * 40 + 4 * 10.0f);
+    int32_t c = -1, r = -1;
+    game->gridpos(t.x + 1, t.y + 1, c, r);
+    EXPECT_EQ(c, 4);
+    EXPECT_EQ(r, 3);
+}
+
+TEST_F(World, ZeroGridStepGivesAFiniteLayout) {
+    game->setgridsize(3, 3);
+    EXPECT_EQ(game->ofssxz, 0);
+    EXPECT_EQ(game->ofssyz, 0);
+    int32_t c = -1, r = -1;
+    game->gridpos(100, 100, c, r);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(std::isfinite(game->g[2][2].x));
+}
+
+TEST_F(World, FindobjReportsColumnRowAndIndex) {
+    grid(5, 5);
+    putcounter(3, 2);
+    auto o = putcounter(3, 2);
+    int32_t c = -1, r = -1, i = -1;
+    EXPECT_EQ(game->findobj(o, c, r, i), 1);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(i, 1);
+    auto stray = std::make_shared<tcountobj>();
+    EXPECT_EQ(game->findobj(stray, c, r, i), 0);
+    EXPECT_EQ(c, 3);  // unchanged
+}
+
+}  // namespace
