@@ -4,6 +4,8 @@ list(APPEND DESKTOP_SOURCES
     src/platform/glfuncs.cpp
     src/platform/glatlas.cpp
     src/platform/glrenderer.cpp
+    src/platform/glstate.cpp
+    src/platform/gltextures.cpp
     src/platform/keymap.cpp
     src/platform/desktop_text.cpp
     src/platform/desktop_layout.cpp

@@ -1,6 +1,8 @@
 // A coloured panel, optionally with a background picture.
 #include "support/tpan.hpp"
 
+#include "app/globals.hpp"
+#include "support/timgpool.hpp"
 #include "support/twin.hpp"
 
 void tpan::load(const tstreamref& s) {
@@ -24,7 +26,7 @@ void tpan::setcolor(int32_t r, int32_t gg, int32_t b) {
 }
 
 void tpan::loadpix(const std::string& path, int32_t flags) {
-    pix = img_load(path);
+    pix = imgpool ? imgpool->load(path) : img_load(path);
     gui_pixmap(g, path, flags);
 }
 

@@ -37,6 +37,13 @@ public:
     void playsnd();                          // ambient biome sounds for the player's tile
     void draw(float size);                   // the tile at its place on screen
 
+    // The map overlay (world/tmap.cpp): one pixel per tile of the land's bounding box.
+    static void makemap();                  // after generation and loading
+    static void drawmap();                  // centred on the canvas, with the player's mark
+    static timage mapimg;                   // null while the island has no land
+    static float mapscale;                  // screen pixels per map pixel
+    static int32_t mapx0, mapy0, mapx1, mapy1;  // the land's bounding box, inclusive
+
     // Biome at screen corner c as drawn (texture corner c XOR flips).
     int32_t corner(int32_t c) const { return tex ? tex->link[(c ^ flips) & 3] : 0; }
 };

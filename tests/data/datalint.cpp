@@ -541,6 +541,48 @@ tproblems checktransitions(const tinifile& ini) {
     return out;
 }
 
+tproblems checkmessageboxes(const tinifile& ini, const std::array<int32_t, 256>& glyph, int32_t lineheight) {
+    // The keys whose first text is a message box and whose second holds its buttons.
+    static const std::set<std::string> boxes = {
+        "msgthunder", "msgmissing", "msgdemolish", "msgneeded", "msgswim", "msgnobuild", "msgnocraft",
+        "msgrescued", "msgstart", "msghot", "msgcold", "msgthirst", "msghunger", "msgsleep", "msgdeath", "msg"};
+    const int32_t boxw = 500, boxh = 200;
+    // The game outlines every glyph (2 pixels wider) and sets them 1 pixel closer.
+    auto width = [&](const std::string& text) {
+        int32_t w = 0, n = 0;
+        for (unsigned char c : text)
+            if (glyph[c]) w += glyph[c] + 2, ++n;
+        return n ? w - n + 1 : 0;
+    };
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string rest = text;
+        for (size_t bar; (bar = rest.find('|')) != std::string::npos; rest.erase(0, bar + 1))
+            out.push_back(rest.substr(0, bar));
+        out.push_back(rest);
+        return out;
+    };
+    tproblems out;
+    for (const auto& [sec, secl] : ini.sections)
+        for (const tiniline& l : secl) {
+            if (!boxes.count(l.key)) continue;
+            std::string text, buttons;
+            readtext2(l.value, text, buttons);
+            std::vector<std::string> rows = lines(text), buts = lines(buttons);
+            for (const std::string& row : rows)
+                if (width(row) > boxw - 20)
+                    out.push_back(at(ini, sec, l) + ": the line \"" + row + "\" is wider than the message box");
+            // Text rows start 10 pixels down; the buttons take the box's last 60 pixels.
+            if (10 + static_cast<int32_t>(rows.size()) * lineheight > boxh - 60)
+                out.push_back(at(ini, sec, l) + ": too many lines for the message box");
+            auto n = static_cast<int32_t>(buts.size());
+            int32_t butw = (boxw - n * 10 - 10) / n;
+            for (const std::string& b : buts)
+                if (width(b) > butw - 10) out.push_back(at(ini, sec, l) + ": the button \"" + b + "\" is too wide");
+        }
+    return out;
+}
+
 tproblems checksamestructure(const tinifile& a, const tinifile& b) {
     tproblems out;
     auto sa = structure(a);

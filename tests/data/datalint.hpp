@@ -1,6 +1,7 @@
 // Checks of the shipped definition files: each returns the problems it found, one text each.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +48,9 @@ tproblems checkrefs(const tinifile& ini);
 tproblems checkorder(const tinifile& ini);
 // Masks cover every neighbour pattern; the climbing tile is sound; at most 256 textures.
 tproblems checktransitions(const tinifile& ini);
+// Message box texts fit the 500 x 200 box: lines, line count and button labels. `glyph`
+// holds each character's cell width in the font (0: no glyph), `lineheight` the text height.
+tproblems checkmessageboxes(const tinifile& ini, const std::array<int32_t, 256>& glyph, int32_t lineheight);
 // Two language files must define the same ids, textures and recipes in the same order.
 tproblems checksamestructure(const tinifile& a, const tinifile& b);
 

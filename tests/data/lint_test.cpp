@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datalint.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 
@@ -95,6 +96,41 @@ TEST(datalint, english_is_offered_and_every_language_has_its_own_name) {
         EXPECT_TRUE(names.insert(name).second) << ini.name << " [general] language = " << name << ": used twice";
     }
     EXPECT_TRUE(names.count("English")) << "the options panel preselects the language named English";
+}
+
+// Cell widths of the glyphs of the font a definition file names, from its map picture: one
+// row of rectangles whose red channel is the character code.
+std::array<int32_t, 256> glyphwidths(const tinifile& ini) {
+    std::array<int32_t, 256> glyph{};
+    std::string font;
+    for (const tiniline& l : ini.sections.at("general"))
+        if (l.key == "font") font = l.value;
+    timage map = img_load(datadir + "/" + font.substr(0, font.rfind('.')) + " d.png");
+    if (!map) return glyph;
+    const std::vector<uint8_t>& px = map->pix[0];
+    for (int32_t x = 0; x < map->w;) {
+        const uint8_t* p = &px[static_cast<size_t>(x) * 4];
+        if (p[3] == 0) {
+            ++x;
+            continue;
+        }
+        int32_t w = 0;
+        while (x + w < map->w && px[static_cast<size_t>(x + w) * 4 + 3] && px[static_cast<size_t>(x + w) * 4] == p[0]) ++w;
+        glyph[p[0]] = w;
+        x += w;
+    }
+    return glyph;
+}
+
+TEST(datalint, message_box_texts_fit_their_box) {
+    expectclean([](const tinifile& ini) {
+        std::array<int32_t, 256> glyph = glyphwidths(ini);
+        if (glyph['a'] == 0) return tproblems{ini.name + " [general] font: its map picture does not load"};
+        int32_t lineheight = 0;
+        for (const tiniline& l : ini.sections.at("general"))
+            if (l.key == "textheight") lineheight = std::atoi(l.value.c_str());
+        return checkmessageboxes(ini, glyph, lineheight);
+    });
 }
 
 // tools/assets.txt is the list the picture and sound generators work from.
@@ -275,6 +311,24 @@ TEST(datalint, the_checks_accept_a_well_formed_file) {
         tproblems problems = check(fixtureini(fixture));
         EXPECT_TRUE(problems.empty()) << report(problems);
     }
+}
+
+TEST(datalint, message_box_check_reports_long_lines_too_many_lines_and_wide_buttons) {
+    std::array<int32_t, 256> glyph{};
+    glyph.fill(10);  // every character 11 pixels apart
+    const std::string wide(44, 'x');  // 44 * 11 + 1 = 485 pixels: over the 480 a line may use
+    struct tcase {
+        std::string value, expect;
+    } cases[] = {{"\"" + wide + "\", \"OK\"", "wider than the message box"},
+                 {"\"1|2|3|4|5|6|7|8\", \"OK\"", "too many lines"},
+                 {"\"Hi\", \"" + std::string(16, 'b') + "|a|b\"", "is too wide"}};
+    for (const tcase& c : cases) {
+        tproblems problems = checkmessageboxes(fixtureini("[objects]\nmsgstart = " + c.value + "\n"), glyph, 18);
+        EXPECT_EQ(problems.size(), 1u) << c.value << report(problems);
+        if (!problems.empty()) EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
+    }
+    EXPECT_TRUE(checkmessageboxes(fixtureini("[objects]\nmsgstart = \"" + std::string(43, 'x') + "|2|3|4|5|6|7\", \"Yes|No\"\n"),
+                                  glyph, 18).empty());
 }
 
 TEST_P(lintcheck, reports_the_fault) {

@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         tsupportfixture::SetUp();
         setcanvas(800, 600);
+        oldtextheight = textheight;
         textheight = 20;
         input = std::make_shared<tevs>();
         keybind = std::make_shared<tkeybind>();
@@ -23,6 +24,7 @@ protected:
     }
     void TearDown() override {
         tmsg::modes = {};
+        textheight = oldtextheight;
         tsupportfixture::TearDown();
     }
     void hit(int32_t key) {
@@ -32,6 +34,7 @@ protected:
     }
 
     tmsg mb;
+    int32_t oldtextheight = 0;
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ class DesktopGadgets : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "GTK needs an X display";
+        setenv("GSETTINGS_BACKEND", "memory", 0);  // the file chooser's settings stay here
         std::string error;
         b = desktop_create(0, nullptr, error);
         ASSERT_TRUE(b) << error;
@@ -197,6 +198,7 @@ TEST_F(DesktopGadgets, ShowHideAndStatusAreRemembered) {
 
 // Answers the first visible dialog of the given type once the backend's modal loop runs.
 struct tanswer {
+    tanswer(GType t, gint r) : type(t), response(r) {}
     GType type;
     gint response;
     std::string title, text, filtername;

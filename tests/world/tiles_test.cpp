@@ -2,6 +2,7 @@
 #include <set>
 #include <vector>
 
+#include "support/tev.hpp"
 #include "worldfixture.hpp"
 
 namespace {
@@ -135,6 +136,52 @@ TEST_F(Tiles, CleanupFillsHolesWithTheLastLiveObject) {
         for (const auto& o : tile.o) got += o->name;
         EXPECT_EQ(got, c.want);
     }
+}
+
+// Counts hover calls.
+class thoverobj final : public tobj {
+public:
+    int32_t hovers = 0;
+    void hoverinfo() override { ++hovers; }
+};
+
+TEST_F(Tiles, DrawMirrorsIntoTheSameSquareAndAsksForHover) {
+    loadtiles(2);
+    auto& hl = static_cast<theadless&>(plat());
+    input = std::make_shared<tevs>();
+    struct tcase {
+        int flips;
+        float sx, sy, hx, hy;
+    };
+    const tcase cases[] = {{0, 1, 1, 0, 0}, {1, -1, 1, 64, 0}, {2, 1, -1, 0, 64}, {3, -1, -1, 64, 64}};
+    for (const auto& c : cases) {
+        ttileobj tile;
+        tile.tex = ttiletex::list()[2];
+        tile.flips = c.flips;
+        tile.x = 100;
+        tile.y = 50;
+        auto o = std::make_shared<thoverobj>();
+        tile.o.push_back(o);
+        input->x = 120;
+        input->y = 60;
+        hl.draws.clear();
+        tile.draw(64);
+        ASSERT_FALSE(hl.draws.empty());
+        const tdrawrecord& d = hl.draws.back();
+        EXPECT_EQ(d.op, tdrawop::image);
+        EXPECT_EQ(d.img, tile.tex->img);
+        EXPECT_FLOAT_EQ(d.x, 100);
+        EXPECT_FLOAT_EQ(d.y, 50);
+        EXPECT_FLOAT_EQ(d.state.scalex, c.sx);
+        EXPECT_FLOAT_EQ(d.state.scaley, c.sy);
+        EXPECT_FLOAT_EQ(tile.tex->img->hx, c.hx);
+        EXPECT_FLOAT_EQ(tile.tex->img->hy, c.hy);
+        EXPECT_EQ(o->hovers, 1);
+        input->x = 20;  // off the tile
+        tile.draw(64);
+        EXPECT_EQ(o->hovers, 1);
+    }
+    input.reset();
 }
 
 }  // namespace

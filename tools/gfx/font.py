@@ -30,7 +30,9 @@ def make_font(textheight=14):
         left, _, right, _ = font.getbbox(ch)
         advance = font.getlength(ch)
         x0 = -min(0, left)  # glyphs that reach left of the pen (j, y) are shifted into the cell
-        width = max(int(np.ceil(max(right, advance))) + x0, 1)
+        # The game steps by cell width + 1 (spacing 1, or outline 2 and spacing -1), so the
+        # cell is one pixel narrower than the pen advance unless the ink needs the room.
+        width = max(int(np.ceil(right)) + x0, int(round(advance)) - 1, 1)
         if code in (32, 160):
             width = max(1, int(round(advance)) - 1)
         cells.append((code, ch, x0, width))

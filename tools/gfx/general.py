@@ -27,8 +27,9 @@ def tile_deep_sea(name):
     rng = rng_for(name)
     n = periodic_noise(TILE, TILE, 2, rng, 3)
     rgb = mix(col("#0b3f6e"), col("#0a5a86"), n[..., None])
-    # Mostly clear: the animated sea below shows through; only a deep-blue veil on top.
-    return _tile_from(rgb, 0.30 + 0.12 * n)
+    # Mostly clear: the animated sea below shows through; only a light deep-blue veil on top,
+    # faint enough that the edge of the map does not stand out against the open water.
+    return _tile_from(rgb, 0.12 + 0.1 * n)
 
 
 def tile_shallow(name):
@@ -320,16 +321,20 @@ def sky_disc(name, size=128):
     disc = c.ellipse(cx, cy, r - 0.5, r - 0.5)
     d = np.sqrt((c.X - cx) ** 2 + (c.Y - cy) ** 2) / r
     below = c.Y >= cy
-    # Day: blue overhead (far from the horizon line), warm near the horizon.
+    # Day: pale around the sun, deepening to blue away from it; night: dark blue. The halves
+    # meet in a short twilight band, which is what shows at dawn and dusk.
+    sx, sy = cx, cy + r * 0.58
+    from_sun = np.sqrt((c.X - sx) ** 2 + (c.Y - sy) ** 2) / r
+    day = mix(col("#cfeaf8"), col("#3d8fd6"), smoothstep(0.1, 1.2, from_sun)[..., None])
     dist_h = np.abs(c.Y - cy) / r
-    day = mix(col("#f6b562"), col("#4aa3e0"), smoothstep(0.0, 0.55, dist_h)[..., None])
-    night = mix(col("#2a2d6a"), col("#070b26"), smoothstep(0.0, 0.6, dist_h)[..., None])
+    night = mix(col("#23275e"), col("#070b26"), smoothstep(0.0, 0.6, dist_h)[..., None])
     sky = np.where(below[..., None], day, night)
     c.paint(disc, sky)
+    dusk = smoothstep(0.16, 0.0, dist_h) * below
+    c.paint(disc * dusk, col("#f29a50"), 0.75)
     # Sun (bottom centre) and its glow.
-    sx, sy = cx, cy + r * 0.58
-    glow = np.clip(1 - np.sqrt((c.X - sx) ** 2 + (c.Y - sy) ** 2) / (r * 0.42), 0, 1) ** 2
-    c.paint(disc * glow * below, col("#fff3b0"), 0.55)
+    glow = np.clip(1 - from_sun / 0.42, 0, 1) ** 2
+    c.paint(disc * glow * below, col("#fff3b0"), 0.6)
     c.paint(c.ellipse(sx, sy, r * 0.17, r * 0.17), col("#ffe680"))
     c.paint(c.ellipse(sx - 2, sy - 2, r * 0.11, r * 0.11), col("#fffbe0"), 0.8)
     # Moon (top centre), a crescent lit from the left.
@@ -337,7 +342,8 @@ def sky_disc(name, size=128):
     moon = c.ellipse(mx, my, r * 0.15, r * 0.15)
     bite = c.ellipse(mx + r * 0.08, my - r * 0.04, r * 0.13, r * 0.13)
     c.paint(moon * (1 - bite), col("#f1efd8"))
-    c.paint(c.ellipse(mx, my, r * 0.3, r * 0.3) * (1 - moon) * 0.15, col("#c8d2ff"))
+    halo = np.clip(1 - np.sqrt((c.X - mx) ** 2 + (c.Y - my) ** 2) / (r * 0.34), 0, 1) ** 2
+    c.paint(halo * (1 - moon), col("#c8d2ff"), 0.3)
     # Stars scattered over the night half.
     for _ in range(40):
         a = rng.rand() * math.pi

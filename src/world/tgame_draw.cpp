@@ -1,0 +1,224 @@
+// One frame of the world: sea, tiles, objects in painter's order and the heads-up display.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeindex>
+
+#include "app/globals.hpp"
+#include "environment/tquickmsg.hpp"
+#include "environment/tstatus.hpp"
+#include "objects/tobj.hpp"
+#include "support/pngfont.hpp"
+#include "support/tev.hpp"
+#include "support/timganim.hpp"
+#include "support/timgbox.hpp"
+#include "support/tsinf.hpp"
+#include "support/ttimer2.hpp"
+#include "support/twin.hpp"
+#include "world/tcam.hpp"
+#include "world/tgame.hpp"
+#include "world/trender.hpp"
+#include "world/ttileobj.hpp"
+
+namespace {
+
+// Columns and rows of the grid that the view can show, inclusive; empty when first > last.
+struct tblock {
+    int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    bool has(int32_t c, int32_t r) const { return c >= c0 && c <= c1 && r >= r0 && r <= r1; }
+};
+
+float camx() { return cam ? cam->x : 0.0f; }
+float camy() { return cam ? cam->y : 0.0f; }
+float camzoom() { return cam ? cam->zoom : 1.0f; }
+
+std::string statusmsg(const std::string& key) { return status ? status->msg(key) : std::string(); }
+
+int32_t cornerheight() { return box && box->corner ? box->corner->h : 0; }
+
+void text(const std::string& s, float x, float y) {
+    if (font) font->draw(s, x, y);
+}
+
+std::string twodigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// Truncated toward zero like the layout's own integer positions; kept inside [-1, limit] first
+// so that a far-off view cannot overflow the conversion.
+int32_t gridindex(float v, int32_t limit) {
+    if (!std::isfinite(v)) return -1;
+    return static_cast<int32_t>(std::clamp(v, -1.0f, static_cast<float>(limit)));
+}
+
+tblock visibleblock(const tgame& w) {
+    tblock b;
+    if (w.columns() == 0 || w.rows() == 0 || w.szx == 0 || w.szy == 0) return b;
+    const float cx = camx(), cy = camy();
+    const float c0 = (-cx + cy * w.ofsx / w.szy) * w.ofssxz;
+    const float r0 = (-cy + cx * w.ofsy / w.szx) * w.ofssyz;
+    const auto t = static_cast<float>(static_cast<int32_t>(static_cast<float>(cmaxx) / w.szx));
+    const auto u = static_cast<float>(static_cast<int32_t>(static_cast<float>(cmaxy) / w.szy));
+    const auto a = static_cast<float>(static_cast<int32_t>(u * w.ofsy / w.szx));
+    const auto d = static_cast<float>(static_cast<int32_t>(t * w.ofsx / w.szy));
+    b.c1 = gridindex(std::min(static_cast<float>(w.columns() - 1), c0 + t + a + 1), w.columns() - 1);
+    b.r1 = gridindex(std::min(static_cast<float>(w.rows() - 1), r0 + u + 1), w.rows() - 1);
+    b.c0 = std::max(0, gridindex(std::max(0.0f, c0), w.columns()));
+    b.r0 = std::max(0, gridindex(std::max(0.0f, r0 + d - 1), w.rows()));
+    return b;
+}
+
+// The class of trees, which a far view leaves out; void while trees are not built.
+std::type_index treetype() {
+    for (const auto& kind : tobj::kinds())
+        if (kind.name == "tree") return kind.type;
+    return typeid(void);
+}
+
+void drawsea() {
+    if (!wateranim) return;
+    const int32_t ticks = frametimer ? frametimer->ticks() : 0;
+    const float bob = sintab ? 32.0f * sintab->fsin(2 * ticks) : 0.0f;
+    wateranim->tile(camx() * camzoom() + static_cast<float>(ticks) / 2.0f, camy() * camzoom() + bob);
+    wateranim->updt();
+}
+
+void collect(tgame& w, const tblock& b) {
+    const float size = 64.0f * camzoom();
+    const bool trees = camzoom() > 0.2f;
+    const std::type_index tree = treetype();
+    for (int32_t i = b.c0; i <= b.c1; ++i) {
+        auto& column = w.g[static_cast<size_t>(i)];
+        for (int32_t j = b.r0; j <= b.r1; ++j) {
+            ttileobj& t = column[static_cast<size_t>(j)];
+            if (!t.revealed) continue;
+            t.draw(size);
+            if (trees) {
+                renderlist->addarray(t.o);
+                continue;
+            }
+            for (const auto& o : t.o)
+                if (o && std::type_index(typeid(*o)) != tree) renderlist->add(o);
+        }
+    }
+    for (const auto& o : w.bucket.o) {
+        if (!o || !b.has(o->ox, o->oy)) continue;
+        if (w.g[static_cast<size_t>(o->ox)][static_cast<size_t>(o->oy)].revealed) renderlist->add(o);
+    }
+}
+
+void drawmaterials(const tgame& w) {
+    if (!canvas || !font) return;
+    gfx_colour(0, 255, 0);
+    float y = static_cast<float>(canvas->h) - 40.0f * uiscale;
+    const auto& hooks = drawhooks();
+    for (size_t k = 0; k + 1 < w.allmaterial.size(); k += 2) {
+        std::string name = hooks.itemname ? hooks.itemname(w.allmaterial[k]) : std::string();
+        font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, uiscale, uiscale);
+        y -= static_cast<float>(textheight) * uiscale;
+    }
+    gfx_colour(255, 255, 255);
+    if (!w.allmaterial.empty()) font->scaledraw(statusmsg("msgallbuildingscost"), 20, y, uiscale, uiscale);
+}
+
+// The sky disc turns once a day; only its upper half shows above the horizon. Returns the
+// first free line below it.
+int32_t drawsky(const tgame& w) {
+    auto y = static_cast<float>(cornerheight() + 10);
+    const auto skyw = static_cast<float>(2 * skyhalfw), skyh = static_cast<float>(skyhalfh);
+    if (skyimg && canvas) {
+        gfx_viewport(static_cast<int32_t>(10 * uiscale), static_cast<int32_t>(y * uiscale),
+                     static_cast<int32_t>(skyw * uiscale), static_cast<int32_t>((skyh + 1) * uiscale));
+        gfx_rotation(static_cast<float>(w.time) * 360.0f / 86400.0f);
+        gfx_image(skyimg, static_cast<float>(skyhalfw) + 10, y + skyh, 0);
+        gfx_rotation(0);
+        gfx_viewport(0, 0, canvas->w, canvas->h);
+    }
+    text(drawhooks().msgday + std::to_string(w.days), 12, 12);
+    gfx_line(10, y + skyh, skyw + 10, y + skyh);
+    return static_cast<int32_t>(y + skyh) + cornerheight();
+}
+
+void timetooltip(const tgame& w) {
+    const auto& hooks = drawhooks();
+    if (!hooks.hoveradd || !input || !skyimg) return;
+    if (hooks.hovershowing && hooks.hovershowing()) return;
+    const float mx = static_cast<float>(input->x), my = static_cast<float>(input->y);
+    const float x0 = 10 * uiscale, y0 = 10 * uiscale;
+    const float x1 = x0 + static_cast<float>(2 * skyhalfw) * uiscale;
+    const float y1 = y0 + static_cast<float>(skyhalfh) * uiscale;
+    if (mx < x0 || my < y0 || mx >= x1 || my >= y1) return;
+    hooks.hoveradd(hooks.msgtime + twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60), 0xFFFFFF);
+}
+
+void drawtileinfo(tgame& w, int32_t y) {
+    int32_t c = 0, r = 0;
+    if (!w.playertile(c, r) || !w.ingrid(c, r)) return;
+    gfx_colour(255, 255, 0);
+    // A copy: an object's line may not change the list it is read from.
+    const auto list = w.g[static_cast<size_t>(c)][static_cast<size_t>(r)].o;
+    for (const auto& o : list)
+        if (o) o->drawtileinfo(y);
+    gfx_colour(255, 255, 255);
+}
+
+void drawpause() {
+    if (!canvas || !font) return;
+    gfx_uiscale(uiscale);
+    gfx_scale(1, 1);
+    const std::string msg = statusmsg("msgpause");
+    const auto w = static_cast<float>(font->width(msg));
+    // The canvas centre in interface units, so the box stays centred at any interface size.
+    const float cx = static_cast<float>(canvas->cw) * uiscaleinv;
+    const float cy = static_cast<float>(canvas->ch) * uiscaleinv;
+    const float x = cx - w - 40, y = cy - 15, bw = 2 * (w + 40), bh = 80;
+    gfx_colour(0, 0, 0);
+    gfx_alpha(0.9f);
+    if (box) box->drawbg(x, y, bw, bh);
+    gfx_alpha(1);
+    gfx_colour(255, 255, 255);
+    if (box) box->draw(x, y, bw, bh);
+    gfx_scale(2, 2);
+    font->scaledraw(msg, cx - w, cy, 2, 2);
+    gfx_scale(1, 1);
+}
+
+}  // namespace
+
+void tgame::draw() {
+    auto& hooks = drawhooks();
+    gfx_uiscale(1);
+    gfx_transform(0, 1, 1);
+    gfx_alpha(1);
+    const auto b = static_cast<int32_t>(brightness);
+    gfx_colour(b, b, b);
+    drawsea();
+    if (hooks.hoverreset) hooks.hoverreset();
+
+    gfx_uiscale(camzoom());
+    gfx_rotation(rot);
+    if (!renderlist) renderlist = std::make_shared<trender>();
+    renderlist->clear();
+    collect(*this, visibleblock(*this));
+    renderlist->sort();
+    renderlist->sortbyorder();
+    renderlist->draw();
+
+    gfx_uiscale(1);
+    gfx_transform(0, uiscale, uiscale);
+    drawmaterials(*this);
+    if (hooks.rain) hooks.rain();
+
+    gfx_uiscale(uiscale);
+    gfx_transform(0, 1, 1);
+    if (mapshown) ttileobj::drawmap();
+    if (hooks.playerinterface) hooks.playerinterface();
+    int32_t y = drawsky(*this);
+    timetooltip(*this);
+    drawtileinfo(*this, y);
+
+    tquickmsg::updt();
+    tquickmsg::draw();
+    if (hooks.modes) hooks.modes();
+    gfx_uiscale(1);
+    if (hooks.hoverdraw) hooks.hoverdraw();
+    if (!running) drawpause();
+}
