@@ -70,46 +70,63 @@ void tcontrol::build() {
                parent);
     w->reset();
     gui_minsize(w->g, 400, 370);
+    title = newpan(0, 0, w->cw, titlesz, w->g, 1, 0, 0, 0);
+    gui_layout(title->g, edge_aligned, edge_aligned, edge_aligned, edge_centered);
+    buildcommands();
+    buildsettings();
+    w->kid = but->gadget(but_load);
+}
+
+void tcontrol::cell(int32_t col, int32_t& x, int32_t& width) const {
+    const int32_t half = w->cw / 2;
+    x = col == rightcol ? half : 0;
+    width = col == fullwidth ? w->cw : (col == rightcol ? w->cw - half : half);
+}
+
+void tcontrol::addbutton(const std::string& text, int32_t id, int32_t col, int32_t y,
+                         int32_t checked, int32_t kind) {
+    int32_t x = 0, width = 0;
+    cell(col, x, width);
+    layout(but->add(text, id, x, y, width, rowh, w->g, checked, kind, 0), col);
+}
+
+std::shared_ptr<tslide> tcontrol::addslider(int32_t min, int32_t max, int32_t size, int32_t col,
+                                            int32_t y) {
+    int32_t x = 0, width = 0;
+    cell(col, x, width);
+    auto s = newslide(min, max, size, x, y, width, rowh, w->g, 1);
+    layout(s->g, col);
+    return s;
+}
+
+// Rows 100 to 172: commands, switches and the volume.
+void tcontrol::buildcommands() {
+    but = std::make_shared<tbut>();
+    addbutton("Load", but_load, leftcol, 100, 0, but_pushbutton);
+    addbutton("Save", but_save, rightcol, 100, 0, but_pushbutton);
+    addbutton("New", but_new, leftcol, 124, 0, but_default);
+    addbutton("Quit", but_quit, rightcol, 124, 0, but_pushbutton);
+    addbutton("Sounds", but_sounds, leftcol, 148, 1, but_checkbox);
+    volsld = addslider(0, 100, 25, rightcol, 148);
+    volsld->set(100);
+    addbutton("Messages", but_messages, leftcol, 172, 1, but_checkbox);
+    addbutton("Autosave", but_autosave, rightcol, 172, 1, but_checkbox);
+}
+
+// Rows 196 to 292: island size and densities, range, interface size, driver and language.
+void tcontrol::buildsettings() {
     const tgadget p = w->g;
     const int32_t cw = w->cw, half = cw / 2, quarter = cw / 4;
-
-    title = newpan(0, 0, cw, titlesz, p, 1, 0, 0, 0);
-    gui_layout(title->g, edge_aligned, edge_aligned, edge_aligned, edge_centered);
-
-    but = std::make_shared<tbut>();
-    auto button = [&](const char* text, int32_t id, int32_t col, int32_t row, int32_t checked,
-                      int32_t kind) {
-        const int32_t bx = col == rightcol ? half : 0;
-        const int32_t bw = col == rightcol ? cw - half : half;
-        layout(but->add(text, id, bx, row, bw, rowh, p, checked, kind, 0), col);
-    };
-    auto slider = [&](int32_t min, int32_t max, int32_t size, int32_t col, int32_t row) {
-        const int32_t sx = col == rightcol ? half : 0;
-        const int32_t sw = col == fullwidth ? cw : (col == rightcol ? cw - half : half);
-        auto s = newslide(min, max, size, sx, row, sw, rowh, p, 1);
-        layout(s->g, col);
-        return s;
-    };
-    button("Load", but_load, leftcol, 100, 0, but_pushbutton);
-    button("Save", but_save, rightcol, 100, 0, but_pushbutton);
-    button("New", but_new, leftcol, 124, 0, but_default);
-    button("Quit", but_quit, rightcol, 124, 0, but_pushbutton);
-    button("Sounds", but_sounds, leftcol, 148, 1, but_checkbox);
-    volsld = slider(0, 100, 25, rightcol, 148);
-    volsld->set(100);
-    button("Messages", but_messages, leftcol, 172, 1, but_checkbox);
-    button("Autosave", but_autosave, rightcol, 172, 1, but_checkbox);
-
     gridx = newfeld("150", 0, 196, half, rowh, p, 0);
     layout(gridx->g, leftcol);
     gridy = newfeld("150", half, 196, cw - half, rowh, p, 0);
     layout(gridy->g, rightcol);
 
-    treesld = slider(0, 100, 20, leftcol, 220);
-    animalsld = slider(0, 100, 20, rightcol, 220);
-    rangesld = slider(20, 1000, 50, fullwidth, 244);
+    treesld = addslider(0, 100, 20, leftcol, 220);
+    animalsld = addslider(0, 100, 20, rightcol, 220);
+    rangesld = addslider(20, 1000, 50, fullwidth, 244);
     rangesld->set(50);
-    uisld = slider(0, 100, 20, fullwidth, 268);
+    uisld = addslider(0, 100, 20, fullwidth, 268);
 
     soundlab = newlabel("", 0, 292, quarter, rowh, p, 0);
     layout(soundlab, leftcol);
@@ -119,11 +136,13 @@ void tcontrol::build() {
     layout(langlab, rightcol);
     langcombo = newcombo(3 * quarter, 292, cw - 3 * quarter, rowh, p, 0);
     layout(langcombo->g, rightcol);
+    setfromfactors();
+}
 
+void tcontrol::setfromfactors() {
     treesld->set(static_cast<int32_t>(100 * treefactor));
     animalsld->set(static_cast<int32_t>(100 * animalfactor));
     uisld->set(static_cast<int32_t>((uiscale - 0.5f) * 100 / maxuisize));
-    w->kid = but->gadget(but_load);
 }
 
 void tcontrol::init1() {
@@ -204,9 +223,7 @@ void tcontrol::applykey(const std::string& key, const std::string& value) {
 }
 
 void tcontrol::init2() {
-    treesld->set(static_cast<int32_t>(100 * treefactor));
-    animalsld->set(static_cast<int32_t>(100 * animalfactor));
-    uisld->set(static_cast<int32_t>((uiscale - 0.5f) * 100 / maxuisize));
+    setfromfactors();
     refreshtips();
     if (!snd_driver(soundcombo->get())) {
         soundcombo->activate("null");

@@ -65,6 +65,15 @@ public:
 
 private:
     void build();
+    void buildcommands();
+    void buildsettings();
+    void setfromfactors();               // trees, animals and interface sliders
+    // Left edge and width of a gadget in a column (0 left, 1 right, 2 full width).
+    void cell(int32_t column, int32_t& x, int32_t& width) const;
+    void addbutton(const std::string& text, int32_t id, int32_t column, int32_t y,
+                   int32_t checked, int32_t kind);
+    std::shared_ptr<tslide> addslider(int32_t min, int32_t max, int32_t size, int32_t column,
+                                      int32_t y);
     void layout(tgadget g, int32_t column) const;
     void applykey(const std::string& key, const std::string& value);
     void pressed(int32_t id);

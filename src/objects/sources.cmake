@@ -2,4 +2,6 @@
 list(APPEND CORE_SOURCES
     src/objects/tobj.cpp
     src/objects/tobjkinds.cpp
+    src/objects/trockobj.cpp
+    src/objects/triverobj.cpp
 )

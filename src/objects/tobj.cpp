@@ -53,8 +53,9 @@ tobjref makekind(const std::string& name) {
 
 void tobj::init(const tstreamref& s) {
     // Lines after a "new" of a kind this build does not know belong to that unknown
-    // definition; they must not fall through to the definition before it.
-    tobjref current = defs().empty() ? nullptr : defs().back();
+    // definition; they must not fall through to the definition before it. Lines before the
+    // first "new" have no definition at all.
+    tobjref current;
     readsection(s, "objects", [&](const std::string& key, const std::string& value) {
         if (key == "defaultbiomes") {
             defaultbiomes = binmask(value);

@@ -1,7 +1,11 @@
 // The factory table: every object kind built into the game, in the order "new" tests them.
 #include "objects/tobj.hpp"
+#include "objects/triverobj.hpp"
+#include "objects/trockobj.hpp"
 
 std::vector<tobjkind> builtinobjkinds() {
     std::vector<tobjkind> k;
+    k.push_back({"rock", [] { return std::make_shared<trockobj>(); }});
+    k.push_back({"river", [] { return std::make_shared<triverobj>(); }});
     return k;
 }

@@ -32,16 +32,19 @@ void tglstate::drawpart(const timgdata& img, const tglcell& c, float x, float y,
 // Copies on a grid through (x, y) minus the handle, covering the clipping rectangle; the
 // rotation and scale do not apply, the interface scale does.
 void tglstate::tile(const timgdata& img, const tglcell& c, float x, float y) {
-    if (!(ui > 0) || view.w <= 0 || view.h <= 0) return;
+    int32_t cx0 = std::max(view.x, 0), cy0 = std::max(view.y, 0);
+    int32_t cx1 = std::min(view.x + view.w, cw), cy1 = std::min(view.y + view.h, ch);
+    if (!(ui > 0) || cx1 <= cx0 || cy1 <= cy0) return;
     float fw = float(img.w), fh = float(img.h);
-    float vx0 = float(view.x) / ui, vy0 = float(view.y) / ui;
-    float vx1 = float(view.x + view.w) / ui, vy1 = float(view.y + view.h) / ui;
+    float vx0 = float(cx0) / ui, vy0 = float(cy0) / ui;
+    float vx1 = float(cx1) / ui, vy1 = float(cy1) / ui;
     float px = x - img.hx, py = y - img.hy;
     if (!std::isfinite(px) || !std::isfinite(py)) return;
     float ox = px - std::ceil((px - vx0) / fw) * fw;
     float oy = py - std::ceil((py - vy0) / fh) * fh;
-    int64_t nx = int64_t(std::ceil((vx1 - ox) / fw)), ny = int64_t(std::ceil((vy1 - oy) / fh));
-    if (nx <= 0 || ny <= 0 || nx * ny > maxtiles) return;
+    double nxd = std::ceil((vx1 - ox) / fw), nyd = std::ceil((vy1 - oy) / fh);
+    if (!(nxd > 0) || !(nyd > 0) || nxd * nyd > double(maxtiles)) return;
+    int64_t nx = int64_t(nxd), ny = int64_t(nyd);
     const tglmat flat{ui, 0, 0, ui};
     for (int64_t j = 0; j < ny; ++j) {
         for (int64_t i = 0; i < nx; ++i) {
@@ -161,6 +164,8 @@ void tglrenderer::gfx_clear() {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glEnable(GL_SCISSOR_TEST);
+    // A frame starts here: pick up a window size change the backend has not passed on yet.
+    st->applyview();
 }
 
 void tglrenderer::gfx_present() {
@@ -221,7 +226,7 @@ std::vector<uint8_t> tglrenderer::gfx_readpixels(int32_t& w, int32_t& h) {
     h = st->ch;
     size_t row = size_t(w) * 4;
     std::vector<uint8_t> flipped(row * size_t(h)), out(row * size_t(h));
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glReadPixels(0, st->base, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     for (int32_t y = 0; y < h; ++y)
         std::memcpy(&out[size_t(y) * row], &flipped[size_t(h - 1 - y) * row], row);
     for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;

@@ -38,7 +38,8 @@ public:
 
     void gfx_colour(int32_t r, int32_t g, int32_t b);
     void gfx_alpha(float a);
-    void gfx_blend(int32_t mode);  // 1 mask, 2 solid, 3 alpha, 4 light, 5 shade
+    void gfx_blend(int32_t mode);  // 1 mask, 2 solid, 3 alpha (the start), 4 light, 5 shade;
+                                   // other values leave the mode as it is
     void gfx_transform(float angle, float sx, float sy);
     void gfx_rotation(float angle);
     void gfx_scale(float sx, float sy);
@@ -46,11 +47,14 @@ public:
     void gfx_uiscale(float f);
     void gfx_xor(bool on);
     void gfx_linesmooth(bool on);
-    void gfx_clear();
+    void gfx_clear();    // the whole canvas, whatever the clipping rectangle
     void gfx_present();  // flushes and swaps the window's buffers
     void gfx_image(const timage& img, float x, float y, int32_t frame);
+    // The handle hx, hy is in source pixels from the part's corner and stretches with it, so
+    // a whole frame at its own size draws as gfx_image does.
     void gfx_image_part(const timage& img, float x, float y, float w, float h, float sx, float sy,
                         float sw, float sh, float hx, float hy, int32_t frame);
+    // Unturned, unscaled copies (the interface scale applies) on the grid through x, y.
     void gfx_tile(const timage& img, float x, float y, int32_t frame);
     void gfx_rect(float x, float y, float w, float h);
     void gfx_line(float x1, float y1, float x2, float y2);

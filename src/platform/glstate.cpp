@@ -185,12 +185,17 @@ void tglstate::repack() {
 }
 
 // The scissor box is the clipping rectangle cut to the canvas (GL counts rows from the
-// bottom); the GL viewport is always the whole canvas so coordinates stay canvas pixels.
+// bottom); the GL viewport is always the whole canvas so coordinates stay canvas pixels. The
+// canvas hangs from the window's top left corner, also while the window and the canvas
+// disagree about their size during a resize.
 void tglstate::applyview() {
+    int32_t dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(win, &dw, &dh);
+    base = dh - ch;
     int32_t x0 = std::clamp(view.x, 0, cw), y0 = std::clamp(view.y, 0, ch);
     int32_t x1 = std::clamp(view.x + view.w, x0, cw), y1 = std::clamp(view.y + view.h, y0, ch);
-    glViewport(0, 0, cw, ch);
-    glScissor(x0, ch - y1, x1 - x0, y1 - y0);
+    glViewport(0, base, cw, ch);
+    glScissor(x0, base + ch - y1, x1 - x0, y1 - y0);
     glf.Uniform2f(ucanvas, float(cw), float(ch));
 }
 

@@ -84,6 +84,7 @@ struct tglstate : std::enable_shared_from_this<tglstate> {
     std::vector<uint8_t> scratch;
 
     int32_t cw = 1, ch = 1;  // canvas size
+    int32_t base = 0;        // window rows below the canvas (GL counts from the bottom)
     tglrect view;            // clipping rectangle, canvas pixels
     bool viewfull = true;    // the clipping rectangle follows the canvas size
 

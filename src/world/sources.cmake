@@ -6,4 +6,8 @@ list(APPEND CORE_SOURCES
     src/world/ttileobj.cpp
     src/world/worldlinks.cpp
     src/world/tkeybind.cpp
+    src/world/tcam.cpp
+    src/world/trender.cpp
+    src/world/tgame_draw.cpp
+    src/world/tmap.cpp
 )

@@ -2,6 +2,7 @@
 #include "world/tgame.hpp"
 
 #include <cmath>
+#include <map>
 
 #include "app/globals.hpp"
 #include "app/reader.hpp"
@@ -9,11 +10,11 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "objects/tobj.hpp"
 #include "support/pngfont.hpp"
+#include "support/texts.hpp"
 #include "support/timganim.hpp"
 #include "support/timgbox.hpp"
-#include "objects/tobj.hpp"
-#include "support/texts.hpp"
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
@@ -51,58 +52,88 @@ const tsinf& sine() {
 tgame::tgame() : msg(std::make_shared<tmsg>()), qmsg(std::make_shared<tquickmsg>()) {}
 tgame::~tgame() = default;
 
+namespace {
+
+using tgeneralkey = void (*)(tgame& w, const std::string& value, const tstreamref& s);
+
+void readfont(tgame&, const std::string& value, const tstreamref& s) {
+    if (font) {
+        font->load(readtext(value), 1);
+        font->outline({0, 0, 128, 128}, 4, 0);
+    }
+    // The font comes first in the file, so from here on the loading screen can show text.
+    if (status) status->reset(status->msg("msgloading"), tstatus::countfiles(s));
+}
+
+void readframe(tgame&, const std::string& value, const tstreamref&) {
+    if (box) box->load(readtext(value));
+    img_autocentre(true);
+}
+
+void setflag(int32_t bit, const std::string& value) {
+    int32_t flags = img_getdefaultflags();
+    img_defaultflags(readbool(value) ? flags | bit : flags & ~bit);
+}
+
+void readwater(tgame&, const std::string& value, const tstreamref&) {
+    loadingstep();
+    if (!wateranim) wateranim = std::make_shared<timganim2>();
+    wateranim->loadimg(readtext(value), -1);
+}
+
+void readtitle(tgame&, const std::string& value, const tstreamref&) {
+    loadingstep();
+    titleimg = loadpooled(readtext(value));
+    if (titleimg) img_handle(titleimg, static_cast<float>(titleimg->w / 2), 0);
+}
+
+void readsky(tgame&, const std::string& value, const tstreamref&) {
+    loadingstep();
+    skyimg = loadpooled(readtext(value));
+    skyhalfw = skyimg ? skyimg->w / 2 : 0;
+    skyhalfh = skyimg ? skyimg->h / 2 : 0;
+    if (skyimg) img_handle(skyimg, static_cast<float>(skyhalfw), static_cast<float>(skyhalfh));
+}
+
+void readchannels(tgame&, const std::string& value, const tstreamref&) {
+    if (!snd) return;
+    snd->init(readint(value));
+    snd->setglobalvol(panelvolume());
+}
+
+void readfloats(const std::string& value, float& first, float& second) {
+    std::string a, b;
+    readpair(value, a, b);
+    first = readfloat(a);
+    second = readfloat(b);
+}
+
+const std::map<std::string, tgeneralkey>& generalkeys() {
+    static const std::map<std::string, tgeneralkey> keys = {
+        {"font", readfont},
+        {"textheight", [](tgame&, const std::string& v, const tstreamref&) { textheight = readint(v); }},
+        {"frame", readframe},
+        {"filter", [](tgame&, const std::string& v, const tstreamref&) { setflag(img_filtered, v); }},
+        {"mipmaps", [](tgame&, const std::string& v, const tstreamref&) { setflag(img_mipmapped, v); }},
+        {"offset", [](tgame& w, const std::string& v, const tstreamref&) { readfloats(v, w.ofsy, w.ofsx); }},
+        {"size", [](tgame& w, const std::string& v, const tstreamref&) { readfloats(v, w.szx, w.szy); }},
+        {"maxrain", [](tgame&, const std::string& v, const tstreamref&) { maxrain = readint(v); }},
+        {"maxparticles", [](tgame&, const std::string& v, const tstreamref&) { maxparticles = readint(v); }},
+        {"titlefile", readtitle},
+        {"waterfile", readwater},
+        {"skyfile", readsky},
+        {"channels", readchannels},
+        {"musicsound", [](tgame&, const std::string& v, const tstreamref&) { readsoundlist(v, musicsounds); }},
+    };
+    return keys;
+}
+
+}  // namespace
+
 void tgame::init(const tstreamref& s) {
     readsection(s, "general", [&](const std::string& key, const std::string& value) {
-        std::string a, b;
-        if (key == "font") {
-            if (font) {
-                font->load(readtext(value), 1);
-                font->outline({0, 0, 128, 128}, 4, 0);
-            }
-            if (status) status->reset(status->msg("msgloading"), tstatus::countfiles(s));
-        } else if (key == "frame") {
-            if (box) box->load(readtext(value));
-            img_autocentre(true);
-        } else if (key == "waterfile") {
-            loadingstep();
-            if (!wateranim) wateranim = std::make_shared<timganim2>();
-            wateranim->loadimg(readtext(value), -1);
-        } else if (key == "textheight") {
-            textheight = readint(value);
-        } else if (key == "filter" || key == "mipmaps") {
-            int32_t bit = key == "filter" ? img_filtered : img_mipmapped;
-            int32_t flags = img_getdefaultflags();
-            img_defaultflags(readbool(value) ? flags | bit : flags & ~bit);
-        } else if (key == "offset") {
-            readpair(value, a, b);
-            ofsy = readfloat(a);
-            ofsx = readfloat(b);
-        } else if (key == "size") {
-            readpair(value, a, b);
-            szx = readfloat(a);
-            szy = readfloat(b);
-        } else if (key == "maxrain") {
-            maxrain = readint(value);
-        } else if (key == "maxparticles") {
-            maxparticles = readint(value);
-        } else if (key == "titlefile") {
-            loadingstep();
-            titleimg = loadpooled(readtext(value));
-            if (titleimg) img_handle(titleimg, static_cast<float>(titleimg->w / 2), 0);
-        } else if (key == "skyfile") {
-            loadingstep();
-            skyimg = loadpooled(readtext(value));
-            skyhalfw = skyimg ? skyimg->w / 2 : 0;
-            skyhalfh = skyimg ? skyimg->h / 2 : 0;
-            if (skyimg) img_handle(skyimg, static_cast<float>(skyhalfw), static_cast<float>(skyhalfh));
-        } else if (key == "channels") {
-            if (snd) {
-                snd->init(readint(value));
-                snd->setglobalvol(panelvolume());
-            }
-        } else if (key == "musicsound") {
-            readsoundlist(value, musicsounds);
-        }
+        auto it = generalkeys().find(key);
+        if (it != generalkeys().end()) it->second(*this, value, s);
         if (msg) msg->initin(key, value);
     });
     rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
@@ -281,10 +312,12 @@ void tgame::updt() {
 }
 
 void tgame::upds() {
+    riverpreupds();
     forwindow(8, [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->upds();
     });
     for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->upds();
+    riverpostupds();
 }
 
 void tgame::cleanup() {
@@ -312,7 +345,6 @@ void tgame::autosave() {
     quickmessage("msggameautosaved");
 }
 
-void tgame::draw() {}
 void tgame::updkey() {}
 int32_t tgame::save(const tstreamref&, int32_t) { return 0; }
 int32_t tgame::load(const tstreamref&) { return 0; }

@@ -5,6 +5,7 @@
 #include "app/globals.hpp"
 #include "objects/tobj.hpp"
 #include "support/trnd.hpp"
+#include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/worldlinks.hpp"
 
@@ -125,6 +126,7 @@ void tgame::generate() {
     placerivers(besttex);
     placescattered();
     placestart();
+    if (cam) cam->follow = worldplayer();
     dodestroy = 0;
 }
 
@@ -132,7 +134,7 @@ void tgame::placerivers(int32_t besttex) {
     loadingreset("msggeneratewater", 1);
     tobjref source = definition(105);
     std::vector<triverpiece> pieces = riverpieces();
-    if (!source || pieces.empty()) return;
+    if (pieces.empty()) return;
     trnd& r = generator();
     // The border row shows texture 0 and geni only ever reports a texture it laid, so the
     // search always ends.
@@ -141,7 +143,8 @@ void tgame::placerivers(int32_t besttex) {
         c = r.rndint(columns());
         row = r.rndint(rows());
     } while (!g[c][row].tex || g[c][row].tex->num != besttex);
-    tobj::newcopy(source, g[c][row], c, row, 0);
+    // The rivers still run when the source's own kind is missing from the build.
+    if (source) tobj::newcopy(source, g[c][row], c, row, 0);
     riverwalk(c, row, pieces, pieces.front().def->waterlevel,
               [this](const tobjref& def, int32_t pc, int32_t pr, int32_t rot) {
                   setriverrot(tobj::newcopy(def, g[pc][pr], pc, pr, 0), rot);

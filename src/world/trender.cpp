@@ -36,10 +36,11 @@ void trender::clear() {
 }
 
 void trender::release() {
-    o = {};
-    scratch = {};
-    keys = {};
-    keys2 = {};
+    // Swapped with empty lists: assigning {} would keep the capacity.
+    std::vector<std::shared_ptr<tobj>>().swap(o);
+    std::vector<std::shared_ptr<tobj>>().swap(scratch);
+    std::vector<uint64_t>().swap(keys);
+    std::vector<uint64_t>().swap(keys2);
     count = 0;
 }
 

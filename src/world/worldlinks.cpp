@@ -6,11 +6,14 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "objects/triverobj.hpp"
 #include "support/pngfont.hpp"
 #include "support/tbut.hpp"
 #include "support/tev.hpp"
 #include "support/tslide.hpp"
 #include "support/twin.hpp"
+#include "world/tcam.hpp"
+#include "world/trender.hpp"
 
 void loadingstep() {
     if (status) status->upd();
@@ -49,15 +52,18 @@ void canvassize(int32_t& w, int32_t& h) {
     h = canvas ? canvas->h : 0;
 }
 
-float camzoom1() { return 1.0f; }
+float camzoom1() { return cam ? cam->zoom1 : 1.0f; }
 
 void camview(float& x, float& y, float& zoom) {
-    x = 0;
-    y = 0;
-    zoom = 1;
+    x = cam ? cam->x : 0.0f;
+    y = cam ? cam->y : 0.0f;
+    zoom = cam ? cam->zoom : 1.0f;
 }
 
-bool hovershowing() { return false; }
+bool hovershowing() {
+    const tdrawhooks& hooks = drawhooks();
+    return hooks.hovershowing && hooks.hovershowing();
+}
 
 bool pointerin(float px, float py, float w, float h) {
     if (!input) return false;
@@ -65,7 +71,15 @@ bool pointerin(float px, float py, float w, float h) {
     return mx >= px && my >= py && mx < px + w && my < py + h;
 }
 
-// Rivers are laid once their kind is part of the build; until then islands have none.
-std::vector<triverpiece> riverpieces() { return {}; }
+std::vector<triverpiece> riverpieces() {
+    std::vector<triverpiece> pieces;
+    for (const auto& def : triverobj::riverdefs()) pieces.push_back({def, def->direction});
+    return pieces;
+}
 
-void setriverrot(const std::shared_ptr<tobj>&, int32_t) {}
+void setriverrot(const std::shared_ptr<tobj>& piece, int32_t rot) {
+    if (auto river = std::dynamic_pointer_cast<triverobj>(piece)) river->rot = rot;
+}
+
+void riverpreupds() { triverobj::preupds(); }
+void riverpostupds() { triverobj::postupds(); }

@@ -37,3 +37,6 @@ bool pointerin(float x, float y, float w, float h);
 // part of the build), and the rotation of a placed piece.
 std::vector<triverpiece> riverpieces();
 void setriverrot(const std::shared_ptr<tobj>& piece, int32_t rot);
+// The real-time passes of the kinds with class-wide sounds (rivers, irrigation).
+void riverpreupds();
+void riverpostupds();

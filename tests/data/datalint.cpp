@@ -478,12 +478,12 @@ tproblems checkorder(const tinifile& ini) {
     // The tree seed count is class-wide and read when "maxage" is.
     bool seeds = false;
     std::string kind;
+    const int32_t b = biomecount(ini);
     for (const tiniline& l : section(ini, "objects")) {
         if (l.key == "new") kind = lowercase(trim(l.value));
         if (kind == "tree" && l.key == "seeds") seeds = true;
         if (kind == "tree" && l.key == "maxage" && !seeds)
             out.push_back(at(ini, "objects", l) + ": \"seeds\" must come before \"maxage\"");
-        int32_t b = biomecount(ini);
         if (l.key == "allowedbiomes" || l.key == "defaultbiomes") {
             int32_t mask = binmask(l.value);
             if (mask < 0 || (b < 31 && mask >= (1 << b)))
@@ -495,7 +495,7 @@ tproblems checkorder(const tinifile& ini) {
     bool seeditems = std::any_of(items.begin(), items.end(), [](const tdef& d) { return d.kind == "seed"; });
     if (seeditems && (defs.empty() || defs[0].kind != "tree"))
         out.push_back(ini.name + " [objects]: the first definition must be a tree (seeds grow into it)");
-    if (biomecount(ini) < 3)
+    if (b < 3)
         out.push_back(ini.name + " [biomes]: need at least open sea, shallows and beach");
     return out;
 }

@@ -1,5 +1,4 @@
-// The shipped biomes and masks, laid by the game's own generator, make a whole island: every
-// tile meets its neighbours and the land climbs from the sea to the hills.
+// The shipped biomes and masks, laid by the game's own generator, make a whole island.
 #include <gtest/gtest.h>
 
 #include <filesystem>

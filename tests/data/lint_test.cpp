@@ -1,10 +1,14 @@
-// Data lint: the shipped definition files name only existing pictures and sounds and defined
-// ids, and keep the order the game, its generator and its saved games rely on.
+// Data lint: the shipped definition files, their pictures, sounds, ids and order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,12 +141,17 @@ TEST(datalint, message_box_texts_fit_their_box) {
 TEST(datalint, asset_list_covers_every_named_file_and_every_listed_file_exists) {
     std::map<std::string, std::string> assets = readassets(slurp(sourcedir + "/tools/assets.txt"));
     ASSERT_FALSE(assets.empty()) << "tools/assets.txt is missing or empty";
+    std::set<std::string> named;
     for (const tinifile& ini : languages())
-        for (const tnamedfile& f : namedfiles(ini))
+        for (const tnamedfile& f : namedfiles(ini)) {
+            named.insert(f.path);
             EXPECT_TRUE(assets.count(f.path)) << ini.name << " [" << f.section << "] " << f.key << " = " << f.value
                                               << ": " << f.path << " is not in tools/assets.txt";
+        }
     for (const auto& [path, kind] : assets) {
         EXPECT_TRUE(indata(path)) << "tools/assets.txt: " << path << " (" << kind << ") is missing from data/";
+        EXPECT_TRUE(kind == "sidecar" || named.count(path))
+            << "tools/assets.txt: " << path << " is named by no definition file (a stale entry?)";
         if (kind != "strip") continue;
         std::string sidecar = path.substr(0, path.rfind('.')) + ".txt";
         EXPECT_EQ(assets.count(sidecar) ? assets[sidecar] : "", "sidecar")
@@ -325,7 +334,9 @@ TEST(datalint, message_box_check_reports_long_lines_too_many_lines_and_wide_butt
     for (const tcase& c : cases) {
         tproblems problems = checkmessageboxes(fixtureini("[objects]\nmsgstart = " + c.value + "\n"), glyph, 18);
         EXPECT_EQ(problems.size(), 1u) << c.value << report(problems);
-        if (!problems.empty()) EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
+        if (!problems.empty()) {
+            EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
+        }
     }
     EXPECT_TRUE(checkmessageboxes(fixtureini("[objects]\nmsgstart = \"" + std::string(43, 'x') + "|2|3|4|5|6|7\", \"Yes|No\"\n"),
                                   glyph, 18).empty());

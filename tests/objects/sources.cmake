@@ -1,4 +1,6 @@
 # Tests of objects.
 list(APPEND TEST_SOURCES
     objects/tobj_test.cpp
+    objects/triverobj_test.cpp
+    objects/trockobj_test.cpp
 )

@@ -197,42 +197,54 @@ TEST_F(DesktopGadgets, ShowHideAndStatusAreRemembered) {
 }
 
 // Answers the first visible dialog of the given type once the backend's modal loop runs.
+gboolean answer(gpointer p);
+
 struct tanswer {
-    tanswer(GType t, gint r) : type(t), response(r) {}
+    tanswer(GType t, gint r) : type(t), response(r) { id = g_timeout_add(50, answer, this); }
+    ~tanswer() {
+        if (GSource* s = id ? g_main_context_find_source_by_id(nullptr, id) : nullptr) g_source_destroy(s);
+    }
     GType type;
     gint response;
     std::string title, text, filtername;
     bool seen = false;
+    int tries = 0;
+    guint id = 0;
 };
 
 gboolean answer(gpointer p) {
     auto& a = *static_cast<tanswer*>(p);
+    GtkWidget* found = nullptr;
     GList* all = gtk_window_list_toplevels();
-    for (GList* k = all; k; k = k->next) {
-        GtkWidget* w = GTK_WIDGET(k->data);
-        if (!G_TYPE_CHECK_INSTANCE_TYPE(w, a.type) || !gtk_widget_get_visible(w)) continue;
+    for (GList* k = all; k; k = k->next)
+        if (G_TYPE_CHECK_INSTANCE_TYPE(k->data, a.type) && gtk_widget_get_visible(GTK_WIDGET(k->data)))
+            found = GTK_WIDGET(k->data);
+    g_list_free(all);
+    if (!found && a.seen) a.id = 0;
+    if (!found) return a.seen ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+    if (!a.seen) {
         a.seen = true;
-        a.title = gtk_window_get_title(GTK_WINDOW(w));
-        if (GTK_IS_MESSAGE_DIALOG(w)) {
+        a.title = gtk_window_get_title(GTK_WINDOW(found));
+        if (GTK_IS_MESSAGE_DIALOG(found)) {
             gchar* text = nullptr;
-            g_object_get(w, "text", &text, nullptr);
+            g_object_get(found, "text", &text, nullptr);
             a.text = text ? text : "";
             g_free(text);
         }
-        if (GTK_IS_FILE_CHOOSER(w)) {
-            GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(w));
+        if (GTK_IS_FILE_CHOOSER(found)) {
+            GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(found));
             a.filtername = f ? gtk_file_filter_get_name(f) : "";
         }
-        gtk_dialog_response(GTK_DIALOG(w), a.response);
     }
-    g_list_free(all);
-    return a.seen ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+    // Asked again until the dialog goes: a file chooser may still be reading its folder.
+    // A dialog that will not take the answer is cancelled so that the test fails, not hangs.
+    gtk_dialog_response(GTK_DIALOG(found), ++a.tries > 100 ? GTK_RESPONSE_CANCEL : a.response);
+    return G_SOURCE_CONTINUE;
 }
 
 TEST_F(DesktopGadgets, NotifyWaitsForTheUser) {
     b->gui_settitle("Sandreef 1.0");
     tanswer a{GTK_TYPE_MESSAGE_DIALOG, GTK_RESPONSE_OK};
-    g_timeout_add(50, answer, &a);
     b->sys_notify("Bad sounddriver \xe9", false);
     EXPECT_TRUE(a.seen);
     EXPECT_EQ(a.title, "Sandreef 1.0");
@@ -243,15 +255,17 @@ TEST_F(DesktopGadgets, FileRequestStartsAtThePathAndReturnsTheChoice) {
     char dirtemplate[] = "/tmp/sandreef_req_XXXXXX";
     ASSERT_NE(mkdtemp(dirtemplate), nullptr);
     std::string start = std::string(dirtemplate) + "/island.gam";
-    tanswer save{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_ACCEPT};
-    g_timeout_add(50, answer, &save);
-    EXPECT_EQ(b->sys_requestfile("Save game", "Saved games:gam", true, start), start);
-    EXPECT_EQ(save.title, "Save game");
-    EXPECT_EQ(save.filtername, "Saved games");
-    tanswer cancel{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_CANCEL};
-    g_timeout_add(50, answer, &cancel);
-    EXPECT_EQ(b->sys_requestfile("Load game", "Saved games:gam", false, start), "");
-    EXPECT_TRUE(cancel.seen);
+    {
+        tanswer save{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_ACCEPT};
+        EXPECT_EQ(b->sys_requestfile("Save game", "Saved games:gam", true, start), start);
+        EXPECT_EQ(save.title, "Save game");
+        EXPECT_EQ(save.filtername, "Saved games");
+    }
+    {
+        tanswer cancel{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_CANCEL};
+        EXPECT_EQ(b->sys_requestfile("Load game", "Saved games:gam", false, start), "");
+        EXPECT_TRUE(cancel.seen);
+    }
     rmdir(dirtemplate);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/glatlas.hpp"
 #include "platform/glrenderer.hpp"
 
 namespace {
@@ -73,20 +74,21 @@ protected:
         gfx->gfx_rect(0, 0, side, side);
         gfx->gfx_colour(255, 255, 255);
     }
-    void read() {
-        int32_t w = 0, h = 0;
-        canvas = gfx->gfx_readpixels(w, h);
-        ASSERT_EQ(w, side);
-        ASSERT_EQ(h, side);
+    void read(int32_t size = side) {
+        int32_t h = 0;
+        canvas = gfx->gfx_readpixels(width, h);
+        ASSERT_EQ(width, size);
+        ASSERT_EQ(h, size);
     }
     trgba at(int32_t x, int32_t y) const {
-        const uint8_t* p = &canvas[(size_t(y) * side + size_t(x)) * 4];
+        const uint8_t* p = &canvas[(size_t(y) * size_t(width) + size_t(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
     static inline SDL_Window* window = nullptr;
     static inline SDL_GLContext context = nullptr;
     static inline std::unique_ptr<tglrenderer> gfx;
     std::vector<uint8_t> canvas;
+    int32_t width = 0;
 };
 
 #define EXPECT_PIXEL(actual, expected, tolerance, what)                           \
@@ -178,6 +180,25 @@ TEST_F(GlRenderer, RectanglesAndLines) {
     EXPECT_PIXEL(at(11, 50), white, 0, "line end");
     EXPECT_PIXEL(at(6, 49), black, 0, "line is one pixel");
     EXPECT_PIXEL(at(6, 51), black, 0, "line is one pixel");
+}
+
+// A canvas smaller than its window sits in the window's top left corner.
+TEST_F(GlRenderer, ASmallerCanvasHangsFromTheTopLeft) {
+    gfx->resize(32, 32);
+    gfx->gfx_clear();
+    gfx->gfx_rect(0, 0, 4, 4);
+    gfx->gfx_viewport(28, 28, 4, 4);
+    gfx->gfx_rect(0, 0, 32, 32);
+    read(32);
+    EXPECT_PIXEL(at(0, 0), white, 0, "canvas origin");
+    EXPECT_PIXEL(at(4, 4), black, 0, "past the first rectangle");
+    EXPECT_PIXEL(at(31, 31), white, 0, "clipped corner");
+    EXPECT_PIXEL(at(27, 27), black, 0, "outside the clip");
+    gfx->resize(side, side);
+    read();
+    EXPECT_PIXEL(at(0, 0), white, 0, "the window's top left");
+    EXPECT_PIXEL(at(31, 31), white, 0, "the canvas's corner in the window");
+    EXPECT_PIXEL(at(0, 32), black, 0, "below the canvas");
 }
 
 // Smoothing shades the pixels along a slanted line by coverage; without it they are all or
@@ -355,6 +376,27 @@ TEST_F(GlRenderer, MaskedImagesDropPureBlack) {
     read();
     EXPECT_PIXEL(at(10, 10), (trgba{100, 100, 100}), 0, "black is see-through");
     EXPECT_PIXEL(at(11, 10), green, 0, "colours stay");
+}
+
+// The page packer on its own: it fills up, reuses freed cells, and keeps small requests out
+// of much bigger holes.
+TEST(GlAtlas, FillsReusesAndKeepsHolesForTheirSize) {
+    tglatlas page(64);
+    std::vector<tglrect> cells(16);
+    for (tglrect& c : cells) ASSERT_TRUE(page.alloc(16, 16, c));
+    tglrect extra;
+    EXPECT_FALSE(page.alloc(16, 16, extra)) << "a 64 x 64 page holds sixteen 16 x 16 cells";
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j)
+            EXPECT_FALSE(cells[i].x == cells[j].x && cells[i].y == cells[j].y) << "overlap";
+    page.release(cells[5]);
+    EXPECT_FALSE(page.alloc(4, 4, extra)) << "a tiny cell would waste a big hole";
+    ASSERT_TRUE(page.alloc(12, 10, extra));
+    EXPECT_EQ(extra.x, cells[5].x);
+    EXPECT_EQ(extra.y, cells[5].y);
+    EXPECT_EQ(page.live(), 16);
+    EXPECT_FALSE(page.alloc(65, 1, extra));
+    EXPECT_FALSE(page.alloc(0, 5, extra));
 }
 
 }  // namespace

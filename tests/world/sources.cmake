@@ -6,4 +6,6 @@ list(APPEND TEST_SOURCES
     world/generate_test.cpp
     world/rivers_test.cpp
     world/tkeybind_test.cpp
+    world/render_test.cpp
+    world/tcam_test.cpp
 )

@@ -144,4 +144,26 @@ TEST_F(World, FindobjReportsColumnRowAndIndex) {
     EXPECT_EQ(c, 3);  // unchanged
 }
 
+TEST_F(World, GeneralSectionSetsLayoutAndLimits) {
+    game->init(text("[general]\n"
+                    "offset=11, -11\n"
+                    "size=63.05, 63.05\n"
+                    "textheight=18\n"
+                    "maxrain=300\n"
+                    "maxparticles=40\n"
+                    "[other]\n"
+                    "textheight=99\n"));
+    EXPECT_FLOAT_EQ(game->ofsy, 11);
+    EXPECT_FLOAT_EQ(game->ofsx, -11);
+    EXPECT_FLOAT_EQ(game->szx, 63.05f);
+    EXPECT_FLOAT_EQ(game->szy, 63.05f);
+    EXPECT_EQ(textheight, 18);
+    EXPECT_EQ(maxrain, 300);
+    EXPECT_EQ(maxparticles, 40);
+    EXPECT_NEAR(game->rot, 9.8965f, 1e-3);  // -atan2(-11, 63.05) in degrees
+    game->setgridsize(2, 2);
+    EXPECT_EQ(game->tilecenterx, int32_t(32 * std::cos(game->rot * 3.14159265 / 180) - 32 * std::sin(game->rot * 3.14159265 / 180)));
+    EXPECT_FLOAT_EQ(game->g[1][1].x, 63 + -11.0f);  // trunc(1 * 63.05) + 1 * ofsx
+}
+
 }  // namespace

@@ -39,7 +39,6 @@ def _castaway(c, cx, cy, rng, leg=0.0, arm=0.0, pale=False, arms_out=False, legs
 
 
 def player_walk(name, w=48, h=48, frames=8):
-    rng = rng_for(name)
     cells = []
     for f in range(frames):
         p = math.sin(f / frames * 2 * math.pi) if f else 0.0
@@ -129,7 +128,6 @@ def strike(name, w=64, h=64, frames=6):
     """A white arc sweeping across the front (up the picture) from left to right."""
     cells = []
     cx, cy = w / 2, h / 2
-    ang = np.degrees(np.arctan2(-1, 0))
     for f in range(frames):
         c = Canvas(w, h)
         a = np.degrees(np.arctan2(c.Y - cy, c.X - cx))  # -90 is straight up
@@ -143,7 +141,6 @@ def strike(name, w=64, h=64, frames=6):
         edge = (a <= head) & (a >= head - 8) & (r > 17) & (r < 31)
         c.paint(edge.astype(float), col("#fff8d0"), 1 - 0.5 * t)
         cells.append(c.image(outline=False))
-    _ = ang
     return Pic(strip(cells), frames, (0.5, 0.5), None)
 
 
@@ -165,13 +162,20 @@ def bird(name, w=48, h=48, frames=4, body="#f2f2ee", wing="#b8bcc2", tip="#3a3a3
             c.paint(c.polygon([(cx - 4, cy - 4), (cx + 4, cy - 4), (cx + 5, cy - 12), (cx - 5, cy - 12)]),
                     col(body) * 0.9)
         for side in (-1, 1):
-            tipx = cx + side * (w * 0.46 * span)
-            pts = [(cx + side * 3, cy - 4), (tipx, cy - 2 - 4 * span), (tipx - side * 3, cy + 2),
-                   (cx + side * 3, cy + 4)]
-            c.paint(c.polygon(pts), col(wing))
-            tips = [(tipx, cy - 2 - 4 * span), (tipx - side * 3, cy + 2),
-                    (tipx - side * 8 * span, cy + 1), (tipx - side * 7 * span, cy - 3 - 3 * span)]
-            c.paint(c.polygon(tips), col(tip))
+            # Swept wing: broad at the shoulder, pointed at the tip, the trailing edge curved.
+            reach = w * 0.46 * span
+            pts = [(cx + side * 2, cy - 5)]
+            for k in range(1, 9):
+                t = k / 8
+                pts.append((cx + side * (2 + reach * t), cy - 5 + 4 * t * t - 3 * span * t))
+            for k in range(8, -1, -1):
+                t = k / 8
+                pts.append((cx + side * (2 + reach * t), cy - 5 + 4 * t * t - 3 * span * t
+                            + 9 * (1 - t) ** 0.7 + 1.5 * math.sin(math.pi * t)))
+            wing_m = c.polygon(pts)
+            c.paint(wing_m, col(wing))
+            tipzone = np.clip((np.abs(c.X - cx) - (2 + reach * 0.62)) / max(1.0, reach * 0.2), 0, 1)
+            c.paint(wing_m * tipzone, col(tip))
         blob(c, cx, cy, 4.5, 9, col(body), rng, tex=0.05)
         blob(c, cx, cy + 8, 3.6, 3.6, col(body), None)
         c.paint(c.polygon([(cx - 1.5, cy + 10.5), (cx + 1.5, cy + 10.5), (cx, cy + 15)]), col(beak))

@@ -33,13 +33,18 @@ def tile_deep_sea(name):
 
 
 def tile_shallow(name):
+    """Clear turquoise water over a sandy bottom with ripple marks; partly transparent, so
+    the moving sea below shows through."""
     rng = rng_for(name)
     n = periodic_noise(TILE, TILE, 2, rng, 4)
-    ripple = periodic_noise(TILE, TILE, 8, rng, 2)
-    sand = mix(col("#c9b27a"), col("#9fc4a8"), n[..., None])
-    turq = mix(col("#1fa3b5"), col("#45c7c4"), ripple[..., None])
-    rgb = mix(turq, sand, 0.35 + 0.3 * n[..., None])
-    return _tile_from(rgb, 0.55 + 0.15 * n)
+    warp = periodic_noise(TILE, TILE, 3, rng, 2)
+    ys, xs = np.mgrid[0:TILE, 0:TILE]
+    # Ripple marks: whole numbers of waves across the tile, bent by noise, so they wrap.
+    marks = 0.5 + 0.5 * np.sin(2 * math.pi * (3 * xs / TILE + 2 * ys / TILE) + 5 * warp)
+    sand = mix(col("#b9b07c"), col("#d2c796"), marks[..., None])
+    turq = mix(col("#1c9cb0"), col("#3cc0c0"), n[..., None])
+    rgb = mix(turq, sand, (0.38 + 0.22 * n)[..., None])
+    return _tile_from(rgb, 0.58 + 0.12 * n + 0.05 * marks)
 
 
 def tile_grass(name, base="#5e9a3a", light="#86b84a", dark="#3f7a2c"):
@@ -292,7 +297,7 @@ def water_strip(name, size=128, frames=8):
         return out
 
     swell = waves(4, 2)
-    chop = waves(6, 4)
+    chop = waves(7, 5)
     base = periodic_noise(size, size, 2, rng, 3)
     out = []
     for f in range(frames):
@@ -300,10 +305,13 @@ def water_strip(name, size=128, frames=8):
         s = sum(np.sin(kx * u + ky * v + ph + w * t) for kx, ky, ph, w in swell) / len(swell)
         h = sum(np.sin(kx * u + ky * v + ph + w * t + 1.3 * s) for kx, ky, ph, w in chop) / len(chop)
         # Thin bright lines where the choppy field crosses zero: light caught by wave edges.
-        lines = smoothstep(0.09, 0.0, np.abs(h)) * smoothstep(-0.2, 0.5, s)
-        rgb = mix(col("#0e4c7c"), col("#1a6c9e"), (0.5 + 0.5 * s)[..., None])
-        rgb = mix(rgb, col("#0b3e68"), (base[..., None] - 0.5) * 0.8 + 0.25)
-        rgb = mix(rgb, col("#8fd0e8"), lines[..., None] * 0.35)
+        lines = smoothstep(0.08, 0.0, np.abs(h)) * (0.55 + 0.45 * smoothstep(-0.6, 0.6, s))
+        # Broad light and dark patches would repeat visibly every tile of the strip, so the
+        # large-scale variation stays faint and the detail is small.
+        rgb = mix(col("#11548a"), col("#1a6ca0"), (0.5 + 0.25 * s)[..., None])
+        rgb = mix(rgb, col("#0b3e68"), (base[..., None] - 0.5) * 0.3 + 0.15)
+        rgb = mix(rgb, col("#2a86b8"), smoothstep(0.3, 0.8, h)[..., None] * 0.25)
+        rgb = mix(rgb, col("#8fd0e8"), lines[..., None] * 0.26)
         out.append(from_array(np.dstack([rgb, np.ones((size, size))])))
     return strip(out), frames
 
@@ -384,7 +392,6 @@ def title_banner(name, w=400, h=100):
     for ang in (-165, -125, -80, -35, 5, 40, 150):
         a = math.radians(ang)
         ex, ey = px + math.cos(a) * 24, py + math.sin(a) * 12 + 9
-        mx, my = px + math.cos(a) * 13, py - 5 + math.sin(a) * 7
         leaf(c, px, py, ex, ey, 3.4, col("#24562a"))
     img = c.image(outline=False)
     # Title text: sand-coloured letters with a dark soft outline and a drop shadow.

@@ -4,7 +4,7 @@ import math
 import numpy as np
 
 from gfxlib import Canvas, col, mix, rng_for, strip
-from objects import Pic, fruit_colour
+from objects import Pic
 from shapes import blob, cylinder, flame, leaf, plank
 
 S = 64
@@ -46,20 +46,25 @@ def stone(name, colour="#8d877b", flint=False):
 
 
 def palm_leaf(name):
+    """A frond: leaflets fanning out on both sides of the midrib, leaning to the tip."""
     rng = rng_for(name)
     c = _c()
-    cylinder(c, 10, 54, 54, 10, 1.4, col("#6a8a30"), None)
-    for i in range(9):
-        t = 0.15 + i * 0.09
-        x, y = 10 + 44 * t, 54 - 44 * t
+    x0, y0, x1, y1 = 10, 54, 54, 10
+    d = np.array([x1 - x0, y1 - y0], dtype=float)
+    d /= np.linalg.norm(d)
+    nrm = np.array([d[1], -d[0]])
+    for i in range(10):
+        t = 0.12 + i * 0.085
+        x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        ln = 19 * math.sin(math.pi * min(1.0, t * 1.05)) + 4
         for side in (-1, 1):
-            leaf(c, x, y, x + 12 + side * 10 * (1 - t), y - 12 + side * -(-10) * (1 - t) * -1 + (side * 10),
-                 2.2, col("#3f8a2e") * (0.9 + 0.2 * rng.rand()), rng)
+            tip = np.array([x, y]) + nrm * side * ln + d * ln * 0.55
+            leaf(c, x, y, tip[0], tip[1], 2.4, col("#3f8a2e") * (0.88 + 0.24 * rng.rand()), rng)
+    cylinder(c, x0, y0, x1, y1, 1.3, col("#7a9a34"), None)
     return _done(c)
 
 
 def coil(name, colour, thick=2.6, loops=4):
-    rng = rng_for(name)
     c = _c()
     for i in range(loops):
         r = 20 - i * 3.8
@@ -97,7 +102,6 @@ def cloth(name, colour="#e6dcc4", pattern=None):
     c.paint(m, mix(col(colour), col(colour) * 0.8, n[..., None]))
     for y in (26, 36, 46):
         c.paint(c.line([(12, y), (52, y - 6)], 0.6) * m, col(colour) * 0.7, 0.6)
-    c.paint(c.polygon([(40, 16), (50, 14), (52, 26)]), col("#000000"), 0.0)
     return _done(c)
 
 
@@ -132,7 +136,6 @@ def wool(name):
 
 
 def bowl(name, content=None, steam=False):
-    rng = rng_for(name)
     c = _c()
     c.paint(c.ellipse(32, 46, 24, 8), col("#000000"), 0.2)
     body = c.ellipse(32, 34, 24, 16) * (c.Y >= 30)
@@ -172,7 +175,6 @@ def coconut(name):
 
 
 def banana(name):
-    rng = rng_for(name)
     c = _c()
     for k in range(4):
         a = math.radians(-40 + k * 22)
@@ -201,7 +203,6 @@ def berries(name):
 
 
 def mushroom(name):
-    rng = rng_for(name)
     c = _c()
     cylinder(c, 32, 54, 32, 34, 5, col("#efe6d2"), None)
     m = c.ellipse(32, 32, 20, 14) * (c.Y <= 36)
@@ -440,11 +441,9 @@ def plan(name, what, frames=1):
             c.paint(c.rect(20, 26, 44, 44, 2) - c.rect(21.5, 27.5, 42.5, 42.5, 1), ink, 0.9)
             L([(20, 32), (44, 32)])
         elif what == "sos":
-            font_s = [(18, 26), (24, 22), (18, 30), (24, 34), (18, 38)]
             L([(24, 24), (18, 26), (18, 30), (24, 32), (24, 36), (18, 38)])
             c.paint(c.ellipse(32, 31, 4, 7) - c.ellipse(32, 31, 2.6, 5.6), ink, 0.9)
             L([(46, 24), (40, 26), (40, 30), (46, 32), (46, 36), (40, 38)])
-            _ = font_s
         else:
             c.paint(c.rect(22, 24, 42, 44, 2) - c.rect(23.5, 25.5, 40.5, 42.5, 1), ink, 0.9)
         cells.append(c.image(outline_alpha=0.85))

@@ -3,7 +3,7 @@ import math
 
 import numpy as np
 
-from gfxlib import Canvas, col, mix, rng_for, smoothstep, strip, from_array, periodic_noise
+from gfxlib import Canvas, col, from_array, mix, periodic_noise, rng_for, smoothstep, strip
 from shapes import blob, cylinder, flame, ground_shadow, leaf, plank, stones_ring
 
 
@@ -75,12 +75,13 @@ def tree_leafy(name, w=96, h=128, leaves="#3f8a30", trunk="#7a5230", fruitful=Tr
         cylinder(c, fx, fy - h * 0.34, fx + 13, fy - h * 0.52, 2.6, col(trunk), r2)
         # Crown laid out in units of the height above the foot, so it always fits.
         k = foot * h / 0.93 / h
-        crown = [(0, -0.6, 0.36, 0.22), (-0.2, -0.53, 0.24, 0.18), (0.21, -0.54, 0.24, 0.18),
-                 (-0.1, -0.72, 0.24, 0.16), (0.12, -0.71, 0.22, 0.16), (0, -0.48, 0.28, 0.14)]
+        crown = [(0, -0.62, 0.34, 0.2), (-0.22, -0.52, 0.2, 0.17), (0.22, -0.54, 0.21, 0.17),
+                 (-0.28, -0.64, 0.14, 0.12), (0.28, -0.67, 0.14, 0.12), (-0.12, -0.74, 0.2, 0.14),
+                 (0.1, -0.79, 0.17, 0.12), (0.02, -0.48, 0.26, 0.13)]
         base = col(leaves)
         for dx, dy, rx, ry in crown:
             blob(c, fx + dx * w, fy + dy * h * k, rx * w, ry * h * k,
-                 base * (0.9 + 0.2 * r2.rand()), r2, tex=0.22, cells=6)
+                 base * (0.9 + 0.2 * r2.rand()), r2, tex=0.25, cells=9, ragged=0.35)
         if fruit and fruitful:
             for _ in range(9):
                 a = r2.rand() * 2 * math.pi
@@ -162,7 +163,7 @@ def tree_ironwood(name, w=112, h=128, foot=0.9):
     for dx, dy, rx, ry in ((-0.26, -0.56, 0.2, 0.1), (0.26, -0.58, 0.2, 0.1), (0, -0.64, 0.28, 0.12),
                            (-0.12, -0.7, 0.18, 0.08), (0.14, -0.71, 0.17, 0.08)):
         blob(c, fx + dx * w, fy + dy * h, rx * w, ry * h, col("#2c4a26") * (0.9 + 0.2 * r2.rand()),
-             r2, tex=0.25, cells=7)
+             r2, tex=0.25, cells=9, ragged=0.4)
     return Pic(c.image(), 1, (0.5, foot), 0)
 
 
@@ -212,34 +213,38 @@ def river_piece(name, kind, frames=8, size=64):
             t = np.clip((size - Y) / size, 0, 1)
             w = 1 + t ** 2 * 1.8
             return np.abs(X - half) / w, size - Y
-    else:  # source: a pond in the middle with the stream leaving at the bottom
-        def fn(X, Y):
-            pond = np.sqrt((X - half) ** 2 + ((Y - half) * 1.1) ** 2) - 8
-            stream = np.where(Y > half, np.abs(X - half), 1e3)
-            return np.minimum(pond, stream), np.sqrt((X - half) ** 2 + (Y - half) ** 2)
+    else:
+        raise ValueError("unknown river piece: " + kind)
     imgs = _flow_field(c, fn, width, frames, rng, name)
-    if kind == "source":
-        imgs = [_add_spring_stones(im, name) for im in imgs]
+    if kind == "mouth":
+        imgs = [_fade_top(im) for im in imgs]
     return Pic(strip(imgs), frames, (0.5, 0.5), 0.25)
+
+
+def _fade_top(img):
+    """The mouth dissolves into the sea: opacity falls off over the upper part."""
+    arr = np.asarray(img).astype(float)
+    ramp = smoothstep(0.05, 0.6, (np.arange(img.height) + 0.5) / img.height)
+    arr[..., 3] *= ramp[:, None]
+    return from_array(arr / 255.0)
 
 
 def spring(name, frames=5, size=64):
     """The river's source: a pool in a ring of mossy stones. Every cell is complete (pool,
     stones, rising bubbles), the last one without bubbles, so it reads right whether the
     game layers the cells over the last one or blends them alone."""
-    rng = rng_for(name)
     half = size / 2
 
     def pool(c, f):
         n = periodic_noise(size * c.ss, size * c.ss, 4, rng_for(name), 3)
-        d = np.sqrt((c.X - half) ** 2 + ((c.Y - half) * 1.15) ** 2)
-        c.paint(smoothstep(21, 18, d), mix(col("#5a6a34"), col("#7a7a44"), n[..., None]), 0.9)
-        depth = np.clip(1 - d / 17, 0, 1)
-        c.paint(smoothstep(17.5, 16, d), mix(col("#4ab0c8"), col("#1d6f9a"), depth[..., None]))
+        d = np.sqrt((c.X - half) ** 2 + ((c.Y - half) * 1.1) ** 2)
+        c.paint(smoothstep(27, 24, d), mix(col("#5a6a34"), col("#7a7a44"), n[..., None]), 0.9)
+        depth = np.clip(1 - d / 22, 0, 1)
+        c.paint(smoothstep(22.5, 21, d), mix(col("#4ab0c8"), col("#1d6f9a"), depth[..., None]))
         if f is not None:
             for k in range(3):
                 t = ((f / (frames - 1)) + k / 3) % 1
-                r = 2 + 11 * t
+                r = 2 + 15 * t
                 ring = smoothstep(1.2, 0.2, np.abs(np.sqrt((c.X - half) ** 2 + (c.Y - half) ** 2) - r))
                 c.paint(ring, col("#d8f4fa"), 0.7 * (1 - t))
             for k in range(4):
@@ -248,10 +253,10 @@ def spring(name, frames=5, size=64):
                 c.paint(c.ellipse(bx, by, 1.3, 1.3), col("#ffffff"), 0.8)
         stones = Canvas(size, size)
         r2 = rng_for(name + "stones")
-        stones_ring(stones, half, half, 19, 16.5, r2, n=11, size=4.2, color="#7f8472")
+        stones_ring(stones, half, half, 25, 22, r2, n=14, size=4.0, color="#7f8472")
         for k in range(5):
             a = r2.rand() * 2 * math.pi
-            stones.paint(stones.ellipse(half + math.cos(a) * 19, half + math.sin(a) * 16 - 2, 3, 1.6),
+            stones.paint(stones.ellipse(half + math.cos(a) * 25, half + math.sin(a) * 22 - 2, 3, 1.6),
                          col("#5a8a3a"), 0.8)
         return stones
 

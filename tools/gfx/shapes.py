@@ -7,9 +7,15 @@ from gfxlib import col, mix
 
 
 def blob(c, cx, cy, rx, ry, color, rng=None, rot=0.0, tex=0.12, cells=5, alpha=1.0,
-         amb=0.55, dif=0.6):
-    """A lit, slightly textured ellipse: the basic volume of almost every sprite."""
-    m = c.ellipse(cx, cy, rx, ry, rot)
+         amb=0.55, dif=0.6, ragged=0.0):
+    """A lit, slightly textured ellipse: the basic volume of almost every sprite. `ragged`
+    frays the outline with noise (foliage)."""
+    if ragged and rng is not None:
+        u, v = c.ellipse_uv(cx, cy, rx, ry, rot)
+        edge = c.noise(rng, 14, 2)
+        m = ((u * u + v * v) <= 1 + ragged * (edge - 0.5) * 2).astype(float)
+    else:
+        m = c.ellipse(cx, cy, rx, ry, rot)
     shade = c.sphere_shade(cx, cy, rx, ry, rot, amb, dif)
     colour = np.asarray(color)[None, None, :] * shade[..., None]
     if rng is not None and tex:

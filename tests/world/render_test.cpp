@@ -1,0 +1,317 @@
+// Painter's order of the render list, and whole frames drawn through the headless backend.
+#include <algorithm>
+
+#include "environment/tquickmsg.hpp"
+#include "objects/trockobj.hpp"
+#include "support/pngfont.hpp"
+#include "support/tev.hpp"
+#include "support/timganim.hpp"
+#include "support/timgbox.hpp"
+#include "support/twin.hpp"
+#include "world/tcam.hpp"
+#include "world/trender.hpp"
+#include "worldfixture.hpp"
+
+namespace {
+
+// An object that notes its tag when it is drawn.
+class ttagobj final : public tobj {
+public:
+    static std::vector<int32_t>& drawn() {
+        static std::vector<int32_t> list;
+        return list;
+    }
+    int32_t tag = 0;
+    tobjref newinstance() const override { return std::make_shared<ttagobj>(); }
+    void draw() override { drawn().push_back(tag); }
+};
+
+std::shared_ptr<ttagobj> tagged(int32_t tag, int32_t layer, float y) {
+    auto o = std::make_shared<ttagobj>();
+    o->tag = tag;
+    o->sortorder = layer;
+    o->y = y;
+    return o;
+}
+
+std::vector<int32_t> painted(const std::vector<tobjref>& objects) {
+    trender list;
+    list.addarray(objects);
+    list.sort();
+    list.sortbyorder();
+    ttagobj::drawn().clear();
+    list.draw();
+    return ttagobj::drawn();
+}
+
+struct tordercase {
+    const char* what;
+    std::vector<std::pair<int32_t, float>> objects;  // (layer, y), tagged 0, 1, 2, ...
+    std::vector<int32_t> order;                       // tags as drawn
+};
+
+TEST(RenderOrder, LayerFirstThenAscendingY) {
+    const std::vector<tordercase> cases = {
+        {"lower layer first, wherever it lies", {{1, -50.0f}, {0, 900.0f}}, {1, 0}},
+        {"one layer by y", {{6, 30.0f}, {6, 10.0f}, {6, 20.0f}}, {1, 2, 0}},
+        {"negative y ascending before positive",
+         {{2, 5.0f}, {2, -1.5f}, {2, -300.0f}, {2, 0.0f}, {2, -2.0f}, {2, 1e6f}},
+         {2, 4, 1, 3, 0, 5}},
+        {"equal y keeps collection order", {{4, 7.0f}, {4, 7.0f}, {4, 7.0f}}, {0, 1, 2}},
+        {"layers outside 0..7 draw with the nearest one", {{9, 1.0f}, {7, 2.0f}, {-3, 3.0f}, {0, 0.0f}},
+         {3, 2, 0, 1}},
+        {"fractions and a spread of magnitudes",
+         {{3, 0.25f}, {3, 0.125f}, {3, 1024.5f}, {3, -0.0625f}, {3, 65536.0f}},
+         {3, 1, 0, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        std::vector<tobjref> objects;
+        for (size_t k = 0; k < c.objects.size(); ++k)
+            objects.push_back(tagged(int32_t(k), c.objects[k].first, c.objects[k].second));
+        EXPECT_EQ(painted(objects), c.order) << c.what;
+    }
+}
+
+TEST(RenderOrder, ManyObjectsMatchAComparisonSort) {
+    trnd r(7);
+    std::vector<tobjref> objects;
+    for (int32_t k = 0; k < 3000; ++k)
+        objects.push_back(tagged(k, r.rndint(8), r.rndfloat(20000.0f) - 10000.0f));
+    auto expected = objects;
+    std::stable_sort(expected.begin(), expected.end(), [](const tobjref& a, const tobjref& b) {
+        return a->sortorder != b->sortorder ? a->sortorder < b->sortorder : a->y < b->y;
+    });
+    std::vector<int32_t> tags;
+    for (const auto& o : expected) tags.push_back(std::static_pointer_cast<ttagobj>(o)->tag);
+    EXPECT_EQ(painted(objects), tags);
+}
+
+TEST(RenderOrder, StorageGrowsInStepsAndIsReused) {
+    trender list;
+    std::vector<tobjref> five(5, tagged(0, 0, 0));
+    list.addarray(five);
+    EXPECT_EQ(list.count, 5);
+    EXPECT_EQ(list.o.capacity(), 16u);
+    list.addarray(std::vector<tobjref>(20, five[0]));
+    EXPECT_EQ(list.count, 25);
+    EXPECT_EQ(list.o.capacity(), 32u);  // 25 rounded down to 16, plus 16
+    list.clear();
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.o.capacity(), 32u);
+    list.release();
+    EXPECT_EQ(list.o.capacity(), 0u);
+}
+
+// A world of 40 x 40 flat tiles on an 800 x 700 canvas, with the display parts in place.
+class Frame : public tworldtest {
+protected:
+    theadless& hl() { return static_cast<theadless&>(plat()); }
+
+    void SetUp() override {
+        tworldtest::SetUp();
+        loadtiles(2);
+        grid(40, 40);
+        canvas = std::make_shared<tcan>();
+        canvas->w = 800;
+        canvas->h = 700;
+        canvas->cw = 400;
+        canvas->ch = 350;
+        cam = std::make_shared<tcam>();
+        input = std::make_shared<tevs>();
+        renderlist = std::make_shared<trender>();
+        font = std::make_shared<pngfont>();
+        box = std::make_shared<timgbox>();
+        wateranim = std::make_shared<timganim2>();
+        wateranim->img = img_create(64, 64, 1, 0);
+        game->setcmax();
+        game->brightness = 200;
+        running = 1;
+        mapshown = 0;
+    }
+
+    void TearDown() override {
+        canvas.reset();
+        cam.reset();
+        input.reset();
+        renderlist.reset();
+        font.reset();
+        box.reset();
+        wateranim.reset();
+        running = 1;
+        tquickmsg::clear();
+        tworldtest::TearDown();
+    }
+
+    void revealall() {
+        for (auto& column : game->g)
+            for (auto& t : column) t.revealed = 1;
+    }
+
+    std::vector<tdrawrecord> frame() {
+        hl().draws.clear();
+        game->draw();
+        return hl().draws;
+    }
+
+    static bool istile(const tdrawrecord& d) {
+        for (const auto& t : ttiletex::list())
+            if (d.img && d.img == t->img) return true;
+        return false;
+    }
+};
+
+TEST_F(Frame, SeaFirstThenOnlyTheVisibleRevealedTiles) {
+    revealall();
+    game->g[3][4].revealed = 0;
+    const auto draws = frame();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws[0].op, tdrawop::tile);
+    EXPECT_EQ(draws[0].img, wateranim->img);
+    EXPECT_EQ(draws[0].state.r, 200);  // the daylight tints the world
+
+    std::set<std::pair<int, int>> tiles;
+    for (const auto& d : draws)
+        if (d.op == tdrawop::image && istile(d)) tiles.insert({int(d.x) / 64, int(d.y) / 64});
+    // 800 x 700 at zoom 1 and a 64-unit grid: columns 0..13 and rows 0..11, one left hidden.
+    EXPECT_EQ(tiles.size(), 14u * 12u - 1u);
+    EXPECT_FALSE(tiles.count({3, 4}));
+    for (const auto& [c, r] : tiles) {
+        EXPECT_LE(c, 13);
+        EXPECT_LE(r, 11);
+    }
+}
+
+TEST_F(Frame, ZoomedOutTheWholeIslandIsVisible) {
+    revealall();
+    cam->setzoom(0.05f);
+    cmaxx = int32_t(800 / 0.05f);  // what setcmax gives once it reads the camera's zoom
+    cmaxy = int32_t(700 / 0.05f);
+    size_t tiles = 0;
+    for (const auto& d : frame())
+        if (d.op == tdrawop::image && istile(d)) ++tiles;
+    EXPECT_EQ(tiles, 40u * 40u);
+}
+
+TEST_F(Frame, ObjectsOfVisibleRevealedTilesAndTheBucketAreDrawnInLayers) {
+    revealall();
+    game->g[20][20].revealed = 0;
+    auto add = [&](int c, int r, int32_t tag, int32_t layer) {
+        auto o = tagged(tag, layer, 0);
+        o->copyfrom(nullptr, game->g[c][r], c, r, 0);
+        o->sortorder = layer;
+        return o;
+    };
+    add(2, 9, 1, 6);    // low on the screen, upper layer
+    add(2, 1, 2, 6);
+    add(5, 5, 3, 0);    // river layer: below everything
+    add(30, 30, 4, 0);  // outside the view
+    auto b1 = tagged(5, 6, 5 * 64.0f);
+    b1->ox = 1, b1->oy = 5;
+    auto b2 = tagged(6, 6, 0);
+    b2->ox = 20, b2->oy = 20;  // hidden tile
+    game->bucket.o = {b1, b2};
+    ttagobj::drawn().clear();
+    frame();
+    EXPECT_EQ(ttagobj::drawn(), (std::vector<int32_t>{3, 2, 5, 1}));
+}
+
+TEST_F(Frame, PauseBoxOnlyWhilePaused) {
+    auto boxes = [&] {
+        size_t n = 0;
+        for (const auto& d : frame())
+            if (d.op == tdrawop::rect && d.state.r == 0 && d.state.g == 0 && d.state.b == 0 &&
+                std::abs(d.state.alpha - 0.9f) < 1e-6f)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(boxes(), 0u);
+    running = 0;
+    EXPECT_EQ(boxes(), 1u);
+}
+
+TEST_F(Frame, MapOverlayShowsLandWithRiversAndOnlyRevealedTiles) {
+    auto land = ttiletex::list()[1];
+    for (int c = 10; c <= 14; ++c)
+        for (int r = 20; r <= 22; ++r) game->g[c][r].tex = land;
+    game->g[12][21].revealed = 1;
+    game->g[13][21].revealed = 1;
+    tobj::init(text("[objects]\nnew=river\nid=20\n"));
+    tobj::newcopy(tobj::defs()[0], game->g[13][21], 13, 21, 0);
+    ttileobj::makemap();
+    ASSERT_TRUE(ttileobj::mapimg);
+    EXPECT_EQ(ttileobj::mapimg->w, 5);
+    EXPECT_EQ(ttileobj::mapimg->h, 3);
+    EXPECT_FLOAT_EQ(ttileobj::mapscale, 60.0f);
+    tpixmap p = img_lock(ttileobj::mapimg, 0);
+    auto px = [&](int i, int j) { return p.pixels + j * p.pitch + i * 4; };
+    EXPECT_EQ(px(2, 1)[0], uint8_t(land->col[0]));
+    EXPECT_EQ(px(2, 1)[3], 255);
+    EXPECT_EQ(px(3, 1)[0], 0);  // the river shows cyan
+    EXPECT_EQ(px(3, 1)[1], 255);
+    EXPECT_EQ(px(3, 1)[2], 255);
+    EXPECT_EQ(px(0, 0)[3], 0);  // not yet seen
+    img_unlock(ttileobj::mapimg, 0);
+
+    putplayer(12, 21);
+    mapshown = 1;
+    bool drawn = false, marker = false;
+    for (const auto& d : frame()) {
+        if (d.img == ttileobj::mapimg) {
+            drawn = true;
+            EXPECT_FLOAT_EQ(d.x, 400);
+            EXPECT_FLOAT_EQ(d.y, 400);
+            EXPECT_FLOAT_EQ(d.state.scalex, 60);
+        }
+        // The player's mark sits on its own map pixel, the middle one of the picture.
+        if (d.op == tdrawop::rect && d.state.r == 255 && d.state.g == 0) {
+            marker = true;
+            EXPECT_FLOAT_EQ(d.x, 400 - 2 - (2.5f - 2) * 60 + 30);
+            EXPECT_FLOAT_EQ(d.y, 350 + 48 - (1.5f - 1) * 60 + 30);
+        }
+    }
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(marker);
+}
+
+TEST_F(Frame, AnIslandWithoutLandHasNoMapAndDrawsNone) {
+    ttileobj::makemap();
+    EXPECT_FALSE(ttileobj::mapimg);
+    mapshown = 1;
+    EXPECT_NO_FATAL_FAILURE(frame());
+}
+
+TEST_F(Frame, HooksOfOtherPartsAreCalledInFrameOrder) {
+    std::vector<std::string> calls;
+    auto& hooks = drawhooks();
+    hooks.hoverreset = [&] { calls.push_back("hoverreset"); };
+    hooks.rain = [&] { calls.push_back("rain"); };
+    hooks.playerinterface = [&] { calls.push_back("interface"); };
+    hooks.modes = [&] { calls.push_back("modes"); };
+    hooks.hoverdraw = [&] { calls.push_back("hoverdraw"); };
+    frame();
+    hooks = tdrawhooks();
+    EXPECT_EQ(calls, (std::vector<std::string>{"hoverreset", "rain", "interface", "modes", "hoverdraw"}));
+}
+
+TEST_F(Frame, TimeTooltipOverTheSkyClock) {
+    skyimg = img_create(100, 100, 1, 0);
+    skyhalfw = skyhalfh = 50;
+    std::vector<std::pair<std::string, int32_t>> lines;
+    auto& hooks = drawhooks();
+    hooks.hoveradd = [&](const std::string& t, int32_t c) { lines.push_back({t, c}); };
+    hooks.msgtime = "Time ";
+    game->time = 13 * 3600 + 7 * 60 + 59;
+    input->x = 300;
+    frame();
+    EXPECT_TRUE(lines.empty());
+    input->x = 50, input->y = 30;
+    frame();
+    hooks = tdrawhooks();
+    skyimg = nullptr;
+    skyhalfw = skyhalfh = 0;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, "Time 13:07");
+    EXPECT_EQ(lines[0].second, 0xFFFFFF);
+}
+
+}  // namespace
