@@ -2,4 +2,5 @@
 list(APPEND BENCH_SOURCES
     sprites_bench.cpp
     world_bench.cpp
+    render_bench.cpp
 )

@@ -8,10 +8,10 @@
 #include "support/encodings.hpp"
 #include "support/texts.hpp"
 #include "support/twin.hpp"
+#include "world/tcam.hpp"
 
 std::string programpath;
 std::string lastfile;
-float cfgzoom = 1.0f;
 
 namespace {
 // Damaged files must not leave the interface unusably small or large.
@@ -54,8 +54,11 @@ void cfgload(int32_t panelonly) {
         uiscaleinv = 1.0f / uiscale;
         std::string last = readvstr(s);
         if (!last.empty()) lastfile = last;
-        float zoom = s->readfloat();
-        if (std::isfinite(zoom) && zoom > 0) cfgzoom = zoom;
+        if (cam) {
+            cam->load(s, 0);
+        } else {
+            s->readfloat();
+        }
     }
     file_close(s);
 }
@@ -73,6 +76,10 @@ void cfgsave() {
     writef24(s, animalfactor);
     writef24(s, uiscale);
     writevstr(s, lastfile);
-    s->writefloat(cfgzoom);
+    if (cam) {
+        cam->save(s, 0);
+    } else {
+        s->writefloat(1.0f);
+    }
     file_close(s);
 }

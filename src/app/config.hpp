@@ -6,7 +6,6 @@
 
 extern std::string programpath;  // the program's own path, as it was started
 extern std::string lastfile;     // where the save and load choosers open
-extern float cfgzoom;            // camera zoom as last stored (the camera takes it from here)
 
 // Configuration file name: the program's path with its extension replaced by ".cfg".
 std::string cfgname();

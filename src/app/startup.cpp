@@ -16,6 +16,7 @@
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
+#include "world/tcam.hpp"
 #include "world/tkeybind.hpp"
 
 namespace {
@@ -65,6 +66,7 @@ std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath) {
     input = std::make_shared<tevs>();
     input->dragxy = 5;
     rnd = std::make_shared<trnd>(sys_millisecs());
+    cam = std::make_shared<tcam>();
     img_defaultflags(0);
     font = std::make_shared<pngfont>();
     imgpool = std::make_shared<timgpool>();

@@ -15,9 +15,11 @@
 #include "support/tfeld.hpp"
 #include "support/ttimer2.hpp"
 #include "support/twin.hpp"
+#include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/tkeybind.hpp"
 #include "world/ttileobj.hpp"
+#include "world/worldlinks.hpp"
 
 namespace {
 
@@ -27,9 +29,6 @@ constexpr int32_t key_f8 = 119;
 constexpr int32_t logical_pause = 19;
 constexpr int32_t logical_map = 77;
 constexpr const char* quickfile = "quick.gam";
-
-// Null is an empty player: it is not alive, so there is nothing to quick-save.
-int32_t playeralive() { return 0; }
 
 }  // namespace
 
@@ -137,6 +136,7 @@ void tmainapplet::timertick() {
             gui_focus(canvas->g);
         }
         redrawpending = 1;
+        if (cam) cam->updt();
         gui_redraw(canvas->g);
     }
     if (n % std::max(1, hz / 10) == 0) {
@@ -167,6 +167,7 @@ void tmainapplet::canvasevent(const tevent& e) {
 void tmainapplet::inputevent(const tevent& e) {
     input->upd(e);
     keybind->upd();
+    if (cam) cam->updkey();
     if (running && game) game->updkey();
     switch (input->key) {
         case key_f3: control->resetuisize(); break;

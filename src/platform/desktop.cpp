@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/desktop_backend.hpp"
 #include "platform/desktop_text.hpp"
@@ -27,6 +28,19 @@ bool probegl(std::string& error) {
     return c != nullptr;
 }
 
+// SDL falls back to its invisible offscreen driver when no display answers; the game then
+// would run unseen. That driver is taken only when asked for by name (as the tests do).
+bool realdisplay(std::string& error) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!invisible || (asked && *asked)) return true;
+    const char* display = SDL_getenv("DISPLAY");
+    error = std::string("cannot open a display: ") +
+            (display && *display ? "no X11 or Wayland display answers" : "DISPLAY is not set");
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<tplatform> desktop_create(int argc, char** argv, std::string& error) {
@@ -34,6 +48,10 @@ std::unique_ptr<tplatform> desktop_create(int argc, char** argv, std::string& er
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a display: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!realdisplay(error)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     if (!probegl(error)) {

@@ -145,6 +145,7 @@ void tgame::setcmax() {
     canvassize(w, h);
     cmaxx = static_cast<int32_t>(static_cast<float>(w) * camzoom1());
     cmaxy = static_cast<int32_t>(static_cast<float>(h) * camzoom1());
+    if (msg) msg->reset();
 }
 
 void tgame::setgridsize(int32_t w, int32_t h) {
@@ -345,6 +346,10 @@ void tgame::autosave() {
     quickmessage("msggameautosaved");
 }
 
+// Held keys go to the mode stack and the inventories, which this build does not have yet.
 void tgame::updkey() {}
+
+// The save file format is not part of this build: both report failure, so every caller
+// keeps the files and the world it has.
 int32_t tgame::save(const tstreamref&, int32_t) { return 0; }
 int32_t tgame::load(const tstreamref&) { return 0; }

@@ -125,12 +125,11 @@ public:
     // Calls fn for every tile within radius tiles of the player, column by column.
     void forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn);
 
+    void daylight();                       // shadow, brightness and temperature from `time`
+
 private:
     void clock();
     void music();
-public:
-    void daylight();                       // shadow, brightness and temperature from `time`
-private:
     void stamp(int32_t ttileobj::*field, int32_t c, int32_t r, int32_t radius, int32_t strength,
                int32_t sign);
     void placerivers(int32_t besttex);

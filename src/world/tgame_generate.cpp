@@ -126,6 +126,7 @@ void tgame::generate() {
     placerivers(besttex);
     placescattered();
     placestart();
+    ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
     dodestroy = 0;
 }

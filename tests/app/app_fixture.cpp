@@ -21,6 +21,7 @@ void resetglobals() {
     frametimer = nullptr;
     status = nullptr;
     snd = nullptr;
+    cam = nullptr;
     tickrate = 20;
     running = 1;
     mapshown = 0;

@@ -40,6 +40,7 @@ TEST_F(startuptest, start_up_builds_everything_and_the_loop_runs_until_close) {
     ASSERT_TRUE(frametimer);
     EXPECT_EQ(frametimer->hz, 20);
     ASSERT_TRUE(game);
+    EXPECT_TRUE(cam);
     EXPECT_TRUE(hl().state.linesmooth);
     EXPECT_FALSE(hl().state.xormode);  // only the illness overlays draw in XOR
 

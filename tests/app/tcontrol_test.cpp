@@ -11,6 +11,7 @@
 #include "support/tfeld.hpp"
 #include "support/tslide.hpp"
 #include "support/twin.hpp"
+#include "world/tcam.hpp"
 
 namespace {
 class controltest : public tappfixture {
@@ -208,7 +209,8 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     treefactor = 0.5f;
     uiscale = 1.5f;
     lastfile = "/somewhere/game.gam";
-    cfgzoom = 2.0f;
+    cam = std::make_shared<tcam>();
+    cam->setzoom(2.0f);
     cfgsave();
 
     control->volsld->set(100);
@@ -219,7 +221,7 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     mainwin->x = 0;
     treefactor = 1.0f;
     uiscale = 1.0f;
-    cfgzoom = 1.0f;
+    cam->setzoom(1.0f);
     cfgload(1);  // the panel's block only
     EXPECT_EQ(control->volsld->pos, 30);
     EXPECT_EQ(control->rangesld->pos, 200);
@@ -234,7 +236,8 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     EXPECT_NEAR(uiscale, 1.5f, 1e-3);
     EXPECT_NEAR(uiscaleinv, 1.0f / 1.5f, 1e-3);
     EXPECT_EQ(lastfile, "/somewhere/game.gam");
-    EXPECT_FLOAT_EQ(cfgzoom, 2.0f);
+    EXPECT_FLOAT_EQ(cam->zoom, 2.0f);
+    EXPECT_FLOAT_EQ(cam->zoom1, 0.5f);
 }
 
 TEST_F(controltest, a_truncated_configuration_file_keeps_usable_values) {

@@ -229,6 +229,23 @@ TEST_F(Frame, PauseBoxOnlyWhilePaused) {
     EXPECT_EQ(boxes(), 1u);
 }
 
+TEST_F(Frame, PauseBoxStaysCentredAtAnyInterfaceSize) {
+    running = 0;
+    for (float scale : {1.0f, 2.0f, 0.5f}) {
+        uiscale = scale;
+        uiscaleinv = 1.0f / scale;
+        bool found = false;
+        for (const auto& d : frame()) {
+            if (d.op != tdrawop::rect || d.state.r != 0 || std::abs(d.state.alpha - 0.9f) > 1e-6f) continue;
+            found = true;
+            EXPECT_FLOAT_EQ(d.state.uiscale, scale);
+            EXPECT_FLOAT_EQ((d.x + d.w / 2) * scale, 400) << scale;
+        }
+        EXPECT_TRUE(found) << scale;
+    }
+    uiscale = uiscaleinv = 1.0f;
+}
+
 TEST_F(Frame, MapOverlayShowsLandWithRiversAndOnlyRevealedTiles) {
     auto land = ttiletex::list()[1];
     for (int c = 10; c <= 14; ++c)

@@ -2,6 +2,7 @@
 #include <set>
 #include <vector>
 
+#include "environment/tsnd.hpp"
 #include "support/tev.hpp"
 #include "worldfixture.hpp"
 
@@ -138,6 +139,38 @@ TEST_F(Tiles, CleanupFillsHolesWithTheLastLiveObject) {
     }
 }
 
+TEST_F(Tiles, AmbientSoundsFollowTheCornersOfThePlayersTile) {
+    loadtiles(2);
+    snd = std::make_shared<tsnd>();
+    snd->init(4);
+    tsound sample = snd_sample(1000, 11025);
+    ASSERT_TRUE(sample);
+    sample->raw8.assign(1000, 128);
+    for (auto& b : tbiome::list()) b->snd.smp = snd_load(sample, 1);
+    tbiome& sea = *tbiome::list()[0];
+    tbiome& beach = *tbiome::list()[1];
+
+    ttileobj tile;
+    tile.tex = ttiletex::list()[2];  // two sea corners, two beach corners
+    soundson = 0;
+    tile.playsnd();
+    EXPECT_FALSE(snd->playing(sea.chn, sea.snd)) << "sounds off: nothing starts";
+    soundson = 1;
+    tile.playsnd();
+    ASSERT_TRUE(snd->playing(sea.chn, sea.snd));
+    ASSERT_TRUE(snd->playing(beach.chn, beach.snd));
+    EXPECT_NE(sea.chn, beach.chn);
+    EXPECT_FLOAT_EQ(snd->chn[size_t(sea.chn)].vol, 0.5f);
+    EXPECT_FLOAT_EQ(snd->chn[size_t(beach.chn)].vol, 0.5f);
+
+    tile.tex = ttiletex::list()[0];  // open sea: the beach fades out, the sea to full
+    tile.playsnd();
+    EXPECT_FLOAT_EQ(snd->chn[size_t(sea.chn)].fadeto, 1.0f);
+    EXPECT_FLOAT_EQ(snd->chn[size_t(beach.chn)].fadeto, 0.0f);
+    EXPECT_EQ(snd->count(), 2);  // nothing new started
+    soundson = 1;
+}
+
 // Counts hover calls.
 class thoverobj final : public tobj {
 public:
@@ -181,7 +214,6 @@ TEST_F(Tiles, DrawMirrorsIntoTheSameSquareAndAsksForHover) {
         tile.draw(64);
         EXPECT_EQ(o->hovers, 1);
     }
-    input.reset();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The world's clock, daylight, rescue draw, radial stamps, material list and update window.
 #include <cmath>
+#include <fstream>
+
+#include "environment/tquickmsg.hpp"
 
 #include "worldfixture.hpp"
 
@@ -89,6 +92,22 @@ TEST_F(World, AutosaveNames) {
     EXPECT_EQ(tgame::autosavename(-1), "auto00-1.gam");  // the first day change
     EXPECT_EQ(tgame::autosavename(7), "auto0007.gam");
     EXPECT_EQ(tgame::autosavename(12345), "auto12345.gam");
+}
+
+TEST_F(World, FailedAutosaveKeepsTheOlderSaves) {
+    // This build cannot store a world yet: the autosave must say so and leave the files be.
+    auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    { std::ofstream("auto0005.gam") << "old"; }
+    tquickmsg::quickmsgs.clear();
+    game->days = 7;
+    game->autosave();
+    EXPECT_TRUE(std::filesystem::exists("auto0005.gam"));
+    EXPECT_FALSE(std::filesystem::exists("auto0007.gam"));
+    ASSERT_EQ(tquickmsg::quickmsgs.size(), 1u);
+    EXPECT_EQ(tquickmsg::quickmsgs[0].txt, "msggamenotsaved");  // no status texts loaded
+    tquickmsg::quickmsgs.clear();
+    std::filesystem::current_path(old);
 }
 
 TEST_F(World, AllMaterialPairs) {

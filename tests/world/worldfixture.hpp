@@ -12,7 +12,10 @@
 
 #include "app/globals.hpp"
 #include "app/tcontrol.hpp"
+#include "environment/tsnd.hpp"
 #include "platform/headless.hpp"
+#include "support/tev.hpp"
+#include "world/tcam.hpp"
 #include "app/reader.hpp"
 #include "objects/tobj.hpp"
 #include "platform/platform.hpp"
@@ -58,6 +61,9 @@ protected:
     void TearDown() override {
         game.reset();
         control.reset();
+        snd.reset();
+        input.reset();
+        cam.reset();
         std::filesystem::remove_all(dir);
     }
 

@@ -248,6 +248,7 @@ def quadruped(name, w, h, frames, body, patch=None, head=None, dark=None, horns=
 
 def crab(name, w=32, h=32, frames=4):
     cells = []
+    s = w / 32.0  # drawn for 32 px, scaled for bigger pictures (the item icon)
     for f in range(frames):
         rng = rng_for(name)
         c = Canvas(w, h)
@@ -255,16 +256,16 @@ def crab(name, w=32, h=32, frames=4):
         phase = f / frames * 2 * math.pi
         for side in (-1, 1):
             for k in range(3):
-                step = math.sin(phase + k * 2 + (side > 0) * math.pi) * 1.8
-                y = cy - 4 + k * 3.5 + step
-                c.paint(c.line([(cx + side * 5, cy - 2 + k * 2), (cx + side * 12, y), (cx + side * 14, y + 3)],
-                               1.2), col("#b8321e"))
-            claw = (cx + side * 7, cy + 9 + math.sin(phase) * 0.8)
-            c.paint(c.line([(cx + side * 4, cy + 3), claw], 1.6), col("#c83a22"))
-            blob(c, claw[0], claw[1] + 2, 3.2, 2.6, col("#d8442a"), None)
-        blob(c, cx, cy, 7.5, 6, col("#d8442a"), rng, tex=0.1)
+                step = math.sin(phase + k * 2 + (side > 0) * math.pi) * 1.8 * s
+                y = cy + (-4 + k * 3.5) * s + step
+                c.paint(c.line([(cx + side * 5 * s, cy + (-2 + k * 2) * s), (cx + side * 12 * s, y),
+                                (cx + side * 14 * s, y + 3 * s)], 1.2 * s), col("#b8321e"))
+            claw = (cx + side * 7 * s, cy + (9 + math.sin(phase) * 0.8) * s)
+            c.paint(c.line([(cx + side * 4 * s, cy + 3 * s), claw], 1.6 * s), col("#c83a22"))
+            blob(c, claw[0], claw[1] + 2 * s, 3.2 * s, 2.6 * s, col("#d8442a"), None)
+        blob(c, cx, cy, 7.5 * s, 6 * s, col("#d8442a"), rng, tex=0.1)
         for side in (-1, 1):
-            c.paint(c.ellipse(cx + side * 2.4, cy + 5.5, 1.2, 1.2), col("#111111"))
+            c.paint(c.ellipse(cx + side * 2.4 * s, cy + 5.5 * s, 1.2 * s, 1.2 * s), col("#111111"))
         cells.append(c.image())
     return Pic(strip(cells), frames, (0.5, 0.5), None)
 

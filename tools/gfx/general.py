@@ -37,10 +37,10 @@ def tile_shallow(name):
     the moving sea below shows through."""
     rng = rng_for(name)
     n = periodic_noise(TILE, TILE, 2, rng, 4)
-    warp = periodic_noise(TILE, TILE, 3, rng, 2)
-    ys, xs = np.mgrid[0:TILE, 0:TILE]
-    # Ripple marks: whole numbers of waves across the tile, bent by noise, so they wrap.
-    marks = 0.5 + 0.5 * np.sin(2 * math.pi * (3 * xs / TILE + 2 * ys / TILE) + 5 * warp)
+    # Sand ridges as a fine isotropic network: directional stripes would turn into
+    # herringbone where mirrored tiles meet.
+    ridges = periodic_noise(TILE, TILE, 6, rng, 2)
+    marks = smoothstep(0.07, 0.0, np.abs(ridges - 0.5)) * 0.8
     sand = mix(col("#b9b07c"), col("#d2c796"), marks[..., None])
     turq = mix(col("#1c9cb0"), col("#3cc0c0"), n[..., None])
     rgb = mix(turq, sand, (0.38 + 0.22 * n)[..., None])
@@ -61,16 +61,18 @@ def tile_grass(name, base="#5e9a3a", light="#86b84a", dark="#3f7a2c"):
 
 
 def tile_rock(name):
+    """Grey-brown rock and scree. Tiles are mirrored against each other, so every feature is
+    small and low in contrast: large shapes would show up as mirrored pairs."""
     rng = rng_for(name)
-    n = periodic_noise(TILE, TILE, 3, rng, 5)
-    cracks = periodic_noise(TILE, TILE, 6, rng, 3)
-    rgb = mix(col("#7d776a"), col("#a59d8c"), n[..., None])
-    crack = np.abs(cracks - 0.5) < 0.025
-    rgb = mix(rgb, col("#4d483f"), crack[..., None] * 0.8)
-    pebbles = _speckles(rng, 0.03)
-    rgb = mix(rgb, col("#c9c1ae"), pebbles[..., None] * 0.6)
-    tuft = periodic_noise(TILE, TILE, 4, rng, 2) > 0.68
-    rgb = mix(rgb, col("#6c8a3a"), tuft[..., None] * 0.55)
+    n = periodic_noise(TILE, TILE, 4, rng, 5)
+    cracks = periodic_noise(TILE, TILE, 10, rng, 2)
+    rgb = mix(col("#807a6c"), col("#a39b8a"), n[..., None])
+    crack = smoothstep(0.03, 0.0, np.abs(cracks - 0.5))
+    rgb = mix(rgb, col("#5a544a"), crack[..., None] * 0.45)
+    rgb = mix(rgb, col("#c9c1ae"), _speckles(rng, 0.05)[..., None] * 0.45)
+    rgb = mix(rgb, col("#5e5a52"), _speckles(rng, 0.04)[..., None] * 0.4)
+    tuft = smoothstep(0.66, 0.74, periodic_noise(TILE, TILE, 8, rng, 2))
+    rgb = mix(rgb, col("#6c8a3a"), tuft[..., None] * 0.45)
     return _tile_from(rgb, np.ones((TILE, TILE)))
 
 
@@ -112,7 +114,7 @@ def tile_meadow(name):
     """Short light-green grass, sandy soil showing through."""
     rng = rng_for(name)
     n = periodic_noise(TILE, TILE, 2, rng, 4)
-    soil = periodic_noise(TILE, TILE, 5, rng, 3)
+    soil = periodic_noise(TILE, TILE, 8, rng, 3)
     rgb = mix(col("#7cae48"), col("#9cc45c"), n[..., None])
     rgb = mix(rgb, col("#c8b47c"), smoothstep(0.6, 0.75, soil)[..., None] * 0.7)
     rgb = mix(rgb, col("#b4d46c"), _speckles(rng, 0.1)[..., None] * 0.5)
@@ -138,7 +140,7 @@ def tile_scrub(name):
     rng = rng_for(name)
     n = periodic_noise(TILE, TILE, 2, rng, 4)
     rgb = mix(col("#5a8a34"), col("#74a040"), n[..., None])
-    bushes = periodic_noise(TILE, TILE, 4, rng, 3)
+    bushes = periodic_noise(TILE, TILE, 6, rng, 3)
     b = smoothstep(0.58, 0.66, bushes)
     leaves = (0.8 + 0.4 * periodic_noise(TILE, TILE, 16, rng, 1))[..., None]
     rgb = mix(rgb, col("#2c5220") * leaves, b[..., None])
@@ -153,20 +155,22 @@ def tile_forest(name):
     fine = periodic_noise(TILE, TILE, 16, rng, 2)
     rgb = mix(col("#5a4a2a"), col("#74603a"), n[..., None])
     rgb = mix(rgb, col("#9a7a3a"), (fine[..., None] > 0.62) * 0.5)
-    ferns = smoothstep(0.55, 0.65, periodic_noise(TILE, TILE, 4, rng, 3))
+    ferns = smoothstep(0.56, 0.64, periodic_noise(TILE, TILE, 7, rng, 3))
     rgb = mix(rgb, col("#3e6a26") * (0.8 + 0.4 * fine)[..., None], ferns[..., None] * 0.85)
     return _tile_from(rgb, np.ones((TILE, TILE)))
 
 
 def tile_jungle(name):
-    """Dense dark-green undergrowth."""
+    """Dense dark-green undergrowth: many small leaves, light and dark, with no larger shape
+    that the mirrored neighbours would repeat."""
     rng = rng_for(name)
-    n = periodic_noise(TILE, TILE, 3, rng, 4)
-    fine = periodic_noise(TILE, TILE, 12, rng, 2)
+    n = periodic_noise(TILE, TILE, 4, rng, 4)
     rgb = mix(col("#1e4418"), col("#2e5e22"), n[..., None])
-    rgb = mix(rgb, col("#4a7e2c"), smoothstep(0.6, 0.75, fine)[..., None] * 0.8)
-    rgb = mix(rgb, col("#122a0e"), smoothstep(0.4, 0.3, fine)[..., None] * 0.6)
-    return _tile_from(rgb, np.ones((TILE, TILE)))
+    leaves = periodic_noise(TILE, TILE, 16, rng, 2)
+    rgb = rgb * (0.8 + 0.45 * leaves[..., None])
+    rgb = mix(rgb, col("#5a8e34"), _speckles(rng, 0.07)[..., None] * 0.55)
+    rgb = mix(rgb, col("#0e2209"), _speckles(rng, 0.08)[..., None] * 0.6)
+    return _tile_from(np.clip(rgb, 0, 1), np.ones((TILE, TILE)))
 
 
 def _dots(rgb, rng, count, colour, radius):

@@ -270,14 +270,19 @@ def corn(name, roasted=False):
 
 def crab_icon(name, cooked=False):
     import creatures
-    pic = creatures.crab(name, 32, 32, 1)
-    img = pic.img.resize((56, 56))
+    img = creatures.crab(name, 56, 56, 1).img
+    arr = np.asarray(img).astype(float)
     if cooked:
-        arr = np.asarray(img).astype(float)
-        arr[..., 0] = np.clip(arr[..., 0] * 1.15 + 20, 0, 255)
-        arr[..., 1] = arr[..., 1] * 0.7
-        from PIL import Image
-        img = Image.fromarray(arr.astype(np.uint8), "RGBA")
+        # Cooking turns the shell bright orange-red.
+        arr[..., 0] = np.clip(arr[..., 0] * 1.1 + 30, 0, 255)
+        arr[..., 1] = np.clip(arr[..., 1] * 1.3 + 25, 0, 255)
+    else:
+        # A live crab is a dull brownish red.
+        arr[..., 0] = arr[..., 0] * 0.72
+        arr[..., 1] = arr[..., 1] * 0.8 + 8
+        arr[..., 2] = arr[..., 2] * 0.9 + 16
+    from PIL import Image
+    img = Image.fromarray(np.clip(arr, 0, 255).astype(np.uint8), "RGBA")
     from PIL import Image
     out = Image.new("RGBA", (S, S), (0, 0, 0, 0))
     out.alpha_composite(img, (4, 4))

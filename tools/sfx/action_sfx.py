@@ -1,7 +1,7 @@
 """Sounds of the castaway's work: chopping, hammering, searching, eating, drinking, crafting."""
 import numpy as np
 
-from dsp import (bandpass, decay, drift, env, fade, glide, highpass, level, lowpass, mix, modes,
+from dsp import (bandpass, drift, env, fade, glide, highpass, level, lowpass, mix, modes,
                  n_of, norm, place, punch, reverb, times, voice, white)
 from registry import sound
 from world_sfx import bubble, bubbles, clicks, creak, crackling, knock, whoosh

@@ -1,7 +1,7 @@
 """Voices: the animals' calls and deaths, the castaway's body sounds, rescue and death tunes."""
 import numpy as np
 
-from dsp import (RATE, VOWELS, bandpass, decay, drift, env, fade, glide, harmonics, highpass,
+from dsp import (RATE, VOWELS, bandpass, drift, env, fade, glide, harmonics, highpass,
                  level, lowpass, modes, n_of, norm, place, punch, reverb, times, voice, white)
 from registry import sound
 from world_sfx import bubbles, chime, clicks
@@ -152,7 +152,8 @@ def sneeze(r):
     inhale = voice(glide(an, 230, 320), "a", an, breath=0.8, r=r)
     place(x, inhale * env(an, [(0, 0), (0.25, 0.5), (0.32, 0)]), 0)
     chn = n_of(0.1)
-    ch = norm(highpass(white(r, chn), 2200)) * env(chn, [(0, 0), (0.005, 1), (0.1, 0.2)])
+    ch = norm(lowpass(highpass(white(r, chn), 2200), 7000)) * env(
+        chn, [(0, 0), (0.005, 1), (0.1, 0.2)])
     place(x, ch * 1.2, n_of(0.4))
     un = n_of(0.35)
     oo = voice(glide(un, 300, 200), "u", un, breath=0.5, r=r)

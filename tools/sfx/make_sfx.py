@@ -94,8 +94,15 @@ def make(entries, out, only=None):
                 write_wav(dest, x, RATE)
                 continue
             wav = os.path.join(tmp, name + ".wav")
-            write_wav(wav, x, RATE)
-            encode(wav, dest, gen.quality, zlib.crc32(path.encode()) & 0x7FFFFFFF, gen.rate)
+            serial = zlib.crc32(path.encode()) & 0x7FFFFFFF
+            for _ in range(8):
+                write_wav(wav, x, RATE)
+                encode(wav, dest, gen.quality, serial, gen.rate)
+                # sharp attacks come out of the codec louder than they went in
+                peak = np.max(np.abs(decode(dest)[0]))
+                if peak <= CEILING:
+                    break
+                x = x * (CEILING / peak) * 0.96
             print(f"  {path}", flush=True)
     return missing
 

@@ -2,7 +2,7 @@
 additive instruments (plucked strings, marimba, flute, pads, piano) in a shared room."""
 import numpy as np
 
-from dsp import (RATE, bandpass, env, glide, n_of, norm, reverb, room, convolve, times, white)
+from dsp import RATE, bandpass, convolve, env, n_of, norm, room, times, white
 from registry import sound
 
 MAJOR = (0, 2, 4, 5, 7, 9, 11)
@@ -61,9 +61,9 @@ def flute(freq, seconds, vel, r):
     f = freq * (1 + depth * np.sin(2 * np.pi * 5.0 * t))
     ph = 2 * np.pi * np.cumsum(f) / RATE
     tone = np.sin(ph) + 0.3 * np.sin(2 * ph) + 0.1 * np.sin(3 * ph) + 0.04 * np.sin(4 * ph)
-    breath = bandpass(white(r, n), freq * 2, 2.5) * 0.12
+    breath = bandpass(white(r, n), freq * 2, 2.5)
     e = env(n, [(0, 0), (0.07, 1), (max(0.08, seconds), 0.85), (seconds + 0.15, 0)])
-    return (tone + norm(breath) * 0.05) * e * vel * 0.6
+    return (tone + norm(breath) * 0.025) * e * vel * 0.6
 
 
 def pad(freq, seconds, vel, r):
@@ -189,13 +189,19 @@ RHYTHMS = [(1, 1, 2), (0.5, 0.5, 1, 2), (1.5, 0.5, 2), (2, 1, 1), (1, 0.5, 0.5, 
 SLOW_RHYTHMS = [(2, 2), (3, 1), (4,), (2, 1, 1), (1.5, 0.5, 2)]
 
 
+CADENCES = [(2, 2), (3, 1), (4,), (1, 3)]
+
+
 def motif(r, bars, rhythms):
-    """A melodic idea: per bar a rhythm, per note a contour step."""
-    out = []
-    for _ in range(bars):
-        rh = rhythms[r.integers(len(rhythms))]
-        out.append([(d, int(r.choice((-2, -1, -1, 1, 1, 2, 0, 3, -3)))) for d in rh])
-    return out
+    """A four-bar phrase: two different bars, the first one's rhythm again with a new contour,
+    and a resting bar that closes it."""
+    def contour(rh):
+        return [(d, int(r.choice((-2, -1, -1, 1, 1, 2, 0, 3, -3)))) for d in rh]
+    first = int(r.integers(len(rhythms)))
+    second = (first + 1 + int(r.integers(len(rhythms) - 1))) % len(rhythms)
+    close = CADENCES[int(r.integers(len(CADENCES)))]
+    return [contour(rhythms[first]), contour(rhythms[second]), contour(rhythms[first]),
+            contour(close)][:bars]
 
 
 def melody(score, r, at, chords, idea, low, high, inst, vel, pan, start, end_on_root=False,
@@ -289,20 +295,20 @@ def island(r):
     a = ["I", "vi", "IV", "V", "I", "vi", "ii", "V"]
     a2 = ["I", "vi", "IV", "V", "IV", "V", "I", "I"]
     b = ["IV", "V", "iii", "vi", "ii", "V", "I", "Vsus"]
-    idea_a = motif(r, 2, RHYTHMS)
-    idea_b = motif(r, 2, RHYTHMS)
+    idea_a = motif(r, 4, RHYTHMS)
+    idea_b = motif(r, 4, RHYTHMS)
     form = [("intro", ["I", "vi", "IV", "V"]), ("a", a), ("a2", a2), ("b", b), ("a", a),
             ("a2", a2), ("outro", ["IV", "V", "I"])]
     at = 0.0
     pitch = 74
     for part, chords in form:
-        arpeggio(s, at, chords, 50, "pluck", 0.45, -0.35, (0, 2, 3, 2, 1, 2, 3, 2), 0.5)
-        bassline(s, at, chords, 40, "bass", 0.55, (0, 2))
+        arpeggio(s, at, chords, 50, "pluck", 0.32, -0.35, (0, 2, 3, 2, 1, 2, 3, 2), 0.5)
+        bassline(s, at, chords, 40, "bass", 0.45, (0, 2))
         if part in ("a", "a2"):
-            pitch = melody(s, r, at, chords, idea_a, 67, 86, "marimba", 0.7, 0.3, pitch,
+            pitch = melody(s, r, at, chords, idea_a, 67, 86, "marimba", 0.95, 0.3, pitch,
                            end_on_root=part == "a2", vary=0.15 if part == "a2" else 0.0)
         elif part == "b":
-            pitch = melody(s, r, at, chords, idea_b, 67, 86, "marimba", 0.65, 0.3, pitch)
+            pitch = melody(s, r, at, chords, idea_b, 67, 86, "marimba", 0.9, 0.3, pitch)
             held(s, at, chords, 62, "pad", 0.18, 0.0)
         at += len(chords) * s.bar
     s.add(at, 4, 43, "bass", 0.6)
@@ -318,8 +324,8 @@ def lagoon(r):
     s = Score(72, 53)  # F major
     a = ["Imaj7", "vi7", "IVmaj7", "V", "Imaj7", "vi7", "ii7", "V"]
     b = ["ii7", "V", "iii", "vi", "IVmaj7", "V", "Imaj7", "Vsus"]
-    idea_a = motif(r, 2, SLOW_RHYTHMS)
-    idea_b = motif(r, 2, SLOW_RHYTHMS)
+    idea_a = motif(r, 4, SLOW_RHYTHMS)
+    idea_b = motif(r, 4, SLOW_RHYTHMS)
     form = [("intro", ["Imaj7", "IVmaj7"]), ("a", a), ("a2", a), ("b", b), ("a", a),
             ("outro", ["IVmaj7", "Imaj7"])]
     at = 0.0
@@ -347,8 +353,8 @@ def evening(r):
     s = Score(63, 48)  # C major, leaning to A minor
     a = ["vi", "IV", "I", "V", "ii", "vi", "III", "vi"]
     b = ["IV", "V", "iii", "vi", "ii", "V", "I", "III"]
-    idea_a = motif(r, 2, SLOW_RHYTHMS)
-    idea_b = motif(r, 2, SLOW_RHYTHMS)
+    idea_a = motif(r, 4, SLOW_RHYTHMS)
+    idea_b = motif(r, 4, SLOW_RHYTHMS)
     form = [("intro", ["vi", "IV"]), ("a", a), ("b", b), ("a2", a), ("outro", ["IV", "vi"])]
     at = 0.0
     pitch = 76

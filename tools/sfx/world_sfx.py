@@ -2,8 +2,8 @@
 import numpy as np
 
 from dsp import (RATE, bandpass, brown, convolve, decay, drift, env, fade, glide, harmonics,
-                 highpass, level, lowpass, modes, n_of, norm, pan, pink, place, reverb, sine,
-                 soft_clip, stereo, times, white)
+                 highpass, level, lowpass, modes, n_of, norm, pan, pink, place, punch, reverb,
+                 sine, soft_clip, stereo, times, white)
 from registry import sound
 
 
@@ -161,8 +161,16 @@ def thunder3(r):
 
 @sound("thunder4", quality=3)
 def thunder4(r):
-    x = level(thunder(r, 3.8, 900, 0.05, 5, crack=0.9), peak=0.0)
-    return level(soft_clip(x * 2.0, 0.6), peak=-3.0)
+    # The crack is laid over a body as loud as the loudest rumble, then rounded off, so the
+    # strike is the heaviest of the four and not just the sharpest.
+    body = thunder(r, 3.8, 900, 0.05, 5)
+    x = body / np.sqrt(np.mean(body ** 2)) * 0.2
+    cn = n_of(0.6)
+    crack = highpass(white(r, cn), 1200, 2) * decay(cn, 0.4, attack=0.001)
+    tear = clicks(r, cn, 120, False, freqs=(1800, 3500, 5000), sharp=0.003, power=1.0)
+    crack = norm(crack) * 0.25 + norm(tear) * 0.2 * env(cn, [(0, 1), (0.35, 0.2), (0.6, 0)])
+    place(x, crack, 0)
+    return level(soft_clip(x, 0.45), peak=-1.5)
 
 
 # ---------------------------------------------------------------------------------------
@@ -231,10 +239,15 @@ def birdsong(r, seconds):
     return x[:n_of(seconds)]
 
 
-def scatter(r, n, make, count, loud, spread=0.8):
-    """Spreads `count` calls made by make(r) over a stereo loop at random places."""
+def scatter(r, n, make, count, loud, spread=0.8, even=False):
+    """Spreads `count` calls made by make(r) over a stereo loop at random places (`even`:
+    one in each equal slice of the loop, so they never bunch up)."""
     out = np.zeros((n, 2))
-    slots = np.sort(r.uniform(0, n / RATE, count))
+    if even:
+        size = n / RATE / count
+        slots = np.arange(count) * size + r.uniform(0, size * 0.6, count)
+    else:
+        slots = np.sort(r.uniform(0, n / RATE, count))
     for at in slots:
         x = make(r) * loud * r.uniform(0.5, 1.0)
         s = pan(x, r.uniform(-spread, spread))
@@ -266,11 +279,12 @@ def amb_shallows(r):
 
     def side(r):
         laps = np.zeros(n)
-        for at in np.arange(0.0, AMB, AMB / 6) + r.uniform(0, 0.3, 6):
-            ln = n_of(r.uniform(0.5, 0.8))
-            lap = bandpass(white(r, ln), r.uniform(500, 900), 1.3) * env(
-                ln, [(0, 0), (0.12, 1), (ln / RATE, 0)], curve=2.0)
-            place(laps, norm(lap) * r.uniform(0.5, 1.0), n_of(at), True)
+        gaps = r.uniform(0.7, 1.6, 7)
+        for at in np.cumsum(gaps / gaps.sum() * AMB) + r.uniform(0, AMB):
+            ln = n_of(r.uniform(0.4, 0.9))
+            lap = lowpass(bandpass(white(r, ln), r.uniform(450, 950), 1.3), 2500) * env(
+                ln, [(0, 0), (r.uniform(0.06, 0.18), 1), (ln / RATE, 0)], curve=2.0)
+            place(laps, norm(lap) * r.uniform(0.4, 1.0), n_of(at), True)
         wash = norm(lowpass(pink(r, n, True), 700, 2, True)) * 0.35
         gurgle = bubbles(r, n, 10, 250, 900, 0.5)
         return norm(laps) * 0.8 + wash + gurgle
@@ -320,8 +334,8 @@ def rustle(r, n):
 def amb_forest(r):
     n = n_of(AMB)
     leaves = loop_stereo(lambda r: rustle(r, n), r)
-    birds = scatter(r, n, lambda r: birdsong(r, 1.2), 6, 0.35)
-    return level(norm(leaves) * 0.25 + birds, peak=-4.0, rms=-24.0)
+    birds = scatter(r, n, lambda r: birdsong(r, 1.2), 7, 0.5, even=True)
+    return level(norm(leaves) * 0.12 + birds, peak=-4.0, rms=-24.0)
 
 
 def exotic_call(r):
@@ -345,7 +359,6 @@ def exotic_call(r):
 
 
 def drip(r):
-    n = n_of(0.12)
     return bubble(r.uniform(900, 1800), 0.12, rise=1.5, tau=0.02)
 
 
@@ -360,8 +373,8 @@ def amb_jungle(r):
         hum = norm(bandpass(white(r, n), 3200, 5.0, True)) * (0.6 + 0.4 * swell(n, 4, 1.0))
         return buzz * am * (0.5 + 0.5 * swell(n, 2, 1.0, r.uniform(0, 1))) + hum * 0.4
     bugs = loop_stereo(insects, r)
-    calls = scatter(r, n, exotic_call, 5, 0.35)
-    drops = scatter(r, n, drip, 9, 0.25)
+    calls = scatter(r, n, exotic_call, 6, 0.5, even=True)
+    drops = scatter(r, n, drip, 9, 0.3)
     leaves = loop_stereo(lambda r: rustle(r, n), r)
     return level(norm(bugs) * 0.22 + calls + drops + norm(leaves) * 0.1,
                  peak=-4.0, rms=-23.0)
@@ -375,7 +388,7 @@ def amb_hills(r):
         base = wind(r, n, 350, 0.6, 0.25, floor=0.3)
         howl = sum(norm(bandpass(white(r, n), c, 14.0, True)) * drift(r, n, 0.5) ** 3
                    for c in (310, 460, 690))
-        return base * 0.7 + howl * 0.25
+        return base * 0.7 + howl * 0.45
     return level(loop_stereo(side, r), peak=-4.0, rms=-23.0)
 
 
@@ -404,7 +417,9 @@ def crackling(r, n, loop, pops=12.0):
     hiss = norm(highpass(white(r, n), 5000, 2, loop)) * 0.08 * drift(r, n, 4.0, loop)
     crack = clicks(r, n, pops * 6, loop, sharp=0.002, power=4.0)
     pop = clicks(r, n, pops * 0.3, loop, freqs=(700, 1500, 3000), sharp=0.008, power=1.0)
-    return roar * 0.45 + hiss + soft_clip(norm(crack) * 0.12, 0.5) + soft_clip(norm(pop) * 0.05, 0.5)
+    # crackles are rounded off: single loud clicks would otherwise set the level of the loop
+    return (roar * 0.45 + hiss + soft_clip(norm(crack) * 0.12, 0.5)
+            + soft_clip(norm(pop) * 0.05, 0.5))
 
 
 @sound("fire", loop=True, quality=3)
@@ -432,12 +447,13 @@ def fire_light(r):
 @sound("fire_out")
 def fire_out(r):
     n = n_of(1.0)
-    hiss = norm(highpass(white(r, n), 2500, 2)) * env(n, [(0, 0), (0.03, 1), (1.0, 0)],
-                                                        curve=2.0)
+    hiss = norm(highpass(white(r, n), 2500, 2)) * env(n, [(0, 0), (0.03, 1), (0.5, 0.45),
+                                                            (1.0, 0)])
     sizzle = clicks(r, n, 150, False, freqs=(3500, 6000), sharp=0.001) * env(
         n, [(0, 1), (0.6, 0)])
     puff = norm(lowpass(white(r, n), 400)) * env(n, [(0, 0), (0.01, 1), (0.2, 0)])
-    return level(fade(hiss * 0.5 + norm(sizzle) * 0.25 + puff * 0.2, out=0.1), peak=-4.0)
+    x = hiss * 0.5 + punch(sizzle, 4.0) * 0.12 + puff * 0.2
+    return level(fade(x, out=0.1), peak=-4.0)
 
 
 # ---------------------------------------------------------------------------------------
