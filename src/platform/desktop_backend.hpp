@@ -148,6 +148,7 @@ private:
     void rebase(tgadgetrec& r);
     void freerec(tgadget g);
     void closesdl();
+    GtkWidget* dialogowner();
 
     // events (desktop_events.cpp)
     void pump();

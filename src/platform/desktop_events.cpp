@@ -312,9 +312,18 @@ tworkarea tdesktop::sys_workarea() {
     return a;
 }
 
+// The shown GTK window created last (the options panel), for dialogs to stay above.
+GtkWidget* tdesktop::dialogowner() {
+    for (auto it = recs.rbegin(); it != recs.rend(); ++it) {
+        const tgadgetrec& r = *it->second;
+        if (r.kind == tgkind::window && r.widget && r.shown) return r.widget;
+    }
+    return nullptr;
+}
+
 void tdesktop::sys_notify(const std::string& text, bool serious) {
     if (gtkok) {
-        gtk_notify(apptitle, text, serious);
+        gtk_notify(dialogowner(), apptitle, text, serious);
         return;
     }
     Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
@@ -324,7 +333,7 @@ void tdesktop::sys_notify(const std::string& text, bool serious) {
 
 std::string tdesktop::sys_requestfile(const std::string& title, const std::string& filter, bool save,
                                       const std::string& path) {
-    return gtkok ? gtk_requestfile(title, filter, save, path) : "";
+    return gtkok ? gtk_requestfile(dialogowner(), title, filter, save, path) : "";
 }
 
 void tdesktop::sys_end(int32_t code) {

@@ -582,8 +582,8 @@ tworkarea gtk_workarea() {
     return a;
 }
 
-void gtk_notify(const std::string& title, const std::string& text, bool serious) {
-    GtkWidget* d = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL,
+void gtk_notify(GtkWidget* owner, const std::string& title, const std::string& text, bool serious) {
+    GtkWidget* d = gtk_message_dialog_new(owner ? GTK_WINDOW(owner) : nullptr, GTK_DIALOG_MODAL,
                                           serious ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
                                           GTK_BUTTONS_OK, "%s", utf8(text).c_str());
     gtk_window_set_title(GTK_WINDOW(d), utf8(title).c_str());
@@ -593,10 +593,10 @@ void gtk_notify(const std::string& title, const std::string& text, bool serious)
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-std::string gtk_requestfile(const std::string& title, const std::string& filter, bool save,
-                            const std::string& path) {
+std::string gtk_requestfile(GtkWidget* owner, const std::string& title, const std::string& filter,
+                            bool save, const std::string& path) {
     GtkFileChooserNative* fc = gtk_file_chooser_native_new(
-        utf8(title).c_str(), nullptr,
+        utf8(title).c_str(), owner ? GTK_WINDOW(owner) : nullptr,
         save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(fc);
     tfilefilter f = parse_filefilter(filter);
@@ -612,6 +612,7 @@ std::string gtk_requestfile(const std::string& title, const std::string& filter,
         gtk_file_chooser_add_filter(chooser, ff);
     }
     if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(fc), TRUE);
     // Paths are bytes on this system: handed to GTK and back unchanged so they still open.
     std::string start = path.empty() ? "." : path;
     if (g_file_test(start.c_str(), G_FILE_TEST_IS_DIR)) {

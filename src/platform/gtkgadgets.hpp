@@ -101,6 +101,7 @@ int32_t gtk_keyval_vk(guint keyval);
 
 // System services through GTK.
 tworkarea gtk_workarea();
-void gtk_notify(const std::string& title, const std::string& text, bool serious);
-std::string gtk_requestfile(const std::string& title, const std::string& filter, bool save,
-                            const std::string& path);
+// owner: one of our shown GTK windows, which the dialog stays above (null: none).
+void gtk_notify(GtkWidget* owner, const std::string& title, const std::string& text, bool serious);
+std::string gtk_requestfile(GtkWidget* owner, const std::string& title, const std::string& filter,
+                            bool save, const std::string& path);

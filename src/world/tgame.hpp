@@ -99,6 +99,9 @@ public:
     void generate();                       // a new island
     void geni(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t& besttex, int32_t& bestbits);
     int32_t checktile(int32_t t, int32_t i, int32_t j);
+    // A beach tile (biome 2) that animals may enter, found by walking rows from random tiles
+    // towards the middle; false after 1000 tries.
+    bool findbeach(int32_t& c, int32_t& r);
     void findtileinrad(const std::shared_ptr<tobj>& o, int32_t radius, int32_t& c, int32_t& r);
     virtual void updt();                   // one world tick
     virtual void upds();                   // ten times a second: animation and sounds
@@ -135,4 +138,5 @@ private:
     void placerivers(int32_t besttex);
     void placescattered();
     void placestart();
+    void placeplayer();
 };

@@ -126,6 +126,7 @@ void tgame::generate() {
     placerivers(besttex);
     placescattered();
     placestart();
+    placeplayer();
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
     dodestroy = 0;
@@ -236,4 +237,31 @@ void tgame::placestart() {
                 tobj::newcopy(def, g[i][j], i, j, 0);
                 return;
             }
+}
+
+bool tgame::findbeach(int32_t& c, int32_t& r) {
+    trnd& gen = generator();
+    for (int32_t attempt = 0; attempt < 1000; ++attempt) {
+        int32_t x = gen.rndint(columns());
+        int32_t y = gen.rndint(rows());
+        // Walking towards the middle meets the coast from the sea side.
+        const int32_t step = x < columns() / 2 ? 1 : -1;
+        for (; x >= 0 && x < columns(); x += step) {
+            const ttileobj& t = g[x][y];
+            if (t.tex && (t.tex->biomes & 4) && !t.impassable) {
+                c = x;
+                r = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void tgame::placeplayer() {
+    tobjref def = definition(100);
+    int32_t c = 0, r = 0;
+    // Without a reachable beach the world has no player; the island still shows.
+    if (!def || columns() == 0 || rows() == 0 || !findbeach(c, r)) return;
+    playerset(tobj::newcopy(def, bucket, c, r, 0), c, r);
 }

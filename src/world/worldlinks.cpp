@@ -83,3 +83,7 @@ void setriverrot(const std::shared_ptr<tobj>& piece, int32_t rot) {
 
 void riverpreupds() { triverobj::preupds(); }
 void riverpostupds() { triverobj::postupds(); }
+
+// The player character's kind is not part of this build yet, so no definition of it exists
+// and generation never makes one; its own placement joins here with the kind.
+void playerset(const std::shared_ptr<tobj>&, int32_t, int32_t) {}

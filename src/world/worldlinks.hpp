@@ -40,3 +40,5 @@ void setriverrot(const std::shared_ptr<tobj>& piece, int32_t rot);
 // The real-time passes of the kinds with class-wide sounds (rivers, irrigation).
 void riverpreupds();
 void riverpostupds();
+// Puts a newly made player character on the centre of tile (c, r).
+void playerset(const std::shared_ptr<tobj>& player, int32_t c, int32_t r);

@@ -38,12 +38,14 @@ protected:
         std::ifstream in("lang/english.ini", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        ttileobj::init(tstream::frommemory(text.str()));
+        definitions = text.str();
+        ttileobj::init(tstream::frommemory(definitions));
         biomes = static_cast<int32_t>(tbiome::list().size());
     }
 
     void TearDown() override {
         game.reset();
+        tobj::defs().clear();
         ttiletex::list().clear();
         tbiome::list().clear();
         fs::current_path(workdir);
@@ -56,6 +58,17 @@ protected:
         game->generate();
     }
 
+    // Objects of a definition id on the grid, with their tiles.
+    std::vector<const ttileobj*> tileswith(int32_t id) const {
+        std::vector<const ttileobj*> out;
+        for (const auto& column : game->g)
+            for (const ttileobj& t : column)
+                for (const auto& o : t.o)
+                    if (o->id == id) out.push_back(&t);
+        return out;
+    }
+
+    std::string definitions;
     int32_t biomes = 0;
 };
 
@@ -105,4 +118,23 @@ TEST_F(island, the_smallest_island_still_has_a_beach_to_start_on) {
     for (const auto& column : game->g)
         for (const ttileobj& t : column) beach = beach || (t.tex->biomes & 4);
     EXPECT_TRUE(beach);
+}
+
+TEST_F(island, rivers_reach_the_sea_boulders_are_scattered_and_the_wreck_lies_in_the_shallows) {
+    tobj::init(tstream::frommemory(definitions));
+    for (uint32_t seed : {3u, 2024u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        generate(150, seed);
+        std::vector<const ttileobj*> mouths = tileswith(23), wrecks = tileswith(125);
+        EXPECT_FALSE(mouths.empty());
+        for (const ttileobj* t : mouths) {
+            bool edge = t->ox == 0 || t->oy == 0 || t->ox == game->columns() - 1 || t->oy == game->rows() - 1;
+            EXPECT_TRUE(t->tex->water >= 2 || edge) << "a river ends on dry land at " << t->ox << ", " << t->oy;
+        }
+        EXPECT_GE(tileswith(20).size() + tileswith(21).size() + tileswith(22).size(), mouths.size());
+        // trunc(sqrt(150 * 150)) >> 3 boulders, each on a dry tile of grass or hills.
+        EXPECT_EQ(tileswith(104).size(), 18u);
+        ASSERT_EQ(wrecks.size(), 1u);
+        EXPECT_EQ(wrecks[0]->tex->num, 1);
+    }
 }

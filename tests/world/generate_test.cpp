@@ -157,6 +157,23 @@ TEST_F(Generate, LargestGridGenerates) {
     EXPECT_NE(game->g[500][500].tex->num, 0);
 }
 
+TEST_F(Generate, FindbeachReachesAnOpenBeachTile) {
+    loadtiles(8, true);
+    grid(80, 60);
+    island(4);
+    for (int k = 0; k < 50; ++k) {
+        int32_t c = -1, r = -1;
+        ASSERT_TRUE(game->findbeach(c, r));
+        EXPECT_NE(game->g[c][r].tex->biomes & 4, 0);
+        game->g[c][r].impassable = 1;  // the next search must go elsewhere
+    }
+    for (auto& column : game->g)
+        for (auto& t : column) t.tex = ttiletex::list()[0];
+    int32_t c = -1, r = -1;
+    EXPECT_FALSE(game->findbeach(c, r));
+    EXPECT_EQ(c, -1);
+}
+
 TEST_F(Generate, FindtileinradStaysInTheGrid) {
     grid(10, 10);
     auto o = putcounter(0, 9);

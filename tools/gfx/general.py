@@ -105,7 +105,7 @@ def tile_dunes(name):
     ys, xs = np.mgrid[0:TILE, 0:TILE]
     ripple = 0.5 + 0.5 * np.sin((ys + 3 * np.sin(xs / TILE * 2 * math.pi)) / TILE * 2 * math.pi * 5)
     rgb = mix(col("#e6cf96"), col("#f4e2b2"), n[..., None])
-    rgb = rgb * (0.95 + 0.07 * ripple[..., None])
+    rgb = rgb * (0.97 + 0.04 * ripple[..., None])
     rgb = _tufts(rgb, rng, 5, col("#8a9a48"), 5)
     return _tile_from(np.clip(rgb, 0, 1), np.ones((TILE, TILE)))
 

@@ -279,7 +279,11 @@ def perform(score, r, tail=3.0, spread=0.05, wet=0.28, room_s=2.2, level_db=-16.
     wet_l = convolve(out[:, 0], room(room_s, r, 5000))[:n]
     wet_r = convolve(out[:, 1], room(room_s, r, 5000))[:n]
     mixed = out * (1 - wet) + np.stack([wet_l, wet_r], axis=1) * wet * 1.6
-    mixed *= env(n, [(0, 1), (end - 1.5, 1), (end, 0)])[:, None]
+    # end where the last chord has all but died away, with a gentle fade, not on silence
+    loud = np.nonzero(np.max(np.abs(mixed), axis=1) > np.max(np.abs(mixed)) * 10 ** (-50 / 20))
+    n = min(n, int(loud[0][-1]) + n_of(0.3))
+    end = n / RATE
+    mixed = mixed[:n] * env(n, [(0, 1), (end - 2.0, 1), (end, 0)])[:, None]
     rms = np.sqrt(np.mean(mixed ** 2))
     mixed *= 10 ** (level_db / 20) / rms
     return mixed
