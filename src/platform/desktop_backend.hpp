@@ -160,6 +160,7 @@ private:
     void sdlwindowevent(const SDL_WindowEvent& e);
     void sdlkey(const SDL_KeyboardEvent& e);
     void sdltext(const SDL_TextInputEvent& e);
+    void controlchar(int32_t vk);
     void sdlmouse(const SDL_Event& e);
     bool hotkey(int32_t vk, int32_t mods);
     tgadget inputsource() const { return canvas ? canvas : mainwin; }

@@ -1,8 +1,6 @@
 // The desktop backend's events: SDL and GTK pumping, waiting, hot keys, timers, system services.
 #include <poll.h>
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -124,6 +122,7 @@ void tdesktop::sdlkey(const SDL_KeyboardEvent& e) {
     if (swallowed.count(vk)) return;
     if (e.repeat) {
         push(ev_keyrepeat, inputsource(), vk, 0, 0, mods);
+        controlchar(vk);
         return;
     }
     swallowtext = false;
@@ -133,6 +132,12 @@ void tdesktop::sdlkey(const SDL_KeyboardEvent& e) {
         return;
     }
     push(ev_keydown, inputsource(), vk, 0, 0, mods);
+    controlchar(vk);
+}
+
+// SDL types no characters for these keys; the game gets them as typed characters all the same.
+void tdesktop::controlchar(int32_t vk) {
+    if (vk == 8 || vk == 9 || vk == 13 || vk == 27) push(ev_keychar, inputsource(), vk);
 }
 
 void tdesktop::sdltext(const SDL_TextInputEvent& e) {

@@ -209,6 +209,7 @@ TEST(DesktopInput, SdlKeysTextMouseAndHotKeysBecomeGameEvents) {
     pushkey(w, SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LALT);
     pushkey(w, SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0);
     pushkey(w, SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0);
+    pushkey(w, SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);  // Enter types a character too
     SDL_Event m{};
     m.type = SDL_MOUSEBUTTONDOWN;
     m.button.windowID = SDL_GetWindowID(w);
@@ -224,6 +225,7 @@ TEST(DesktopInput, SdlKeysTextMouseAndHotKeysBecomeGameEvents) {
         {ev_keydown, can, 'A', mod_shift},   {ev_keyrepeat, can, 'A', mod_shift},
         {ev_keychar, can, 0xE9, 0},          {ev_keyup, can, 'A', 0},
         {ev_windowclose, win, 'X', mod_alt}, {togglepanel, can, 27, 0},
+        {ev_keydown, can, 13, 0},            {ev_keychar, can, 13, 0},
         {ev_mousedown, can, 2, -1},
     };
     ASSERT_EQ(seen.size(), std::size(want));

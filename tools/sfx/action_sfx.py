@@ -269,7 +269,7 @@ def eat(r):
     for i, at in enumerate(np.arange(0.03, 1.3, 0.27)):
         chew_n = n_of(0.12)
         crunch = clicks(r, chew_n, 400, False, freqs=(1400, 2600, 3900), sharp=0.002, power=1.5)
-        crunch *= env(chew_n, [(0, 0), (0.01, 1), (0.12, 0)])
+        crunch = lowpass(crunch, 7000) * env(chew_n, [(0, 0), (0.01, 1), (0.12, 0)])
         mouth = norm(lowpass(white(r, chew_n), 500)) * env(chew_n, [(0, 0), (0.02, 1), (0.1, 0)])
         place(x, norm(crunch) * (0.7 - 0.08 * i) + mouth * 0.3, n_of(at + r.uniform(0, 0.03)))
     return level(punch(fade(x, out=0.05)), peak=-4.0)

@@ -226,7 +226,7 @@ def sleep(r):
     x = np.zeros(n)
     bn = n_of(1.1)
     sigh = voice(glide(bn, 190, 140), vowels(bn, [(0, "a"), (1.1, "o")]), bn, breath=3.0, r=r)
-    place(x, sigh * env(bn, [(0, 0), (0.2, 1), (1.1, 0)], curve=1.5) * 0.5, 0)
+    place(x, norm(sigh) * env(bn, [(0, 0), (0.2, 1), (1.1, 0)], curve=1.5) * 0.12, 0)
     for i, (at, f) in enumerate(((0.25, 783.99), (0.6, 659.26), (0.95, 523.25))):
         place(x, chime(f, n_of(0.8), ring=0.8) * (0.35 - 0.05 * i), n_of(at))
     x = reverb(x, r, 1.4, wet=0.3, bright=5000)[:n]

@@ -107,11 +107,22 @@ def make(entries, out, only=None):
     return missing
 
 
-def clear(out):
-    for sub in ("sfx", "music"):
-        d = os.path.join(out, sub)
-        if os.path.isdir(d):
-            shutil.rmtree(d)
+def make_all(entries, out):
+    """Writes everything into a scratch folder, then swaps it in: no stale sound survives a
+    rename in the content list, and the game directory is never left half empty for long."""
+    os.makedirs(out, exist_ok=True)
+    stage = tempfile.mkdtemp(prefix=".sfx-", dir=out)
+    try:
+        missing = make(entries, stage)
+        for sub in ("sfx", "music"):
+            old, new = os.path.join(out, sub), os.path.join(stage, sub)
+            if os.path.isdir(old):
+                shutil.rmtree(old)
+            if os.path.isdir(new):
+                os.replace(new, old)
+    finally:
+        shutil.rmtree(stage, ignore_errors=True)
+    return missing
 
 
 def decode(path):
@@ -181,9 +192,7 @@ def main():
     ap.add_argument("--twice", action="store_true")
     a = ap.parse_args()
     entries = read_assets(a.assets)
-    if not a.only:
-        clear(a.out)  # no stale sound survives a rename in the content list
-    missing = make(entries, a.out, set(a.only or ()))
+    missing = make(entries, a.out, set(a.only)) if a.only else make_all(entries, a.out)
     for path in missing:
         print(f"warning: no generator makes {path}", file=sys.stderr)
     status = 1 if missing else 0

@@ -1,0 +1,68 @@
+// The mode stack: which handler gets the key hits, held keys, extra update and overlay.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// A function a mode runs, with an identity that can be compared. Modes are recognised by
+// their draw function, and a std::function has no equality, so each reference carries an
+// id: the address of a named function, or for functions bound to an object (the message
+// box, the wait) the address of a tag that every binding of that kind shares. Two
+// references are the same function exactly when their ids match.
+class tmethfn {
+public:
+    tmethfn();                                               // the nothing function
+    tmethfn(void (*named)());                                // identified by its address
+    tmethfn(const void* tag, std::function<void()> bound);  // identified by tag
+
+    void operator()() const;
+    bool operator==(const tmethfn& o) const { return named == o.named && tag == o.tag; }
+    bool nothing() const;  // the default function, which does nothing
+
+private:
+    void (*named)() = nullptr;
+    const void* tag = nullptr;
+    std::function<void()> fn;  // the bound callable (empty for a named function)
+};
+
+// One mode: key hits, held keys, per-tick update and drawing.
+struct tmethdata {
+    tmethfn updkey, updtkey, updt, draw;
+};
+
+// The world owns one. Input and the tick's update go to the top mode only; every mode is
+// drawn, bottom to top. The bottom mode (play) can never be removed with sub().
+class tmeth {
+public:
+    tmeth() = default;
+    virtual ~tmeth() = default;
+
+    std::vector<tmethdata> d;  // the last element is the top mode
+
+    void reset();  // empty
+    // Pushes a mode, unless the top mode already draws with the same function: the same
+    // mode is never stacked on itself.
+    void add(const tmethfn& updkey, const tmethfn& updtkey, const tmethfn& updt,
+             const tmethfn& draw);
+    void add(const tmethdata& mode);
+    void sub();  // removes the top mode unless it is the only one
+    // Handlers may change the stack while they run (a closing box pops itself, an ended
+    // wait pops its mode), so each call works on its own copy of the function.
+    void updkey();   // every key or mouse event
+    void updtkey();  // once a tick, after updt
+    void updt();     // once a tick
+    void draw();     // once a frame, every mode bottom to top
+    // The top mode is the one drawn by `drawfn` (false on an empty stack).
+    bool ontop(const tmethfn& drawfn) const;
+};
+
+// Tag shared by the draw functions of every message box mode.
+extern const char msgmodetag;
+// The draw function that marks a message box mode (bound to no box: for comparisons).
+tmethfn msgmodedraw();
+
+// Lets message boxes open and close as modes of `m`: opening pushes the box's key, held
+// key and draw handlers, closing removes that mode again. A box confirming a demolition
+// runs its onconfirm from its own updkey when the first button is chosen. `m` must outlive
+// the boxes' use of it; the world calls this again when it makes a new mode stack.
+void installmessagemodes(tmeth& m);
