@@ -1,19 +1,26 @@
 // The mode stack.
 #include "items/tmeth.hpp"
 
+#include <cstddef>
 #include <utility>
 
+#include "app/globals.hpp"
 #include "environment/tmsg.hpp"
+#include "items/thover.hpp"
+#include "world/tgame.hpp"
+#include "world/trender.hpp"
 
 namespace {
 
-void nothing() {}
+void donothing() {}
+
+const char msgmodetag = 0;  // shared by the draw functions of every message box mode
 
 }  // namespace
 
-tmethfn::tmethfn() : named(&nothing) {}
+tmethfn::tmethfn() : named(&donothing) {}
 
-tmethfn::tmethfn(void (*f)()) : named(f ? f : &nothing) {}
+tmethfn::tmethfn(void (*f)()) : named(f ? f : &donothing) {}
 
 tmethfn::tmethfn(const void* t, std::function<void()> bound) : tag(t), fn(std::move(bound)) {}
 
@@ -24,8 +31,6 @@ void tmethfn::operator()() const {
         fn();
     }
 }
-
-bool tmethfn::nothing() const { return named == &::nothing; }
 
 void tmeth::reset() { d.clear(); }
 
@@ -41,6 +46,15 @@ void tmeth::add(const tmethdata& mode) {
 
 void tmeth::sub() {
     if (d.size() > 1) d.pop_back();
+}
+
+void tmeth::remove(const tmethfn& drawfn) {
+    for (size_t i = d.size(); i-- > 1;) {
+        if (d[i].draw == drawfn) {
+            d.erase(d.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 }
 
 void tmeth::updkey() {
@@ -70,8 +84,6 @@ void tmeth::draw() {
 
 bool tmeth::ontop(const tmethfn& drawfn) const { return !d.empty() && d.back().draw == drawfn; }
 
-const char msgmodetag = 0;
-
 tmethfn msgmodedraw() { return tmethfn(&msgmodetag, {}); }
 
 void installmessagemodes(tmeth& m) {
@@ -85,8 +97,23 @@ void installmessagemodes(tmeth& m) {
               tmethfn(), tmethfn(&msgmodetag, [&box] { box.draw(); }));
     };
     // Only the box's own mode is taken off: a mode pushed over an open box (an illness's
-    // wait, say) stays where it is.
-    tmsg::modes.pop = [&m] {
-        if (m.ontop(msgmodedraw())) m.sub();
+    // wait, say) stays where it is, and no closed box is left behind in the stack.
+    tmsg::modes.pop = [&m] { m.remove(msgmodedraw()); };
+}
+
+void installmodehooks() {
+    tdrawhooks& hooks = drawhooks();
+    hooks.modes = [] {
+        if (game && game->meth) game->meth->draw();
+    };
+    hooks.hoverreset = [] {
+        if (game && game->hover) game->hover->reset();
+    };
+    hooks.hovershowing = [] { return game && game->hover && game->hover->showing(); };
+    hooks.hoveradd = [](const std::string& text, int32_t colour) {
+        if (game && game->hover) game->hover->add(text, colour);
+    };
+    hooks.hoverdraw = [] {
+        if (game && game->hover) game->hover->draw();
     };
 }

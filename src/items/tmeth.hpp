@@ -17,7 +17,6 @@ public:
 
     void operator()() const;
     bool operator==(const tmethfn& o) const { return named == o.named && tag == o.tag; }
-    bool nothing() const;  // the default function, which does nothing
 
 private:
     void (*named)() = nullptr;
@@ -46,6 +45,9 @@ public:
              const tmethfn& draw);
     void add(const tmethdata& mode);
     void sub();  // removes the top mode unless it is the only one
+    // Removes the topmost mode drawn by `drawfn`, wherever it lies, but never the bottom
+    // one: an owner taking its own mode away when something was pushed over it since.
+    void remove(const tmethfn& drawfn);
     // Handlers may change the stack while they run (a closing box pops itself, an ended
     // wait pops its mode), so each call works on its own copy of the function.
     void updkey();   // every key or mouse event
@@ -56,13 +58,17 @@ public:
     bool ontop(const tmethfn& drawfn) const;
 };
 
-// Tag shared by the draw functions of every message box mode.
-extern const char msgmodetag;
 // The draw function that marks a message box mode (bound to no box: for comparisons).
 tmethfn msgmodedraw();
 
 // Lets message boxes open and close as modes of `m`: opening pushes the box's key, held
-// key and draw handlers, closing removes that mode again. A box confirming a demolition
+// key and draw handlers, closing removes that mode again (even when something was pushed
+// over the box meanwhile). A box confirming a demolition
 // runs its onconfirm from its own updkey when the first button is chosen. `m` must outlive
 // the boxes' use of it; the world calls this again when it makes a new mode stack.
 void installmessagemodes(tmeth& m);
+
+// Lets the world's frame reach the mode stack and hover box of the global `game` through
+// its drawing hooks (modes, hoverreset, hovershowing, hoveradd, hoverdraw). Each hook does
+// nothing while the world lacks the object it needs.
+void installmodehooks();

@@ -130,6 +130,9 @@ public:
 
     void daylight();                       // shadow, brightness and temperature from `time`
 
+    void revealall();      // shows every tile (an island without a player)
+    void lookatcentre();   // aims the camera at the middle of the grid
+
 private:
     void clock();
     void music();

@@ -127,8 +127,10 @@ void tgame::generate() {
     placescattered();
     placestart();
     placeplayer();
+    if (!worldplayer()) revealall();
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
+    if (cam && !cam->follow) lookatcentre();
     dodestroy = 0;
 }
 
@@ -256,6 +258,18 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
         }
     }
     return false;
+}
+
+// Nobody explores an island without a player, so it is shown whole.
+void tgame::revealall() {
+    for (auto& column : g)
+        for (auto& tile : column) tile.revealed = 1;
+}
+
+void tgame::lookatcentre() {
+    if (columns() == 0 || rows() == 0) return;
+    const ttileobj& centre = g[columns() / 2][rows() / 2];
+    cam->lookat(centre.x, centre.y);
 }
 
 void tgame::placeplayer() {

@@ -1,3 +1,6 @@
 # Tests of items.
 list(APPEND TEST_SOURCES
+    items/tmeth_test.cpp
+    items/twait_test.cpp
+    items/thover_test.cpp
 )

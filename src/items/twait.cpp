@@ -1,0 +1,55 @@
+// The timed wait.
+#include "items/twait.hpp"
+
+#include "app/globals.hpp"
+#include "items/titem.hpp"
+#include "support/pngfont.hpp"
+#include "support/timgbox.hpp"
+#include "support/twin.hpp"
+#include "world/tgame.hpp"
+
+namespace {
+
+const char updttag = 0, drawtag = 0;
+
+}  // namespace
+
+void twait::reset(int32_t ticks, const std::string& caption, const std::shared_ptr<titem>& item) {
+    txt = caption;
+    time = maxtime = ticks;
+    // A wait without a duration would divide by zero: its bar is simply full.
+    wt = ticks > 0 ? static_cast<float>(w) / static_cast<float>(ticks) : 0.0f;
+    fromitem = item;
+}
+
+void twait::updt() {
+    --time;
+    if (time > 0) return;
+    if (game && game->meth) game->meth->sub();
+    // Held here: afterwait() may start the next wait, which replaces fromitem.
+    const std::shared_ptr<titem> item = fromitem;
+    if (item) item->afterwait();
+}
+
+// The place is worked out in canvas pixels (centred, at half height) and drawn in interface
+// coordinates, which the world scales by uiscale: without the conversion a large interface
+// pushed the bar off the bottom of the canvas.
+void twait::draw() const {
+    const float cw = canvas ? static_cast<float>(canvas->cw) : 0.0f;
+    const float h = canvas ? static_cast<float>(canvas->h / 2) * uiscaleinv : 0.0f;
+    const float x = (cw - 100 * uiscale) * uiscaleinv;
+    const float done = maxtime > 0 ? wt * static_cast<float>(maxtime - time) : static_cast<float>(w);
+    gfx_colour(255, 128, 64);
+    gfx_rect(x, h, done, 20);
+    gfx_colour(255, 255, 255);
+    if (font) font->draw(txt, x, h - static_cast<float>(textheight) - 10);
+    const float corner = box && box->corner ? static_cast<float>(box->corner->w) : 0.0f;
+    if (box) box->draw(x - corner, h, corner + w, 20);
+}
+
+tmethdata twait::mode() {
+    return tmethdata{tmethfn(), tmethfn(), tmethfn(&updttag, [this] { updt(); }),
+                     tmethfn(&drawtag, [this] { draw(); })};
+}
+
+tmethfn twait::modedraw() { return tmethfn(&drawtag, {}); }
