@@ -15,6 +15,7 @@ namespace {
 void donothing() {}
 
 const char msgmodetag = 0;  // shared by the draw functions of every message box mode
+const tmeth* boxstack = nullptr;  // the stack message boxes push onto, if any
 
 }  // namespace
 
@@ -30,6 +31,12 @@ void tmethfn::operator()() const {
     } else if (fn) {
         fn();
     }
+}
+
+tmeth::~tmeth() {
+    if (boxstack != this) return;
+    tmsg::modes = {};
+    boxstack = nullptr;
 }
 
 void tmeth::reset() { d.clear(); }
@@ -89,6 +96,7 @@ tmethfn msgmodedraw() { return tmethfn(&msgmodetag, {}); }
 void installmessagemodes(tmeth& m) {
     // Every box binds its own handlers; the tags make them count as the same functions.
     static const char keytag = 0, heldtag = 0;
+    boxstack = &m;
     tmsg::modes.ontop = [&m] { return m.ontop(msgmodedraw()); };
     tmsg::modes.push = [&m](tmsg& box) {
         // The box's own updkey runs onconfirm when a confirming box gets its first button,

@@ -12,8 +12,8 @@
 class tmethfn {
 public:
     tmethfn();                                               // the nothing function
-    tmethfn(void (*named)());                                // identified by its address
-    tmethfn(const void* tag, std::function<void()> bound);  // identified by tag
+    tmethfn(void (*f)());                                    // identified by its address
+    tmethfn(const void* t, std::function<void()> bound);    // identified by the tag t
 
     void operator()() const;
     bool operator==(const tmethfn& o) const { return named == o.named && tag == o.tag; }
@@ -34,7 +34,9 @@ struct tmethdata {
 class tmeth {
 public:
     tmeth() = default;
-    virtual ~tmeth() = default;
+    tmeth(const tmeth&) = delete;  // message boxes may hold on to this very stack
+    tmeth& operator=(const tmeth&) = delete;
+    virtual ~tmeth();  // message boxes bound to this stack go back to standing alone
 
     std::vector<tmethdata> d;  // the last element is the top mode
 
@@ -63,9 +65,9 @@ tmethfn msgmodedraw();
 
 // Lets message boxes open and close as modes of `m`: opening pushes the box's key, held
 // key and draw handlers, closing removes that mode again (even when something was pushed
-// over the box meanwhile). A box confirming a demolition
-// runs its onconfirm from its own updkey when the first button is chosen. `m` must outlive
-// the boxes' use of it; the world calls this again when it makes a new mode stack.
+// over the box meanwhile). A box confirming a demolition runs its onconfirm from its own
+// updkey when the first button is chosen. One stack at a time: the last one installed wins,
+// and when it is destroyed the boxes go back to standing alone (they only track `open`).
 void installmessagemodes(tmeth& m);
 
 // Lets the world's frame reach the mode stack and hover box of the global `game` through

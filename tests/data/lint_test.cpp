@@ -273,6 +273,9 @@ struct tlintcase {
     std::string expect;    // part of the problem text
 };
 
+// Test listings show the case's name rather than the bytes of the record.
+void PrintTo(const tlintcase& c, std::ostream* os) { *os << c.name; }
+
 tinifile fixtureini(const std::string& text) { return readini("fixture.ini", text); }
 
 tproblems samestructure(const tinifile& ini) { return checksamestructure(fixtureini(fixture), ini); }

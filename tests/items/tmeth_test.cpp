@@ -150,3 +150,18 @@ TEST_F(modestack, aclosingboxtakesonlyitsownmode) {
     EXPECT_TRUE(meth().ontop(twait::modedraw())) << "the wait pushed over the box stays";
     EXPECT_FALSE(meth().d[0].draw == msgmodedraw());
 }
+
+TEST_F(modestack, boxesoutlivethestacktheyopenedon) {
+    tmsg& mb = *game->msg;
+    {
+        tmeth old;  // the world of a game that is being replaced
+        installmessagemodes(old);
+        old.add(tmethfn(), tmethfn(), tmethfn(), tmethfn());
+        mb.set("from the old game", "Ok", 0, 0, 0, 0);
+        ASSERT_EQ(old.d.size(), 2u);
+    }
+    mb.close();  // must not reach into the stack that is gone
+    mb.set("on its own", "Ok", 0, 0, 0, 0);
+    EXPECT_EQ(mb.open, 1);
+    EXPECT_EQ(meth().d.size(), 1u) << "no stack was installed since";
+}
