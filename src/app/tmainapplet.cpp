@@ -1,6 +1,8 @@
 // The application objects: every event of the program goes through onevent.
 #include "app/tmainapplet.hpp"
 
+#include "items/tmeth.hpp"
+
 #include <algorithm>
 
 #include "app/config.hpp"
@@ -9,6 +11,7 @@
 #include "app/tcontrol.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
 #include "support/tbut.hpp"
 #include "support/tev.hpp"
@@ -56,6 +59,7 @@ tmainapplet* tmainapplet::create() {
     control->init2();
     frametimer = ttimer2::create(20.0f);
     game = std::make_shared<tgame>();
+    installmodehooks();
     mainwin->show();
     gui_focus(mainwin->g);
     canvas->reset();

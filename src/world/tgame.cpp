@@ -10,6 +10,9 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "items/thover.hpp"
+#include "items/tmeth.hpp"
+#include "items/twait.hpp"
 #include "objects/tobj.hpp"
 #include "support/pngfont.hpp"
 #include "support/texts.hpp"
@@ -49,7 +52,14 @@ const tsinf& sine() {
 
 }  // namespace
 
-tgame::tgame() : msg(std::make_shared<tmsg>()), qmsg(std::make_shared<tquickmsg>()) {}
+tgame::tgame()
+    : msg(std::make_shared<tmsg>()),
+      qmsg(std::make_shared<tquickmsg>()),
+      wait(std::make_shared<twait>()),
+      meth(std::make_shared<tmeth>()),
+      hover(std::make_shared<thover>()) {
+    installmessagemodes(*meth);
+}
 tgame::~tgame() = default;
 
 namespace {
@@ -301,6 +311,8 @@ void tgame::updt() {
     }
     daylight();
     music();
+    meth->updt();
+    meth->updtkey();
     forwindow(updaterange(), [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->updt();
     });
@@ -346,8 +358,15 @@ void tgame::autosave() {
     quickmessage("msggameautosaved");
 }
 
-// Held keys go to the mode stack and the inventories, which this build does not have yet.
-void tgame::updkey() {}
+// Key hits go to the top mode (the inventories join in once they exist).
+void tgame::updkey() { meth->updkey(); }
+
+// The play mode lies at the bottom of the stack; the player's key handlers join it once the
+// player exists.
+void tgame::resetmodes() {
+    meth->reset();
+    meth->add(tmethfn(), tmethfn(), tmethfn(), tmethfn());
+}
 
 // The save file format is not part of this build: both report failure, so every caller
 // keeps the files and the world it has.

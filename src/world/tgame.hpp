@@ -130,6 +130,7 @@ public:
 
     void daylight();                       // shadow, brightness and temperature from `time`
 
+    void resetmodes();     // an empty mode stack with the play mode
     void revealall();      // shows every tile (an island without a player)
     void lookatcentre();   // aims the camera at the middle of the grid
 

@@ -94,6 +94,7 @@ void tgame::generate() {
     r.rndseed(static_cast<int32_t>(r.seed));
     seed = static_cast<int32_t>(r.seed);
     tickrate = 20;
+    resetmodes();
     killsoundleavemusic();
     days = 1;
     rescue = 0;
