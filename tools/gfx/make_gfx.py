@@ -30,15 +30,15 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 # The content list
 
 class Entry:
-    def __init__(self, path, kind, spec, desc):
-        self.path, self.kind, self.spec, self.desc = path, kind, spec, desc
-        m = re.search(r"(\d+)\s*x\s*(\d+)", spec)
+    def __init__(self, path, kind, layout, desc):
+        self.path, self.kind, self.layout, self.desc = path, kind, layout, desc
+        m = re.search(r"(\d+)\s*x\s*(\d+)", layout)
         self.w, self.h = (int(m.group(1)), int(m.group(2))) if m else (0, 0)
-        m = re.search(r"(\d+)\s*frames?", spec) or re.search(r"frames\s*=\s*(\d+)", spec)
+        m = re.search(r"(\d+)\s*frames?", layout) or re.search(r"frames\s*=\s*(\d+)", layout)
         self.frames = int(m.group(1)) if m else 1
-        m = re.search(r"center\s*=\s*([\d.]+)\s*,\s*([\d.]+)", spec)
+        m = re.search(r"center\s*=\s*([\d.]+)\s*,\s*([\d.]+)", layout)
         self.center = (float(m.group(1)), float(m.group(2))) if m else None
-        m = re.search(r"speed\s*=\s*([\d.]+)", spec)
+        m = re.search(r"speed\s*=\s*([\d.]+)", layout)
         self.speed = float(m.group(1)) if m else None
         self.name = os.path.splitext(os.path.basename(path))[0]
 
@@ -190,7 +190,7 @@ def make_picture(e, sidecars):
 def textheight_of(entries):
     for e in entries:
         if e.path == "gfx/font.png":
-            m = re.search(r"(\d+)\s*px", e.spec)
+            m = re.search(r"(\d+)\s*px", e.layout)
             if m:
                 return int(m.group(1))
     return 16
@@ -223,20 +223,20 @@ def build(assets, out):
         save_png(pic.img, out, e.path)
         written.add(e.path)
         txt = os.path.splitext(e.path)[0] + ".txt"
-        spec = sidecars.get(txt)
-        if pic.frames > 1 or spec is not None:
+        layout = sidecars.get(txt)
+        if pic.frames > 1 or layout is not None:
             frames = pic.frames
-            if spec is not None and spec.frames != frames:
-                problems.append("%s: list says %d frames, picture has %d" % (txt, spec.frames, frames))
+            if layout is not None and layout.frames != frames:
+                problems.append("%s: list says %d frames, picture has %d" % (txt, layout.frames, frames))
             # A listed sidecar says exactly what the list gives (the loader's defaults fill
             # in the rest); an unlisted one gets the generator's own values.
-            if spec is not None:
-                center, speed = spec.center, spec.speed
+            if layout is not None:
+                center, speed = layout.center, layout.speed
             else:
                 center, speed = pic.center, pic.speed
             save_sidecar(out, e.path, frames, center, speed)
             written.add(txt)
-            if spec is None:
+            if layout is None:
                 problems.append("strip without a listed sidecar: " + e.path)
     for txt in sidecars:
         if txt not in written:

@@ -32,9 +32,9 @@ def shape(x, gain, circular=False, rate=RATE):
     """Filters x by a magnitude response gain(freqs) (zero phase)."""
     n = len(x)
     size = n if circular else _fftsize(n + n_of(0.05, rate))
-    spec = np.fft.rfft(x, size)
+    spectrum = np.fft.rfft(x, size)
     freqs = np.fft.rfftfreq(size, 1.0 / rate)
-    out = np.fft.irfft(spec * gain(freqs), size)
+    out = np.fft.irfft(spectrum * gain(freqs), size)
     return out[:n]
 
 
@@ -121,9 +121,9 @@ def drift(r, n, rate_hz, circular=True):
     Made circular by default so it also suits loops."""
     k = max(4, int(n / RATE * rate_hz * 4))
     coarse = r.standard_normal(k)
-    spec = np.fft.rfft(coarse)
-    spec[max(2, int(n / RATE * rate_hz)) + 1:] = 0
-    smooth = np.fft.irfft(spec, k)
+    spectrum = np.fft.rfft(coarse)
+    spectrum[max(2, int(n / RATE * rate_hz)) + 1:] = 0
+    smooth = np.fft.irfft(spectrum, k)
     idx = np.arange(n) * k / n
     if circular:
         ext = np.append(smooth, smooth[0])

@@ -35,7 +35,7 @@ CEILING = 10 ** (-1.0 / 20)  # no written sample goes above -1 dBFS: the encoder
 
 
 def read_assets(path):
-    """(path, kind, spec) of every sound and music line of the content list."""
+    """(path, kind, shape) of every sound and music line of the content list."""
     out = []
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -155,7 +155,7 @@ def seam(x):
 def check(entries, out):
     """Prints one line per file; returns the number of problems found."""
     bad = 0
-    for path, kind, spec in entries:
+    for path, kind, shape in entries:
         full = os.path.join(out, path)
         if not os.path.exists(full):
             print(f"MISSING {path}")
@@ -176,7 +176,7 @@ def check(entries, out):
             note.append("QUIET")
         bad += bool(note)
         print(f"{path:28s} {len(x) / rate:6.2f}s {x.shape[1]}ch peak {peak:6.1f} rms {rms:6.1f}"
-              f"{'  loop seam %.2f' % seam(x) if loop else ''}  {' '.join(note)}  [{spec}]")
+              f"{'  loop seam %.2f' % seam(x) if loop else ''}  {' '.join(note)}  [{shape}]")
     total = sum(os.path.getsize(os.path.join(dp, f)) for sub in ("sfx", "music")
                 for dp, _, fs in os.walk(os.path.join(out, sub)) for f in fs)
     print(f"total {total / 1e6:.2f} MB in sfx/ and music/")
