@@ -31,8 +31,7 @@ int32_t file_delete(const std::string& path) {
 
 std::vector<std::string> dir_list(const std::string& path) {
     std::vector<std::string> names;
-    std::string p = file_path(path);
-    if (p.empty()) p = ".";
+    const std::string p = path.empty() ? std::string(".") : file_path(path);
     DIR* d = ::opendir(p.c_str());
     if (!d) return names;
     while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
