@@ -261,6 +261,12 @@ GtkWidget* makewidget(tgadgetrec& r, GtkWidget* parentbox) {
         }
         case tgkind::combo: {
             GtkWidget* w = gtk_combo_box_text_new();
+            // Long item texts are shortened with an ellipsis so the box keeps the width the
+            // game gives it instead of growing over its neighbours.
+            GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(w));
+            for (GList* c = cells; c; c = c->next)
+                g_object_set(c->data, "ellipsize", PANGO_ELLIPSIZE_END, "width-chars", 1, nullptr);
+            g_list_free(cells);
             g_signal_connect(w, "changed", G_CALLBACK(on_combo), &r);
             return w;
         }
