@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t playerid = 100;
 constexpr int32_t logical_camreset = 36;
 constexpr int32_t button_right = 2;   // bit of the right button in the input's masks
 constexpr int32_t button_middle = 4;
@@ -29,12 +28,7 @@ float sanezoom(float z) {
 
 }  // namespace
 
-std::shared_ptr<tobj> worldplayer() {
-    if (!game) return nullptr;
-    for (const auto& o : game->bucket.o)
-        if (o && o->id == playerid) return o;
-    return nullptr;
-}
+std::shared_ptr<tobj> worldplayer() { return game ? game->playerobj() : nullptr; }
 
 tcam::tcam() = default;
 tcam::~tcam() = default;

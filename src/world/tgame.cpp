@@ -250,14 +250,19 @@ void tgame::killsoundleavemusic() {
     }
 }
 
-bool tgame::playertile(int32_t& c, int32_t& r) const {
+// The player lives in the bucket under its fixed definition id.
+std::shared_ptr<tobj> tgame::playerobj() const {
     for (const auto& o : bucket.o)
-        if (o && o->id == 100) {
-            c = o->ox;
-            r = o->oy;
-            return true;
-        }
-    return false;
+        if (o && o->id == 100) return o;
+    return nullptr;
+}
+
+bool tgame::playertile(int32_t& c, int32_t& r) const {
+    const std::shared_ptr<tobj> o = playerobj();
+    if (!o) return false;
+    c = o->ox;
+    r = o->oy;
+    return true;
 }
 
 int32_t tgame::updaterange() const { return panelrange(); }

@@ -117,6 +117,7 @@ public:
     void gridpos(float wx, float wy, int32_t& c, int32_t& r) const;
 
     // Column and row of the player; false while the world has none.
+    std::shared_ptr<tobj> playerobj() const;           // the player in the bucket, or null
     bool playertile(int32_t& c, int32_t& r) const;
     // Radius of the update window around the player (the panel's range setting).
     int32_t updaterange() const;
