@@ -12,7 +12,6 @@
 Usage: check_gfx.py [--twice]"""
 import filecmp
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -23,11 +22,13 @@ from PIL import Image
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))  # the reader of the content list
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DATA = os.path.join(ROOT, "data")
 
+import assets  # noqa: E402
 from font import CODES  # noqa: E402
-from make_gfx import read_assets  # noqa: E402
+from general import link_of  # noqa: E402
 
 faults = []
 
@@ -146,10 +147,9 @@ def check_tiles(entries):
             fault("%s: tiles are 64 x 64" % e.path)
             continue
         if e.name.startswith("mask"):
-            m = re.search(r"link\s*([01])\s*,\s*([01])\s*,\s*([01])\s*,\s*([01])", e.desc)
-            if not m:
+            link = link_of(e.desc)
+            if link is None:
                 continue
-            link = [int(g) for g in m.groups()]
             at = {0: (0, 63), 1: (0, 0), 2: (63, 63), 3: (63, 0)}  # corner -> (row, column)
             for k, want in enumerate(link):
                 r, c = at[k]
@@ -189,7 +189,7 @@ def check_twice():
 
 
 def main():
-    entries = read_assets(os.path.join(ROOT, "tools", "assets.txt"))
+    entries = assets.read(kinds=assets.GFX)
     check_listed(entries)
     check_font()
     check_tiles(entries)

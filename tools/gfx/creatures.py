@@ -4,7 +4,7 @@ import math
 import numpy as np
 
 from gfxlib import Canvas, col, mix, rng_for, strip
-from objects import Pic
+from registry import Pic, pictures
 from shapes import blob, cylinder
 
 SKIN = col("#d9a06c")
@@ -270,24 +270,25 @@ def crab(name, w=32, h=32, frames=4):
     return Pic(strip(cells), frames, (0.5, 0.5), None)
 
 
-def animal_for(name, w, h, frames):
-    n = name.lower()
-    if "gull" in n:
-        return bird(name, w or 48, h or 48, frames or 4)
-    if "parrot" in n:
-        return bird(name, w or 40, h or 40, frames or 4, body="#d8302a", wing="#2a5ad0",
-                    tip="#f0d040", beak="#e8e0c0", tail="#2a6ad0")
-    if "crab" in n:
-        return crab(name, w or 32, h or 32, frames or 4)
-    if "goat" in n:
-        return quadruped(name, w or 48, h or 48, frames or 4, "#ece6dc", patch="#8a6a4a",
-                         head="#e4dccc", dark="#6a5a4a", horns=True, ears=True)
-    if "monkey" in n:
-        return quadruped(name, w or 40, h or 40, frames or 4, "#7a5030", head="#c89a6a",
-                         dark="#5a3a20", tail_long=True, ears=True)
-    if "boar" in n or "pig" in n:
-        return quadruped(name, w or 56, h or 56, frames or 4, "#4a3a2e", head="#5a463a",
-                         dark="#2a2018", tusks=True, ears=True, bristle=True)
-    if "bird" in n:
-        return bird(name, w or 40, h or 40, frames or 4)
-    return quadruped(name, w or 48, h or 48, frames or 4, "#9a7a5a", ears=True)
+# ---------------------------------------------------------------------------------------
+# The creatures of the content list and what draws each (numbers stand in for a size or a
+# frame count the list leaves out).
+
+pictures("gfx/creatures", {
+    "player_walk": lambda r: player_walk(r.name, r.w or 48, r.h or 48, r.frames),
+    "player_sit": lambda r: player_sit(r.name, r.w or 48, r.h or 48),
+    "player_swim": lambda r: player_swim(r.name, r.w or 48, r.h or 48, r.frames),
+    "player_sleep": lambda r: player_sleep(r.name, r.w or 48, r.h or 48),
+    "player_dead": lambda r: player_dead(r.name, r.w or 48, r.h or 48),
+    "strike": lambda r: strike(r.name, r.w or 64, r.h or 64, r.frames),
+    "gull": lambda r: bird(r.name, r.w or 48, r.h or 48, r.frames),
+    "parrot": lambda r: bird(r.name, r.w or 40, r.h or 40, r.frames, body="#d8302a", wing="#2a5ad0",
+                             tip="#f0d040", beak="#e8e0c0", tail="#2a6ad0"),
+    "crab": lambda r: crab(r.name, r.w or 32, r.h or 32, r.frames),
+    "goat": lambda r: quadruped(r.name, r.w or 48, r.h or 48, r.frames, "#ece6dc", patch="#8a6a4a",
+                                head="#e4dccc", dark="#6a5a4a", horns=True, ears=True),
+    "monkey": lambda r: quadruped(r.name, r.w or 40, r.h or 40, r.frames, "#7a5030", head="#c89a6a",
+                                  dark="#5a3a20", tail_long=True, ears=True),
+    "boar": lambda r: quadruped(r.name, r.w or 56, r.h or 56, r.frames, "#4a3a2e", head="#5a463a",
+                                dark="#2a2018", tusks=True, ears=True, bristle=True),
+})

@@ -1,6 +1,12 @@
 """The bitmap font: glyph picture plus the map picture the game's font loader scans."""
+import functools
+import re
+
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
+
+from assets import ListError
+from registry import Pic, pictures
 
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
@@ -53,3 +59,24 @@ def make_font(textheight=14):
     white = np.full((cell_h, total_w, 4), 255, dtype=np.uint8)
     white[..., 3] = alpha
     return Image.fromarray(white, "RGBA"), Image.fromarray(cmap, "RGBA")
+
+
+# ---------------------------------------------------------------------------------------
+# Both font pictures of the content list, drawn at the cell height the glyph line gives.
+
+def _cell_height(r):
+    m = re.search(r"(\d+)\s*px", r.listing["gfx/font.png"].layout)
+    if m is None:
+        raise ListError("gfx/font.png: the size column must give the glyph cell height in px")
+    return int(m.group(1))
+
+
+@functools.lru_cache(maxsize=None)
+def _font(cell_height):
+    return make_font(cell_height)
+
+
+pictures("gfx", {
+    "font": lambda r: Pic(_font(_cell_height(r))[0]),
+    "font d": lambda r: Pic(_font(_cell_height(r))[1]),
+})

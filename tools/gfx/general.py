@@ -1,10 +1,13 @@
 """General pictures: tile textures and masks, the sea strip, sky disc, title, frame box, rain."""
 import math
+import re
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+from assets import ListError
 from gfxlib import (Canvas, col, from_array, mix, periodic_noise, rng_for, smoothstep, strip)
+from registry import Pic, pictures
 from shapes import leaf
 
 TILE = 64
@@ -47,19 +50,6 @@ def tile_shallow(name):
     return _tile_from(rgb, 0.58 + 0.12 * n + 0.05 * marks)
 
 
-def tile_grass(name, base="#5e9a3a", light="#86b84a", dark="#3f7a2c"):
-    rng = rng_for(name)
-    n = periodic_noise(TILE, TILE, 2, rng, 4)
-    fine = periodic_noise(TILE, TILE, 16, rng, 2)
-    rgb = mix(col(base), col(light), n[..., None])
-    rgb = mix(rgb, col(dark), (fine[..., None] > 0.62) * 0.45)
-    blades = _speckles(rng, 0.08)
-    rgb = mix(rgb, col(light) * 1.1, blades[..., None] * 0.5)
-    flowers = _speckles(rng, 0.003)
-    rgb = mix(rgb, col("#f4e27a"), flowers[..., None])
-    return _tile_from(np.clip(rgb, 0, 1), np.ones((TILE, TILE)))
-
-
 def tile_rock(name):
     """Grey-brown rock and scree. Tiles are mirrored against each other, so every feature is
     small and low in contrast: large shapes would show up as mirrored pairs."""
@@ -73,15 +63,6 @@ def tile_rock(name):
     rgb = mix(rgb, col("#5e5a52"), _speckles(rng, 0.04)[..., None] * 0.4)
     tuft = smoothstep(0.66, 0.74, periodic_noise(TILE, TILE, 8, rng, 2))
     rgb = mix(rgb, col("#6c8a3a"), tuft[..., None] * 0.45)
-    return _tile_from(rgb, np.ones((TILE, TILE)))
-
-
-def tile_mud(name):
-    rng = rng_for(name)
-    n = periodic_noise(TILE, TILE, 3, rng, 4)
-    rgb = mix(col("#5b4a30"), col("#7a6440"), n[..., None])
-    puddle = periodic_noise(TILE, TILE, 3, rng, 3) > 0.64
-    rgb = mix(rgb, col("#3e4b4a"), puddle[..., None] * 0.7)
     return _tile_from(rgb, np.ones((TILE, TILE)))
 
 
@@ -201,30 +182,6 @@ def _tufts(rgb, rng, count, colour, size):
     return out
 
 
-TILE_STYLES = [
-    (("shallow", "lagoon", "reef", "shore"), tile_shallow),
-    (("deep", "ocean", "sea", "water"), tile_deep_sea),
-    (("dune",), tile_dunes),
-    (("beach", "sand"), tile_beach),
-    (("jungle",), tile_jungle),
-    (("forest", "wood"), tile_forest),
-    (("bush", "scrub"), tile_scrub),
-    (("rock", "hill", "mountain", "stone", "cliff"), tile_rock),
-    (("swamp", "mud", "marsh"), tile_mud),
-    (("meadow",), tile_meadow),
-    (("grassland", "flower"), tile_grassland),
-    (("grass", "plain", "field"), tile_grass),
-]
-
-
-def tile_texture(name):
-    base = name.lower()
-    for keys, fn in TILE_STYLES:
-        if any(k in base for k in keys):
-            return fn(name)
-    return tile_grass(name)
-
-
 # ---------------------------------------------------------------------------------------
 # Transition masks. Alpha selects the second biome; the corners of `link` that are 1 are
 # fully opaque. The edge of the region wanders with noise that fades out at the tile's
@@ -262,6 +219,15 @@ def _region_distance(link, u, v):
                 d = 0.5 - (u if CORNER_POS[a][0] == 0 else 1 - u)
             best = np.maximum(best, d)
     return best
+
+
+LINK = re.compile(r"link\s*([01])\s*,\s*([01])\s*,\s*([01])\s*,\s*([01])")
+
+
+def link_of(desc):
+    """The corners a mask's description says it covers ("link 0,1,0,0"), or None."""
+    m = LINK.search(desc)
+    return tuple(int(g) for g in m.groups()) if m else None
 
 
 def transition_mask(name, link):
@@ -466,3 +432,53 @@ def rain_drop(name, w=2, h=3):
     rgba[..., :3] = col("#d4e2f0")
     rgba[..., 3] = np.linspace(0.35, 0.9, h)[:, None]
     return from_array(rgba)
+
+
+# ---------------------------------------------------------------------------------------
+# The general pictures and tiles of the content list and what draws each. A mask takes its
+# corners from its line's description, so the list and the picture cannot disagree.
+
+def _texture(draw):
+    return lambda r: Pic(draw(r.name))
+
+
+def _listed_mask(r):
+    link = link_of(r.desc)
+    if link is None:
+        raise ListError(r.path + ": the description must say which corners the mask covers"
+                         " (\"link a,b,c,d\")")
+    return Pic(transition_mask(r.name, link))
+
+
+def _sea(r):
+    img, frames = water_strip(r.name, r.h or 128, r.frames if r.frames > 1 else 8)
+    return Pic(img, frames, (0.5, 0.5))
+
+
+pictures("gfx", {
+    "title": lambda r: Pic(title_banner(r.name, r.w or 400, r.h or 100)),
+    "water": _sea,
+    "sky": lambda r: Pic(sky_disc(r.name, r.w or 160)),
+    "rain": lambda r: Pic(rain_drop(r.name, r.w or 2, r.h or 3)),
+    "box c": lambda r: Pic(box_pictures()[0]),
+    "box s": lambda r: Pic(box_pictures()[1]),
+})
+
+pictures("gfx/tiles", {
+    "sea": _texture(tile_deep_sea),
+    "shallows": _texture(tile_shallow),
+    "beach": _texture(tile_beach),
+    "dunes": _texture(tile_dunes),
+    "meadow": _texture(tile_meadow),
+    "grassland": _texture(tile_grassland),
+    "bush": _texture(tile_scrub),
+    "forest": _texture(tile_forest),
+    "jungle": _texture(tile_jungle),
+    "hills": _texture(tile_rock),
+    "mask_corner": _listed_mask,
+    "mask_edge": _listed_mask,
+    "mask_side": _listed_mask,
+    "mask_three": _listed_mask,
+    "mask_diagonal": _listed_mask,
+    "mask_post": _listed_mask,
+})

@@ -4,7 +4,7 @@ import math
 import numpy as np
 
 from gfxlib import Canvas, col, mix, rng_for, strip
-from objects import Pic
+from registry import Pic, pictures
 from shapes import blob, cylinder, flame, leaf, plank
 
 S = 64
@@ -416,7 +416,7 @@ def plan(name, what, frames=1):
         elif what == "treehouse":
             L([(20, 34), (44, 34)]); L([(22, 34), (32, 22), (42, 34)])
             L([(24, 34), (24, 50)]); L([(40, 34), (40, 50)])
-        elif what in ("windpump", "windmill"):
+        elif what == "windpump":
             L([(22, 50), (30, 26)]); L([(42, 50), (34, 26)])
             for a in (0, 90, 180, 270):
                 r = math.radians(a + 30)
@@ -450,69 +450,69 @@ def plan(name, what, frames=1):
             c.paint(c.ellipse(32, 31, 4, 7) - c.ellipse(32, 31, 2.6, 5.6), ink, 0.9)
             L([(46, 24), (40, 26), (40, 30), (46, 32), (46, 36), (40, 38)])
         else:
-            c.paint(c.rect(22, 24, 42, 44, 2) - c.rect(23.5, 25.5, 40.5, 42.5, 1), ink, 0.9)
+            raise ValueError("no plan sketch of " + what)
         cells.append(c.image(outline_alpha=0.85))
     if frames > 1:
         return Pic(strip(cells), frames, (0.5, 0.5), None)
     return Pic(cells[0])
 
 
-# -- dispatch ------------------------------------------------------------------------------
+# -- the items of the content list and what draws each ------------------------------------
 
-def item_for(name, frames=1):
-    n = name.lower()
-    if n.startswith("plan_"):
-        return plan(name, n[5:], frames)
-    table = {
-        "hand": lambda: hand(name),
-        "hammer": lambda: hafted(name, "stone"),
-        "axe": lambda: hafted(name, "axe"),
-        "spear": lambda: hafted(name, "spear"),
-        "fishingrod": lambda: fishingrod(name),
-        "drumsticks": lambda: drumsticks(name),
-        "stick": lambda: stick(name),
-        "driftwood": lambda: stick(name, bleached=True),
-        "stone": lambda: stone(name),
-        "flint": lambda: stone(name, flint=True),
-        "leaf": lambda: palm_leaf(name),
-        "liana": lambda: coil(name, "#5a9a3a", 2.0),
-        "rope": lambda: coil(name, "#c8a870", 2.6),
-        "log": lambda: log(name),
-        "plank": lambda: plank_icon(name),
-        "sailcloth": lambda: cloth(name),
-        "bamboo": lambda: bamboo(name),
-        "clay": lambda: lump(name, "#b8583a"),
-        "resin": lambda: lump(name, "#e0a030", shine=True, rough=0.05),
-        "wool": lambda: wool(name),
-        "bowl": lambda: bowl(name),
-        "water": lambda: bowl(name, "#3a9ad0"),
-        "tea": lambda: bowl(name, "#8a9a3a", steam=True),
-        "coconut": lambda: coconut(name),
-        "banana": lambda: banana(name),
-        "mango": lambda: round_fruit(name, "#f29a2a", 15, 19),
-        "berries": lambda: berries(name),
-        "mushroom": lambda: mushroom(name),
-        "fish": lambda: fish(name),
-        "grilledfish": lambda: fish(name, "#c89050", grilled=True),
-        "tuna": lambda: fish(name, "#5a6a8a", big=True),
-        "grilledtuna": lambda: steak(name, "#a86a40", grilled=True),
-        "meat": lambda: steak(name, "#c8404a"),
-        "roastmeat": lambda: steak(name, "#8a4a24", grilled=True, bone=True),
-        "mussels": lambda: mussels(name),
-        "cookedmussels": lambda: mussels(name, cooked=True),
-        "corn": lambda: corn(name),
-        "roastcorn": lambda: corn(name, roasted=True),
-        "crab": lambda: crab_icon(name),
-        "cookedcrab": lambda: crab_icon(name, cooked=True),
-        "herb": lambda: herb(name),
-        "torch": lambda: torch(name, max(1, frames - 1)),
-        "leafcape": lambda: leafcape(name),
-        "poncho": lambda: poncho(name),
-        "seed": lambda: seed(name),
-    }
-    if n in table:
-        return table[n]()
-    for key, fn in table.items():
-        if key in n:
-            return fn()
-    return lump(name, "#9a8a6a")
+pictures("gfx/items", {
+    "hand": lambda r: hand(r.name),
+    "hammer": lambda r: hafted(r.name, "stone"),
+    "axe": lambda r: hafted(r.name, "axe"),
+    "spear": lambda r: hafted(r.name, "spear"),
+    "fishingrod": lambda r: fishingrod(r.name),
+    "drumsticks": lambda r: drumsticks(r.name),
+    "stick": lambda r: stick(r.name),
+    "driftwood": lambda r: stick(r.name, bleached=True),
+    "stone": lambda r: stone(r.name),
+    "flint": lambda r: stone(r.name, flint=True),
+    "leaf": lambda r: palm_leaf(r.name),
+    "liana": lambda r: coil(r.name, "#5a9a3a", 2.0),
+    "rope": lambda r: coil(r.name, "#c8a870", 2.6),
+    "log": lambda r: log(r.name),
+    "plank": lambda r: plank_icon(r.name),
+    "sailcloth": lambda r: cloth(r.name),
+    "bamboo": lambda r: bamboo(r.name),
+    "clay": lambda r: lump(r.name, "#b8583a"),
+    "resin": lambda r: lump(r.name, "#e0a030", shine=True, rough=0.05),
+    "wool": lambda r: wool(r.name),
+    "bowl": lambda r: bowl(r.name),
+    "water": lambda r: bowl(r.name, "#3a9ad0"),
+    "tea": lambda r: bowl(r.name, "#8a9a3a", steam=True),
+    "coconut": lambda r: coconut(r.name),
+    "banana": lambda r: banana(r.name),
+    "mango": lambda r: round_fruit(r.name, "#f29a2a", 15, 19),
+    "berries": lambda r: berries(r.name),
+    "mushroom": lambda r: mushroom(r.name),
+    "fish": lambda r: fish(r.name),
+    "grilledfish": lambda r: fish(r.name, "#c89050", grilled=True),
+    "tuna": lambda r: fish(r.name, "#5a6a8a", big=True),
+    "grilledtuna": lambda r: steak(r.name, "#a86a40", grilled=True),
+    "meat": lambda r: steak(r.name, "#c8404a"),
+    "roastmeat": lambda r: steak(r.name, "#8a4a24", grilled=True, bone=True),
+    "mussels": lambda r: mussels(r.name),
+    "cookedmussels": lambda r: mussels(r.name, cooked=True),
+    "corn": lambda r: corn(r.name),
+    "roastcorn": lambda r: corn(r.name, roasted=True),
+    "crab": lambda r: crab_icon(r.name),
+    "cookedcrab": lambda r: crab_icon(r.name, cooked=True),
+    "herb": lambda r: herb(r.name),
+    "torch": lambda r: torch(r.name, max(1, r.frames - 1)),
+    "leafcape": lambda r: leafcape(r.name),
+    "poncho": lambda r: poncho(r.name),
+    "seed": lambda r: seed(r.name),
+    "plan_tent": lambda r: plan(r.name, "tent", r.frames),
+    "plan_treehouse": lambda r: plan(r.name, "treehouse", r.frames),
+    "plan_windpump": lambda r: plan(r.name, "windpump", r.frames),
+    "plan_drum": lambda r: plan(r.name, "drum", r.frames),
+    "plan_fishbasket": lambda r: plan(r.name, "fishbasket", r.frames),
+    "plan_sluice": lambda r: plan(r.name, "sluice", r.frames),
+    "plan_channel": lambda r: plan(r.name, "channel", r.frames),
+    "plan_field": lambda r: plan(r.name, "field", r.frames),
+    "plan_chest": lambda r: plan(r.name, "chest", r.frames),
+    "plan_sos": lambda r: plan(r.name, "sos", r.frames),
+})

@@ -4,33 +4,14 @@ import math
 import numpy as np
 
 from gfxlib import Canvas, col, from_array, mix, periodic_noise, rng_for, smoothstep, strip
+from registry import Pic, pictures
 from shapes import blob, cylinder, flame, ground_shadow, leaf, plank, stones_ring
-
-
-class Pic:
-    """A generated picture and, for strips, what its sidecar says."""
-
-    def __init__(self, img, frames=1, center=(0.5, 0.5), speed=None, sidecar=False):
-        self.img, self.frames, self.center, self.speed = img, frames, center, speed
-        self.sidecar = sidecar or frames > 1
 
 
 # ---------------------------------------------------------------------------------------
 # Trees. Drawn standing, foot at the bottom centre (the definition's "center" should point
 # there, about 0.5,0.92), because the game sways and fells them around that point and casts
 # their shadow from it. Frame 0 is plain, frame 1 carries fruit.
-
-FRUIT = {"coco": "#6b4a26", "palm": "#6b4a26", "banana": "#f2d43a", "mango": "#f29a2a",
-         "orange": "#f28a1a", "apple": "#d8322a", "berry": "#7a1f5a", "fig": "#6a3a6a",
-         "lemon": "#f0e040", "papaya": "#f0a040", "bread": "#9cc44a", "lime": "#8fcf3a"}
-
-
-def fruit_colour(name, default="#e0502a"):
-    for k, v in FRUIT.items():
-        if k in name:
-            return col(v)
-    return col(default)
-
 
 def tree_palm(name, w=96, h=128, footf=0.93):
     frames = []
@@ -58,15 +39,14 @@ def tree_palm(name, w=96, h=128, footf=0.93):
             leaf(c, cx, cy, tip[0], tip[1], 5.5, shade, r2)
         if fruit:
             for dx, dy in ((-5, 5), (5, 6), (0, 9), (-1, 3)):
-                blob(c, cx + dx, cy + dy, 4.2, 4.2, fruit_colour(name), r2, tex=0.1)
+                blob(c, cx + dx, cy + dy, 4.2, 4.2, col("#6b4a26"), r2, tex=0.1)
         frames.append(c.image())
     return Pic(strip(frames), 2, (0.5, footf), 0)
 
 
-def tree_leafy(name, w=96, h=128, leaves="#3f8a30", trunk="#7a5230", fruitful=True,
-               foot=0.93, frames_n=2):
+def tree_leafy(name, w, h, fruit, leaves="#3f8a30", trunk="#7a5230", foot=0.93, frames_n=2):
     frames = []
-    for fruit in (False, True)[:frames_n]:
+    for laden in (False, True)[:frames_n]:
         r2 = rng_for(name)
         c = Canvas(w, h)
         fx, fy = w * 0.5, h * foot
@@ -82,13 +62,13 @@ def tree_leafy(name, w=96, h=128, leaves="#3f8a30", trunk="#7a5230", fruitful=Tr
         for dx, dy, rx, ry in crown:
             blob(c, fx + dx * w, fy + dy * h * k, rx * w, ry * h * k,
                  base * (0.9 + 0.2 * r2.rand()), r2, tex=0.25, cells=9, ragged=0.35)
-        if fruit and fruitful:
+        if laden:
             for _ in range(9):
                 a = r2.rand() * 2 * math.pi
                 rr = r2.rand() ** 0.5
                 x = fx + math.cos(a) * w * 0.3 * rr
                 y = fy - h * 0.6 * k + math.sin(a) * h * 0.16 * k * rr
-                blob(c, x, y, 3.2, 3.4, fruit_colour(name), r2, tex=0.05)
+                blob(c, x, y, 3.2, 3.4, col(fruit), r2, tex=0.05)
         frames.append(c.image())
     return Pic(strip(frames), len(frames), (0.5, foot), 0)
 
@@ -112,41 +92,6 @@ def tree_banana(name, w=96, h=128, foot=0.93):
             leaf(c, cx, cy, tip[0], tip[1], 11, col("#3f8a2c") * (0.85 + 0.3 * r2.rand()), r2)
         frames.append(c.image())
     return Pic(strip(frames), 2, (0.5, foot), 0)
-
-
-def bush(name, w=64, h=56):
-    frames = []
-    for fruit in (False, True):
-        r2 = rng_for(name)
-        c = Canvas(w, h)
-        fx, fy = w * 0.5, h * 0.9
-        for dx, dy, rx, ry in ((0, -0.38, 0.34, 0.32), (-0.2, -0.3, 0.22, 0.24),
-                               (0.2, -0.3, 0.22, 0.24), (0, -0.55, 0.24, 0.22)):
-            blob(c, fx + dx * w, fy + dy * h, rx * w, ry * h, col("#3d7a2e") * (0.9 + 0.2 * r2.rand()),
-                 r2, tex=0.25, cells=6)
-        if fruit:
-            for _ in range(10):
-                a = r2.rand() * 2 * math.pi
-                rr = r2.rand() ** 0.5
-                blob(c, fx + math.cos(a) * w * 0.3 * rr, fy - h * 0.42 + math.sin(a) * h * 0.25 * rr,
-                     2.4, 2.4, fruit_colour(name, "#c02a4a"), r2, tex=0.0)
-        frames.append(c.image())
-    return Pic(strip(frames), 2, (0.5, 0.9), 0)
-
-
-def tree_for(name, w, h, foot=0.93, frames=2):
-    n = name.lower()
-    if "palm" in n or "coco" in n:
-        return tree_palm(name, w or 96, h or 128, foot)
-    if "banana" in n:
-        return tree_banana(name, w or 96, h or 128, foot)
-    if "bush" in n or "berry" in n or "shrub" in n:
-        return bush(name, w or 64, h or 56)
-    if "ironwood" in n:
-        return tree_ironwood(name, w or 112, h or 128, foot)
-    if "pine" in n or "conifer" in n:
-        return tree_leafy(name, w or 80, h or 128, "#2e6a3a", fruitful=False, foot=foot, frames_n=frames)
-    return tree_leafy(name, w or 96, h or 128, foot=foot, frames_n=frames)
 
 
 def tree_ironwood(name, w=112, h=128, foot=0.9):
@@ -674,7 +619,7 @@ def rock(name, w=56, h=48):
     rng = rng_for(name)
     c = Canvas(w, h)
     ground_shadow(c, w / 2, h * 0.8, w * 0.44, h * 0.14)
-    base = col("#8a8478") if "dark" not in name else col("#5e5a54")
+    base = col("#8a8478")
     blob(c, w * 0.45, h * 0.55, w * 0.36, h * 0.34, base, rng, tex=0.2, cells=4)
     blob(c, w * 0.68, h * 0.66, w * 0.2, h * 0.2, base * 0.92, rng, tex=0.2, cells=4)
     blob(c, w * 0.26, h * 0.7, w * 0.14, h * 0.13, base * 1.05, rng, tex=0.2, cells=4)
@@ -684,12 +629,34 @@ def rock(name, w=56, h=48):
     return Pic(c.image(), center=(0.5, 0.6))
 
 
-def generic_prop(name, w=48, h=48):
-    """Anything the content list names that no other generator knows: a crate."""
-    rng = rng_for(name)
-    c = Canvas(w, h)
-    ground_shadow(c, w / 2, h * 0.85, w * 0.42, h * 0.1)
-    plank(c, w * 0.15, h * 0.25, w * 0.85, h * 0.85, col("#a0743e"), rng, 2)
-    c.paint(c.line([(w * 0.18, h * 0.28), (w * 0.82, h * 0.82)], 2), col("#6a4a24"))
-    c.paint(c.line([(w * 0.82, h * 0.28), (w * 0.18, h * 0.82)], 2), col("#6a4a24"))
-    return Pic(c.image())
+# ---------------------------------------------------------------------------------------
+# The objects of the content list and what draws each. Sizes, frame counts and handles
+# come from the list; the numbers here only stand in where a line leaves one out.
+
+pictures("gfx/objects", {
+    "palm": lambda r: tree_palm(r.name, r.w or 96, r.h or 128, r.foot or 0.85),
+    "banana": lambda r: tree_banana(r.name, r.w or 96, r.h or 128, r.foot or 0.85),
+    "mango": lambda r: tree_leafy(r.name, r.w or 96, r.h or 128, "#f29a2a", foot=r.foot or 0.85,
+                                  frames_n=r.frames),
+    "ironwood": lambda r: tree_ironwood(r.name, r.w or 112, r.h or 128, r.foot or 0.85),
+    "river_straight": lambda r: river_piece(r.name, "straight", r.frames, r.w or 64),
+    "river_bend": lambda r: river_piece(r.name, "right", r.frames, r.w or 64),
+    "river_mouth": lambda r: river_piece(r.name, "mouth", r.frames, r.w or 64),
+    "spring": lambda r: spring(r.name, r.frames, r.w or 64),
+    "rocks": lambda r: rock(r.name, r.w or 64, r.h or 64),
+    "wreck": lambda r: wreck(r.name, r.w or 128, r.h or 96),
+    "sluice": lambda r: irrigation(r.name, True, r.frames - 1, r.w or 64),
+    "channel": lambda r: irrigation(r.name, False, r.frames - 1, r.w or 64),
+    "field": lambda r: cornfield(r.name, r.frames, r.w or 64),
+    "tent": lambda r: tent(r.name, r.w or 96, r.h or 80),
+    "treehouse": lambda r: treehouse(r.name, r.w or 128, r.h or 128, r.foot or 0.6),
+    "windpump": lambda r: windmill(r.name, r.frames - 1, r.w or 96, r.h or 128, r.foot or 0.75),
+    "drum": lambda r: drum(r.name, r.w or 64, r.h or 64),
+    "fishbasket": lambda r: fishbasket(r.name, r.frames - 1, r.w or 64),
+    "site": lambda r: construction(r.name, r.w or 64, r.h or 64),
+    "chest": lambda r: chest(r.name, r.w or 48, r.h or 40),
+    "sos": lambda r: sos_sign(r.name, r.w or 96, r.h or 64),
+    "bonfire": lambda r: bonfire(r.name, r.frames - 1, r.w or 64, r.h or 64),
+    "fire": lambda r: wildfire(r.name, r.frames, r.w or 64, r.h or 64),
+    "smoke": lambda r: smoke(r.name, r.w or 32),
+})

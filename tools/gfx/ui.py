@@ -4,7 +4,7 @@ import math
 import numpy as np
 
 from gfxlib import Canvas, col, from_array, mix, periodic_noise, rng_for, smoothstep
-from objects import Pic
+from registry import Pic, pictures
 from shapes import blob
 
 # The game draws the whole gauge and darkens the part above the current value, so the
@@ -42,8 +42,7 @@ def _emblem(c, kind, cx, cy, r):
         c.paint(c.ellipse(cx, cy + r * 0.45, r * 0.28, r * 0.28), col("#d83a3a"))
 
 
-def meter(name, w=24, h=96):
-    key = next((k for k in METERS if k in name), "health")
+def meter(name, key, w=24, h=96):
     light, dark, emblem = METERS[key]
     c = Canvas(w, h)
     c.paint(c.rect(0, 0, w, h, 6), col("#2a2018"), 0.9)
@@ -118,14 +117,17 @@ def overlay_daze(name, w=256, h=192):
     return Pic(from_array(np.dstack([rgb, np.ones((h, w))])))
 
 
-def ui_for(name, w, h):
-    n = name.lower()
-    if n.startswith("meter"):
-        return meter(n, w or 24, h or 96)
-    if "overlay" in n and "cold" in n:
-        return overlay_cold(name, w or 256, h or 192)
-    if "overlay" in n and ("poison" in n or "sick" in n):
-        return overlay_poison(name, w or 256, h or 192)
-    if "overlay" in n:
-        return overlay_daze(name, w or 256, h or 192)
-    return illness_icon(name, w or 32)
+# ---------------------------------------------------------------------------------------
+# The interface pictures of the content list and what draws each.
+
+pictures("gfx/ui", {
+    "meter_health": lambda r: meter(r.name, "health", r.w or 24, r.h or 96),
+    "meter_thirst": lambda r: meter(r.name, "thirst", r.w or 24, r.h or 96),
+    "meter_hunger": lambda r: meter(r.name, "hunger", r.w or 24, r.h or 96),
+    "meter_warmth": lambda r: meter(r.name, "warmth", r.w or 24, r.h or 96),
+    "meter_sleep": lambda r: meter(r.name, "sleep", r.w or 24, r.h or 96),
+    "illness": lambda r: illness_icon(r.name, r.w or 32),
+    "overlay_cold": lambda r: overlay_cold(r.name, r.w or 256, r.h or 192),
+    "overlay_poison": lambda r: overlay_poison(r.name, r.w or 256, r.h or 192),
+    "overlay_daze": lambda r: overlay_daze(r.name, r.w or 256, r.h or 192),
+})

@@ -20,6 +20,7 @@ import zlib
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))  # the reader of the content list, shared with gfx/
 
 import numpy as np  # noqa: E402
 
@@ -27,25 +28,12 @@ import action_sfx  # noqa: E402,F401  (registers generators)
 import creature_sfx  # noqa: E402,F401
 import music  # noqa: E402,F401
 import world_sfx  # noqa: E402,F401
+import assets  # noqa: E402
 from dsp import RATE, fade, rng  # noqa: E402
 from registry import GENERATORS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CEILING = 10 ** (-1.0 / 20)  # no written sample goes above -1 dBFS: the encoder overshoots
-
-
-def read_assets(path):
-    """(path, kind, shape) of every sound and music line of the content list."""
-    out = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            parts = [p.strip() for p in line.split("|")]
-            if len(parts) >= 2 and parts[1] in ("sound", "music"):
-                out.append((parts[0], parts[1], parts[2] if len(parts) > 2 else ""))
-    return out
 
 
 def render(gen):
@@ -79,8 +67,8 @@ def make(entries, out, only=None):
     """Writes the listed files below `out`; returns the names that have no generator."""
     missing = []
     with tempfile.TemporaryDirectory() as tmp:
-        for path, kind, _ in entries:
-            name = os.path.splitext(os.path.basename(path))[0]
+        for e in entries:
+            path, name = e.path, e.name
             if only and name not in only:
                 continue
             gen = GENERATORS.get(name)
@@ -155,7 +143,8 @@ def seam(x):
 def check(entries, out):
     """Prints one line per file; returns the number of problems found."""
     bad = 0
-    for path, kind, shape in entries:
+    for e in entries:
+        path = e.path
         full = os.path.join(out, path)
         if not os.path.exists(full):
             print(f"MISSING {path}")
@@ -164,8 +153,7 @@ def check(entries, out):
         x, rate = decode(full)
         peak = 20 * np.log10(np.max(np.abs(x)) + 1e-12)
         rms = 20 * np.log10(np.sqrt(np.mean(x ** 2)) + 1e-12)
-        name = os.path.splitext(os.path.basename(path))[0]
-        gen = GENERATORS.get(name)
+        gen = GENERATORS.get(e.name)
         loop = bool(gen and gen.loop)
         note = []
         if peak > -0.1:
@@ -176,7 +164,7 @@ def check(entries, out):
             note.append("QUIET")
         bad += bool(note)
         print(f"{path:28s} {len(x) / rate:6.2f}s {x.shape[1]}ch peak {peak:6.1f} rms {rms:6.1f}"
-              f"{'  loop seam %.2f' % seam(x) if loop else ''}  {' '.join(note)}  [{shape}]")
+              f"{'  loop seam %.2f' % seam(x) if loop else ''}  {' '.join(note)}  [{e.layout}]")
     total = sum(os.path.getsize(os.path.join(dp, f)) for sub in ("sfx", "music")
                 for dp, _, fs in os.walk(os.path.join(out, sub)) for f in fs)
     print(f"total {total / 1e6:.2f} MB in sfx/ and music/")
@@ -185,13 +173,13 @@ def check(entries, out):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--assets", default=os.path.join(ROOT, "tools", "assets.txt"))
+    ap.add_argument("--assets", default=assets.LIST)
     ap.add_argument("--out", default=os.path.join(ROOT, "data"))
     ap.add_argument("--only", nargs="*")
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--twice", action="store_true")
     a = ap.parse_args()
-    entries = read_assets(a.assets)
+    entries = assets.read(a.assets, assets.SOUNDS)
     missing = make(entries, a.out, set(a.only)) if a.only else make_all(entries, a.out)
     for path in missing:
         print(f"warning: no generator makes {path}", file=sys.stderr)
@@ -201,10 +189,10 @@ def main():
     if a.twice:
         with tempfile.TemporaryDirectory() as again:
             make(entries, again, set(a.only or ()))
-            for path, _, _ in entries:
-                first, second = os.path.join(a.out, path), os.path.join(again, path)
+            for e in entries:
+                first, second = os.path.join(a.out, e.path), os.path.join(again, e.path)
                 if os.path.exists(first) and not filecmp.cmp(first, second, shallow=False):
-                    print(f"DIFFERS on a second run: {path}")
+                    print(f"DIFFERS on a second run: {e.path}")
                     status = 1
         print("second run compared")
     return status
