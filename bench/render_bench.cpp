@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "app/globals.hpp"
 #include "app/tcontrol.hpp"
 #include "objects/tobj.hpp"
 #include "platform/headless.hpp"
+#include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "support/twin.hpp"

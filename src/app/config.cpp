@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/globals.hpp"
 #include "app/tcontrol.hpp"
 #include "support/encodings.hpp"
+#include "support/globals.hpp"
 #include "support/texts.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"

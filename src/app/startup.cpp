@@ -3,21 +3,21 @@
 
 #include "app/buildinfo.hpp"
 #include "app/config.hpp"
-#include "app/globals.hpp"
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timgbox.hpp"
 #include "support/timgpool.hpp"
+#include "support/tkeybind.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
-#include "world/tkeybind.hpp"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "app/config.hpp"
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "support/encodings.hpp"
+#include "support/globals.hpp"
 #include "support/numbers.hpp"
+#include "support/reader.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/texts.hpp"

@@ -1,26 +1,24 @@
 // The application objects: every event of the program goes through onevent.
 #include "app/tmainapplet.hpp"
 
-#include "items/tmeth.hpp"
-
 #include <algorithm>
 
 #include "app/config.hpp"
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "app/tcontrol.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/tbut.hpp"
 #include "support/tev.hpp"
 #include "support/tfeld.hpp"
+#include "support/tkeybind.hpp"
 #include "support/ttimer2.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 #include "world/ttileobj.hpp"
 #include "world/worldlinks.hpp"
 

@@ -3,15 +3,14 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
 #include "environment/tquickmsg.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/texts.hpp"
 #include "support/timgbox.hpp"
+#include "support/tkeybind.hpp"
 #include "support/twin.hpp"
-#include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 
 std::vector<tsmp> tmsg::menusounds;
 tmsg::tmodes tmsg::modes;

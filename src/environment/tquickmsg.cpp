@@ -1,11 +1,10 @@
 // Quick messages.
 #include "environment/tquickmsg.hpp"
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"
-#include "world/tgame.hpp"
 
 std::vector<tquickmsg> tquickmsg::quickmsgs;
 int32_t tquickmsg::quickwait = tquickmsg::timen;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tstatus.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/tsndpool.hpp"
 
 void tsmp::copyfrom(const tsmp& other) {

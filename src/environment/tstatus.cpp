@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <array>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
+#include "support/globals.hpp"
 #include "support/pixels.hpp"
 #include "support/pngfont.hpp"
+#include "support/reader.hpp"
 #include "support/twin.hpp"
-#include "world/tgame.hpp"
+
+timage titleimg;
 
 namespace {
 

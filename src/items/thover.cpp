@@ -1,7 +1,7 @@
 // The hover box.
 #include "items/thover.hpp"
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/twin.hpp"

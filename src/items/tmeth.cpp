@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "app/globals.hpp"
 #include "environment/tmsg.hpp"
 #include "items/thover.hpp"
+#include "support/globals.hpp"
 #include "world/tgame.hpp"
 #include "world/trender.hpp"
 

@@ -1,8 +1,8 @@
 // The timed wait.
 #include "items/twait.hpp"
 
-#include "app/globals.hpp"
 #include "items/titem.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"

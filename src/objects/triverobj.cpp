@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 

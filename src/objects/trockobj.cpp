@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/pixels.hpp"
 #include "support/texts.hpp"
 #include "support/timgpool.hpp"
+
+int32_t textheight = 0;
 
 namespace {
 

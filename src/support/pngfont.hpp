@@ -8,6 +8,8 @@
 
 #include "platform/platform.hpp"
 
+extern int32_t textheight;  // line height of all texts ("textheight" of the definition file)
+
 // Texts are bytes; each byte is a character code with its own glyph (or none: skipped).
 class pngfont {
 public:

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
+#include "support/globals.hpp"
 #include "support/numbers.hpp"
+#include "support/reader.hpp"
 #include "support/texts.hpp"
 #include "support/timgpool.hpp"
 

@@ -1,7 +1,7 @@
 // Frame boxes.
 #include "support/timgbox.hpp"
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/texts.hpp"
 #include "support/timgpool.hpp"
 

@@ -1,7 +1,7 @@
 // A coloured panel, optionally with a background picture.
 #include "support/tpan.hpp"
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/timgpool.hpp"
 #include "support/twin.hpp"
 

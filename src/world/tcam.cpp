@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.hpp"
 #include "objects/tobj.hpp"
 #include "support/encodings.hpp"
+#include "support/globals.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 #include "world/trender.hpp"
 
 namespace {

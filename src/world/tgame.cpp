@@ -4,8 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -14,7 +12,9 @@
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
+#include "support/reader.hpp"
 #include "support/texts.hpp"
 #include "support/timganim.hpp"
 #include "support/timgbox.hpp"
@@ -23,9 +23,7 @@
 #include "support/tsinf.hpp"
 #include "world/worldlinks.hpp"
 
-int32_t textheight = 0;
 std::shared_ptr<timganim2> wateranim;
-timage titleimg;
 timage skyimg;
 int32_t skyhalfw = 0, skyhalfh = 0;
 std::vector<tsmp> musicsounds;

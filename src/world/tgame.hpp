@@ -24,9 +24,7 @@ class timganim2;
 class tsmp;
 
 // World-level globals.
-extern int32_t textheight;            // line height of all texts
 extern std::shared_ptr<timganim2> wateranim;  // the sea
-extern timage titleimg;               // loading screen title
 extern timage skyimg;                 // sky clock disc
 extern int32_t skyhalfw, skyhalfh;    // half size of the sky disc (its handle)
 extern std::vector<tsmp> musicsounds; // music pieces

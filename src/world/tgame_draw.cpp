@@ -4,10 +4,10 @@
 #include <string>
 #include <typeindex>
 
-#include "app/globals.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timganim.hpp"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/globals.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tsnd.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/timgpool.hpp"
 #include "world/worldlinks.hpp"
 

@@ -1,12 +1,12 @@
 // The world's few calls into the panel, canvas, camera, font, status and sound subsystems.
 #include "world/worldlinks.hpp"
 
-#include "app/globals.hpp"
 #include "app/tcontrol.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "objects/triverobj.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tbut.hpp"
 #include "support/tev.hpp"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.hpp"
 #include "platform/headless.hpp"
 #include "platform/platform.hpp"
+#include "support/globals.hpp"
 
 class tappfixture : public testing::Test {
 protected:

@@ -10,10 +10,10 @@
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/ttimer2.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 
 using startuptest = tappfixture;
 

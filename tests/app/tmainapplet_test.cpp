@@ -12,11 +12,11 @@
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/tslide.hpp"
 #include "support/ttimer2.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "objects/tobj.hpp"
 #include "platform/headless.hpp"
 #include "platform/platform.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "world/tgame.hpp"

@@ -1,12 +1,12 @@
 // The message box, quick messages and the loading screen.
+#include "../support/support_fixture.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
-#include "../support/support_fixture.hpp"
+#include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timgbox.hpp"
-#include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
+#include "support/tkeybind.hpp"
 
 namespace {
 

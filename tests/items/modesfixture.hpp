@@ -11,8 +11,8 @@
 #include "items/tmeth.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 #include "world/trender.hpp"
 
 class tmodesfixture : public tsupportfixture {

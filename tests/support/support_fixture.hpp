@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.hpp"
 #include "platform/headless.hpp"
 #include "platform/platform.hpp"
+#include "support/globals.hpp"
 
 class tsupportfixture : public testing::Test {
 protected:

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
-#include "world/tkeybind.hpp"
 #include "world/trender.hpp"
 #include "worldfixture.hpp"
 

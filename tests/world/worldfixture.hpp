@@ -10,17 +10,18 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/globals.hpp"
 #include "app/tcontrol.hpp"
 #include "environment/tsnd.hpp"
-#include "platform/headless.hpp"
-#include "support/tev.hpp"
-#include "world/tcam.hpp"
-#include "app/reader.hpp"
 #include "objects/tobj.hpp"
+#include "platform/headless.hpp"
 #include "platform/platform.hpp"
+#include "support/globals.hpp"
+#include "support/pngfont.hpp"
+#include "support/reader.hpp"
+#include "support/tev.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
+#include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
 

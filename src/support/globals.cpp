@@ -1,5 +1,5 @@
 // The global objects and scalars every part of the game reaches.
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 
 std::shared_ptr<twin> mainwin;
 std::shared_ptr<tcan> canvas;

@@ -4,7 +4,7 @@
 #include "../app/app_fixture.hpp"
 #include "app/startup.hpp"
 #include "support/tev.hpp"
-#include "world/tkeybind.hpp"
+#include "support/tkeybind.hpp"
 
 using keybindtest = tappfixture;
 

@@ -1,7 +1,7 @@
 // Key bindings: physical keys mapped to the logical keys the game asks for.
-#include "world/tkeybind.hpp"
+#include "support/tkeybind.hpp"
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/tev.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/reader.hpp"
+#include "support/reader.hpp"
 
 namespace {
 
