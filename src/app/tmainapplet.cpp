@@ -71,8 +71,6 @@ tmainapplet* tmainapplet::create() {
     ttileobj::init(def);
     tobj::init(def);
     file_close(def);
-    soundson = control->but->get(but_sounds) == 1 ? 1 : 0;
-    msgson = control->but->get(but_messages) == 1 ? 1 : 0;
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();
     control->show();

@@ -38,8 +38,8 @@ void tmsg::reset() {
     h = 200;
     const int32_t cw = canvas ? canvas->w : 0;
     const int32_t ch = canvas ? canvas->h : 0;
-    x = static_cast<float>((cw - 500) / 2) * uiscaleinv;
-    y = static_cast<float>((ch - 200) / 2 + 70) * uiscaleinv;
+    x = static_cast<float>((cw - 500) / 2) * settings.uiscaleinv;
+    y = static_cast<float>((ch - 200) / 2 + 70) * settings.uiscaleinv;
 }
 
 bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }
@@ -50,7 +50,7 @@ void tmsg::set(const std::string& text, const std::string& buttons, int32_t soun
         snd->playsmp(menusounds[static_cast<size_t>(sound)], 1.0f, 1.0f);
     }
     if (!quick && ontop()) quick = 1;
-    if (!quick && !msgson && !force) quick = 1;
+    if (!quick && !settings.msgson && !force) quick = 1;
     if (quick) {
         std::string line = text;
         std::replace(line.begin(), line.end(), '|', ' ');
@@ -97,10 +97,10 @@ void tmsg::updtkey() {
     butover = 0;
     if (!input) return;
     for (int32_t i = 0; i < static_cast<int32_t>(butx.size()); ++i) {
-        const auto bx = static_cast<int32_t>((x + static_cast<float>(butx[static_cast<size_t>(i)])) * uiscale);
-        const auto by = static_cast<int32_t>((y + static_cast<float>(h - 60)) * uiscale);
-        const auto bw = static_cast<int32_t>(static_cast<float>(butw) * uiscale);
-        const auto bh = static_cast<int32_t>(50 * uiscale);
+        const auto bx = static_cast<int32_t>((x + static_cast<float>(butx[static_cast<size_t>(i)])) * settings.uiscale);
+        const auto by = static_cast<int32_t>((y + static_cast<float>(h - 60)) * settings.uiscale);
+        const auto bw = static_cast<int32_t>(static_cast<float>(butw) * settings.uiscale);
+        const auto bh = static_cast<int32_t>(50 * settings.uiscale);
         if (input->area(bx, by, bw, bh)) {
             buton = i;
             butover = i + 1;

@@ -24,7 +24,7 @@ void tquickmsg::create(const std::string& text) {
     tquickmsg m;
     m.txt = text;
     const int32_t tw = font ? font->width(text) : 0;
-    m.w = static_cast<int32_t>(static_cast<float>(tw + 20) * uiscale);
+    m.w = static_cast<int32_t>(static_cast<float>(tw + 20) * settings.uiscale);
     m.x = canvasw();
     m.y = (n == 0 ? canvash() : quickmsgs.back().y) - textheight - 40;
     quickmsgs.push_back(m);
@@ -53,7 +53,7 @@ void tquickmsg::updt() {
 }
 
 void tquickmsg::draw() {
-    const float s = uiscaleinv;
+    const float s = settings.uiscaleinv;
     for (const auto& m : quickmsgs) {
         const float x = static_cast<float>(m.x) * s;
         const float y = static_cast<float>(m.y) * s;

@@ -80,7 +80,7 @@ void tstatus::reset(const std::string& text, int32_t steps) {
     pos = 0;
     gfx_colour(255, 255, 255);
     gfx_transform(0, 1, 1);
-    gfx_uiscale(uiscale);
+    gfx_uiscale(settings.uiscale);
     draw();
     time = sys_millisecs();
 }
@@ -104,15 +104,15 @@ void tstatus::draw() {
     // The world's title picture hangs from its top centre; undo that so the picture lands
     // where a corner-handled one would.
     const float hx = titleimg ? titleimg->hx : 0.0f;
-    gfx_image(titleimg, static_cast<float>(cw) - picw / 2 * uiscale + hx, 50);
-    const float len = static_cast<float>(W) * uiscaleinv;
+    gfx_image(titleimg, static_cast<float>(cw) - picw / 2 * settings.uiscale + hx, 50);
+    const float len = static_cast<float>(W) * settings.uiscaleinv;
     gfx_line(0, 50, len, 50);
     gfx_line(0, 50 + pich, len, 50 + pich);
     if (font) {
-        const float x = static_cast<float>((W - font->width(name)) / 2) * uiscaleinv;
+        const float x = static_cast<float>((W - font->width(name)) / 2) * settings.uiscaleinv;
         font->draw(name, x, static_cast<float>(ch - font->maxh - 10));
     }
-    const auto x0 = static_cast<float>(static_cast<int32_t>(static_cast<float>(cw) - static_cast<float>(cw) / 2 * uiscale));
+    const auto x0 = static_cast<float>(static_cast<int32_t>(static_cast<float>(cw) - static_cast<float>(cw) / 2 * settings.uiscale));
     rectline(x0, static_cast<float>(ch), static_cast<float>(cw), 10);
     // A count of 0 ("nothing to load") must not divide by zero: the bar stays empty.
     const int32_t bar = count > 0 ? cw * std::clamp(pos, 0, count) / count : 0;

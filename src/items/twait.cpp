@@ -32,12 +32,12 @@ void twait::updt() {
 }
 
 // The place is worked out in canvas pixels (centred, at half height) and drawn in interface
-// coordinates, which the world scales by uiscale: without the conversion a large interface
-// pushed the bar off the bottom of the canvas.
+// coordinates, which the world scales by the interface scale: without the conversion a large
+// interface pushed the bar off the bottom of the canvas.
 void twait::draw() const {
     const float cw = canvas ? static_cast<float>(canvas->cw) : 0.0f;
-    const float h = canvas ? static_cast<float>(canvas->h / 2) * uiscaleinv : 0.0f;
-    const float x = (cw - 100 * uiscale) * uiscaleinv;
+    const float h = canvas ? static_cast<float>(canvas->h / 2) * settings.uiscaleinv : 0.0f;
+    const float x = (cw - 100 * settings.uiscale) * settings.uiscaleinv;
     const float done = maxtime > 0 ? wt * static_cast<float>(maxtime - time) : static_cast<float>(w);
     gfx_colour(255, 128, 64);
     gfx_rect(x, h, done, 20);

@@ -72,7 +72,7 @@ void triverobj::postupds() {
     if (!snd) return;
     if (snd->playing(riversound.chn, riversound)) {
         snd->fadeto(riversound.chn, 1.0f - nearest / hearing);
-    } else if (nearest < hearing && soundson) {
+    } else if (nearest < hearing && settings.soundson) {
         snd->playsmp(riversound, 1.0f, 1.0f, 1);
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.hpp"
+#include "support/tsettings.hpp"
 
 class twin;
 class tcan;
@@ -51,11 +52,6 @@ extern int32_t running;         // 1 while the world advances, 0 while paused
 extern int32_t mapshown;        // map overlay shown
 extern int32_t redrawpending;   // a frame is due
 extern int32_t focusrequest;    // the next frame gives the canvas the keyboard focus
-extern int32_t soundson;        // sound switch of the options panel
-extern int32_t msgson;          // messages switch of the options panel
-extern float uiscale;           // interface scale, 0.5 to 2
-extern float uiscaleinv;        // 1 / uiscale
-extern float treefactor;        // tree density for generation
-extern float animalfactor;      // animal density for generation
+extern tsettings settings;      // what the options panel sets
 
 constexpr int32_t ev_togglepanel = 0x9100;  // raised by Escape and F4

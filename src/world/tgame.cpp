@@ -106,7 +106,7 @@ void readsky(tgame&, const std::string& value, const tstreamref&) {
 void readchannels(tgame&, const std::string& value, const tstreamref&) {
     if (!snd) return;
     snd->init(readint(value));
-    snd->setglobalvol(panelvolume());
+    snd->setglobalvol(settings.volume);
 }
 
 void readfloats(const std::string& value, float& first, float& second) {
@@ -263,7 +263,7 @@ bool tgame::playertile(int32_t& c, int32_t& r) const {
     return true;
 }
 
-int32_t tgame::updaterange() const { return panelrange(); }
+int32_t tgame::updaterange() const { return settings.range; }
 
 void tgame::forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn) {
     int32_t pc = 0, pr = 0;
@@ -301,7 +301,7 @@ void tgame::clock() {
 void tgame::music() {
     if (musictime == 0 || --musictime != 0) return;
     // Without pieces there is nothing to pick; drawing an index would name no piece.
-    if (soundson && snd && rnd && !musicsounds.empty())
+    if (settings.soundson && snd && rnd && !musicsounds.empty())
         snd->playsmp(musicsounds[static_cast<size_t>(rnd->rndint(static_cast<int32_t>(musicsounds.size())))], 1.0f, 1.0f);
     musictime = 72000;
 }
@@ -324,7 +324,7 @@ void tgame::updt() {
         dodestroy = 0;
         cleanup();
     }
-    if (night && playeralive() && panelautosave()) autosave();
+    if (night && playeralive() && settings.autosave) autosave();
 }
 
 void tgame::upds() {

@@ -108,15 +108,15 @@ void collect(tgame& w, const tblock& b) {
 void drawmaterials(const tgame& w) {
     if (!canvas || !font) return;
     gfx_colour(0, 255, 0);
-    float y = static_cast<float>(canvas->h) - 40.0f * uiscale;
+    float y = static_cast<float>(canvas->h) - 40.0f * settings.uiscale;
     const auto& hooks = drawhooks();
     for (size_t k = 0; k + 1 < w.allmaterial.size(); k += 2) {
         std::string name = hooks.itemname ? hooks.itemname(w.allmaterial[k]) : std::string();
-        font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, uiscale, uiscale);
-        y -= static_cast<float>(textheight) * uiscale;
+        font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, settings.uiscale, settings.uiscale);
+        y -= static_cast<float>(textheight) * settings.uiscale;
     }
     gfx_colour(255, 255, 255);
-    if (!w.allmaterial.empty()) font->scaledraw(statusmsg("msgallbuildingscost"), 20, y, uiscale, uiscale);
+    if (!w.allmaterial.empty()) font->scaledraw(statusmsg("msgallbuildingscost"), 20, y, settings.uiscale, settings.uiscale);
 }
 
 // The sky disc turns once a day; only its upper half shows above the horizon. Returns the
@@ -125,8 +125,8 @@ int32_t drawsky(const tgame& w) {
     auto y = static_cast<float>(cornerheight() + 10);
     const auto skyw = static_cast<float>(2 * skyhalfw), skyh = static_cast<float>(skyhalfh);
     if (skyimg && canvas) {
-        gfx_viewport(static_cast<int32_t>(10 * uiscale), static_cast<int32_t>(y * uiscale),
-                     static_cast<int32_t>(skyw * uiscale), static_cast<int32_t>((skyh + 1) * uiscale));
+        gfx_viewport(static_cast<int32_t>(10 * settings.uiscale), static_cast<int32_t>(y * settings.uiscale),
+                     static_cast<int32_t>(skyw * settings.uiscale), static_cast<int32_t>((skyh + 1) * settings.uiscale));
         gfx_rotation(static_cast<float>(w.time) * 360.0f / 86400.0f);
         gfx_image(skyimg, static_cast<float>(skyhalfw) + 10, y + skyh, 0);
         gfx_rotation(0);
@@ -142,9 +142,9 @@ void timetooltip(const tgame& w) {
     if (!hooks.hoveradd || !input || !skyimg) return;
     if (hooks.hovershowing && hooks.hovershowing()) return;
     const float mx = static_cast<float>(input->x), my = static_cast<float>(input->y);
-    const float x0 = 10 * uiscale, y0 = 10 * uiscale;
-    const float x1 = x0 + static_cast<float>(2 * skyhalfw) * uiscale;
-    const float y1 = y0 + static_cast<float>(skyhalfh) * uiscale;
+    const float x0 = 10 * settings.uiscale, y0 = 10 * settings.uiscale;
+    const float x1 = x0 + static_cast<float>(2 * skyhalfw) * settings.uiscale;
+    const float y1 = y0 + static_cast<float>(skyhalfh) * settings.uiscale;
     if (mx < x0 || my < y0 || mx >= x1 || my >= y1) return;
     hooks.hoveradd(hooks.msgtime + twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60), 0xFFFFFF);
 }
@@ -162,13 +162,13 @@ void drawtileinfo(tgame& w, int32_t y) {
 
 void drawpause() {
     if (!canvas || !font) return;
-    gfx_uiscale(uiscale);
+    gfx_uiscale(settings.uiscale);
     gfx_scale(1, 1);
     const std::string msg = statusmsg("msgpause");
     const auto w = static_cast<float>(font->width(msg));
     // The canvas centre in interface units, so the box stays centred at any interface size.
-    const float cx = static_cast<float>(canvas->cw) * uiscaleinv;
-    const float cy = static_cast<float>(canvas->ch) * uiscaleinv;
+    const float cx = static_cast<float>(canvas->cw) * settings.uiscaleinv;
+    const float cy = static_cast<float>(canvas->ch) * settings.uiscaleinv;
     const float x = cx - w - 40, y = cy - 15, bw = 2 * (w + 40), bh = 80;
     gfx_colour(0, 0, 0);
     gfx_alpha(0.9f);
@@ -203,11 +203,11 @@ void tgame::draw() {
     renderlist->draw();
 
     gfx_uiscale(1);
-    gfx_transform(0, uiscale, uiscale);
+    gfx_transform(0, settings.uiscale, settings.uiscale);
     drawmaterials(*this);
     if (hooks.rain) hooks.rain();
 
-    gfx_uiscale(uiscale);
+    gfx_uiscale(settings.uiscale);
     gfx_transform(0, 1, 1);
     if (mapshown) ttileobj::drawmap();
     if (hooks.playerinterface) hooks.playerinterface();

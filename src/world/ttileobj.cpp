@@ -105,7 +105,7 @@ void ttileobj::playsnd() {
             if (c == static_cast<int32_t>(b)) weight += 0.25f;
         if (snd->playing(biome.chn, biome.snd)) {
             snd->fadeto(biome.chn, weight);
-        } else if (soundson && snd->playsmp(biome.snd, 1.0f, weight)) {
+        } else if (settings.soundson && snd->playsmp(biome.snd, 1.0f, weight)) {
             biome.chn = biome.snd.chn;
         }
     }

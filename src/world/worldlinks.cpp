@@ -1,16 +1,13 @@
 // The world's few calls into the panel, canvas, camera, font, status and sound subsystems.
 #include "world/worldlinks.hpp"
 
-#include "app/tcontrol.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "objects/triverobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
-#include "support/tbut.hpp"
 #include "support/tev.hpp"
-#include "support/tslide.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/trender.hpp"
@@ -31,16 +28,6 @@ void drawtext(const std::string& text, float x, float y) {
 
 void quickmessage(const std::string& msgkey) {
     tquickmsg::create(status ? status->msg(msgkey) : msgkey);
-}
-
-// Without a panel (tests, tools) the panel's own defaults hold.
-int32_t panelrange() { return control && control->rangesld ? control->rangesld->pos : 50; }
-
-int32_t panelautosave() { return control && control->but ? control->but->get(but_autosave) == 1 : 1; }
-
-float panelvolume() {
-    if (!control || !control->volsld || control->volsld->lmax == 0) return 1.0f;
-    return static_cast<float>(control->volsld->pos) / static_cast<float>(control->volsld->lmax);
 }
 
 // The player character's kind is not part of this build yet: a world without one has nobody

@@ -19,10 +19,6 @@ void readbiomesound(const std::string& value, tsmp& smp);
 void drawtext(const std::string& text, float x, float y);
 // A quick message given by its status message key.
 void quickmessage(const std::string& msgkey);
-// Options panel: the simulation range in tiles and the autosave switch.
-int32_t panelrange();
-int32_t panelautosave();
-float panelvolume();       // master volume from the volume slider
 // The player character stands and lives.
 bool playeralive();
 // Canvas size in pixels and the camera's inverse zoom.

@@ -27,9 +27,9 @@ void resetglobals() {
     mapshown = 0;
     redrawpending = 0;
     focusrequest = 0;
-    soundson = msgson = 1;
-    uiscale = uiscaleinv = 1.0f;
-    treefactor = animalfactor = 1.0f;
+    settings.soundson = settings.msgson = 1;
+    settings.uiscale = settings.uiscaleinv = 1.0f;
+    settings.treefactor = settings.animalfactor = 1.0f;
     lastquickmsg.clear();
     tquickmsg::clear();
     tmsg::menusounds.clear();

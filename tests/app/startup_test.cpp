@@ -48,8 +48,8 @@ TEST_F(startuptest, start_up_builds_everything_and_the_loop_runs_until_close) {
     EXPECT_EQ(hl().gadget(control->but->gadget(but_new)).text, "New island");
     EXPECT_EQ(control->w->hidden, 0);
     EXPECT_EQ(hl().gadget(control->w->g).statustext, "Animals: 0 of 0");
-    EXPECT_EQ(soundson, 1);
-    EXPECT_EQ(msgson, 1);
+    EXPECT_EQ(settings.soundson, 1);
+    EXPECT_EQ(settings.msgson, 1);
 
     hl().inject(tevent{ev_keydown, 0, 27, 0, 0, 0});
     for (int i = 0; i < 10; ++i) {

@@ -142,15 +142,20 @@ TEST_F(controltest, sliders_and_switches_set_the_game_settings) {
     hl().setvalue(control->volsld->g, 50);
     hl().setvalue(control->treesld->g, 25);
     hl().setvalue(control->uisld->g, 100);
+    hl().setvalue(control->rangesld->g, 80);
     hl().press(control->but->gadget(but_sounds));
     hl().press(control->but->gadget(but_messages));
+    hl().press(control->but->gadget(but_autosave));
     hl().sys_poll();
     EXPECT_FLOAT_EQ(snd->vol, 0.5f);
-    EXPECT_FLOAT_EQ(treefactor, 0.25f);
-    EXPECT_FLOAT_EQ(uiscale, 2.0f);
-    EXPECT_FLOAT_EQ(uiscaleinv, 0.5f);
-    EXPECT_EQ(soundson, 0);
-    EXPECT_EQ(msgson, 0);
+    EXPECT_FLOAT_EQ(settings.volume, 0.5f);
+    EXPECT_EQ(settings.range, 100);
+    EXPECT_FLOAT_EQ(settings.treefactor, 0.25f);
+    EXPECT_FLOAT_EQ(settings.uiscale, 2.0f);
+    EXPECT_FLOAT_EQ(settings.uiscaleinv, 0.5f);
+    EXPECT_EQ(settings.soundson, 0);
+    EXPECT_EQ(settings.msgson, 0);
+    EXPECT_EQ(settings.autosave, 0);
 
     // A hidden panel ignores its gadgets; its close box hides it.
     hl().inject(tevent{ev_windowclose, control->w->g, 0, 0, 0, 0});
@@ -158,7 +163,7 @@ TEST_F(controltest, sliders_and_switches_set_the_game_settings) {
     EXPECT_EQ(control->w->hidden, 1);
     hl().setvalue(control->treesld->g, 75);
     hl().sys_poll();
-    EXPECT_FLOAT_EQ(treefactor, 0.25f);
+    EXPECT_FLOAT_EQ(settings.treefactor, 0.25f);
 }
 
 TEST_F(controltest, quit_asks_the_main_window_to_close) {
@@ -206,8 +211,8 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     control->rangesld->set(200);
     gui_setstate(control->but->gadget(but_autosave), 0);
     mainwin->x = 123;
-    treefactor = 0.5f;
-    uiscale = 1.5f;
+    settings.treefactor = 0.5f;
+    settings.uiscale = 1.5f;
     lastfile = "/somewhere/game.gam";
     cam = std::make_shared<tcam>();
     cam->setzoom(2.0f);
@@ -219,8 +224,8 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     control->soundcombo->activate("null");
     gui_setstate(control->but->gadget(but_autosave), 1);
     mainwin->x = 0;
-    treefactor = 1.0f;
-    uiscale = 1.0f;
+    settings.treefactor = 1.0f;
+    settings.uiscale = 1.0f;
     cam->setzoom(1.0f);
     cfgload(1);  // the panel's block only
     EXPECT_EQ(control->volsld->pos, 30);
@@ -228,13 +233,16 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     EXPECT_EQ(control->langcombo->on, 1);
     EXPECT_EQ(control->soundcombo->get(), "pulse");
     EXPECT_EQ(control->but->get(but_autosave), 0);
+    EXPECT_EQ(settings.range, 200);  // the game reads the loaded panel through the settings
+    EXPECT_EQ(settings.autosave, 0);
+    EXPECT_FLOAT_EQ(settings.volume, 0.3f);
     EXPECT_EQ(mainwin->x, 0);
-    EXPECT_FLOAT_EQ(uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
     cfgload(0);
     EXPECT_EQ(mainwin->x, 123);
-    EXPECT_NEAR(treefactor, 0.5f, 1e-3);
-    EXPECT_NEAR(uiscale, 1.5f, 1e-3);
-    EXPECT_NEAR(uiscaleinv, 1.0f / 1.5f, 1e-3);
+    EXPECT_NEAR(settings.treefactor, 0.5f, 1e-3);
+    EXPECT_NEAR(settings.uiscale, 1.5f, 1e-3);
+    EXPECT_NEAR(settings.uiscaleinv, 1.0f / 1.5f, 1e-3);
     EXPECT_EQ(lastfile, "/somewhere/game.gam");
     EXPECT_FLOAT_EQ(cam->zoom, 2.0f);
     EXPECT_FLOAT_EQ(cam->zoom1, 0.5f);
@@ -243,7 +251,7 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
 TEST_F(controltest, a_truncated_configuration_file_keeps_usable_values) {
     writefile("sandreef.cfg", std::string("\x05\x06", 2));
     cfgload(0);
-    EXPECT_FLOAT_EQ(uiscale, 1.0f);
-    EXPECT_FLOAT_EQ(uiscaleinv, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscaleinv, 1.0f);
     EXPECT_FALSE(lastfile.empty());
 }

@@ -154,12 +154,12 @@ TEST_F(appletest, escape_and_f4_toggle_the_panel_from_either_window) {
 }
 
 TEST_F(appletest, f3_resets_the_interface_scale_and_its_slider) {
-    uiscale = 2.0f;
-    uiscaleinv = 0.5f;
+    settings.uiscale = 2.0f;
+    settings.uiscaleinv = 0.5f;
     control->tipuisize = "Size @1";
     key(114);
-    EXPECT_FLOAT_EQ(uiscale, 1.0f);
-    EXPECT_FLOAT_EQ(uiscaleinv, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscaleinv, 1.0f);
     EXPECT_EQ(control->uisld->pos, 33);
     EXPECT_EQ(hl().gadget(control->uisld->g).tooltip, "Size 1.00");
 }

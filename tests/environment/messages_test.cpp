@@ -89,7 +89,7 @@ TEST_F(messages, keysandmousechoose) {
 }
 
 TEST_F(messages, becomesquickwhenmutedorbusy) {
-    msgson = 0;
+    settings.msgson = 0;
     mb.set("Saved|again", "Ok", 0, 0, 0, 0);
     EXPECT_EQ(mb.open, 0);
     ASSERT_EQ(tquickmsg::quickmsgs.size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(messages, becomesquickwhenmutedorbusy) {
     tmsg::modes.ontop = [&] { return pushed > popped; };
     tmsg::modes.push = [&](tmsg&) { ++pushed; };
     tmsg::modes.pop = [&] { ++popped; };
-    msgson = 1;
+    settings.msgson = 1;
     mb.set("A", "Ok", 0, 0, 0, 0);
     EXPECT_EQ(pushed, 1);
     input->key = 13;

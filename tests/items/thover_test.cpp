@@ -30,7 +30,7 @@ TEST_F(hovers, hangsbelowthepointerandstopsattherightedge) {
                                             {1, 790, 740, 120},
                                             {2, 700, 680, 140},
                                             {0.5f, 760, 760, 110}}) {
-        uiscale = c.scale;
+        settings.uiscale = c.scale;
         input->x = c.pointerx;
         hv.reset();
         hv.add("aaaa", 0xFFFFFF);

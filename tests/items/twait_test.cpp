@@ -122,13 +122,13 @@ TEST_F(waits, thebargrowsacrossthecanvascentre) {
     start(4, item);
     meth().updt();  // a quarter done
 
-    // Positions are checked on the canvas: the world draws modes scaled by uiscale.
+    // Positions are checked on the canvas: the world draws modes scaled by the interface scale.
     struct tcase {
         float scale, x, w;  // canvas x of the bar, canvas width of a quarter bar
     };
     for (const auto& c : std::vector<tcase>{{1, 300, 50}, {2, 200, 100}, {0.5f, 350, 25}}) {
-        uiscale = c.scale;
-        uiscaleinv = 1 / c.scale;
+        settings.uiscale = c.scale;
+        settings.uiscaleinv = 1 / c.scale;
         hl().draws.clear();
         meth().draw();
         const auto rects = recorded(tdrawop::rect);

@@ -18,7 +18,7 @@ protected:
         snd->init(4);
         triverobj::riversound = tsmp();
         triverobj::riversound.smp = std::make_shared<tsnddata>();
-        soundson = 1;
+        settings.soundson = 1;
     }
     void TearDown() override {
         snd.reset();
@@ -93,7 +93,7 @@ TEST_F(RiverPieces, MurmurStartsWithinThreeTilesAndFadesWithDistance) {
 }
 
 TEST_F(RiverPieces, NoMurmurWithSoundsOff) {
-    soundson = 0;
+    settings.soundson = 0;
     place(20, 10, 10);
     step(10, 10);
     EXPECT_FALSE(snd->playing(triverobj::riversound.chn, triverobj::riversound));

@@ -29,8 +29,8 @@ void tsupportfixture::TearDown() {
     status = nullptr;
     input = nullptr;
     keybind = nullptr;
-    uiscale = uiscaleinv = 1.0f;
-    msgson = 1;
+    settings.uiscale = settings.uiscaleinv = 1.0f;
+    settings.msgson = 1;
     tquickmsg::clear();
     std::filesystem::remove_all(dir);
     plat_set(nullptr);

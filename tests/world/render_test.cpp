@@ -232,8 +232,8 @@ TEST_F(Frame, PauseBoxOnlyWhilePaused) {
 TEST_F(Frame, PauseBoxStaysCentredAtAnyInterfaceSize) {
     running = 0;
     for (float scale : {1.0f, 2.0f, 0.5f}) {
-        uiscale = scale;
-        uiscaleinv = 1.0f / scale;
+        settings.uiscale = scale;
+        settings.uiscaleinv = 1.0f / scale;
         bool found = false;
         for (const auto& d : frame()) {
             if (d.op != tdrawop::rect || d.state.r != 0 || std::abs(d.state.alpha - 0.9f) > 1e-6f) continue;
@@ -243,7 +243,7 @@ TEST_F(Frame, PauseBoxStaysCentredAtAnyInterfaceSize) {
         }
         EXPECT_TRUE(found) << scale;
     }
-    uiscale = uiscaleinv = 1.0f;
+    settings.uiscale = settings.uiscaleinv = 1.0f;
 }
 
 TEST_F(Frame, MapOverlayShowsLandWithRiversAndOnlyRevealedTiles) {
