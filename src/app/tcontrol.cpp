@@ -282,7 +282,7 @@ void tcontrol::save(const tstreamref& s) const {
 void tcontrol::show() {
     int32_t living = 0, capacity = 0;
     animalcounts(living, capacity);
-    std::string text = status ? status->msg("msgstatus") : std::string();
+    std::string text = statusmsg("msgstatus");
     text = replaceall(replaceall(text, "@1", std::to_string(living)), "@2", std::to_string(capacity));
     gui_statustext(w->g, text);
     w->show();
@@ -329,7 +329,7 @@ void tcontrol::upd(const tevent& e) {
 void tcontrol::restartnotice(int32_t& shown) {
     if (shown) return;
     shown = 1;
-    sys_notify(status ? status->msg("msgrestart") : std::string(), false);
+    sys_notify(statusmsg("msgrestart"), false);
 }
 
 void tcontrol::pressed(int32_t id) {
@@ -363,7 +363,7 @@ void tcontrol::newgame() {
 }
 
 void tcontrol::loadgame() {
-    const std::string title = status ? status->msg("msggameloadbox") : std::string();
+    const std::string title = statusmsg("msggameloadbox");
     const std::string filter = status ? status->msg2("msggameloadbox") : std::string();
     const std::string path = sys_requestfile(title, filter, false, lastfile);
     if (path.empty()) return;
@@ -374,7 +374,7 @@ void tcontrol::loadgame() {
 }
 
 void tcontrol::savegame() {
-    const std::string title = status ? status->msg("msggamesavebox") : std::string();
+    const std::string title = statusmsg("msggamesavebox");
     const std::string filter = status ? status->msg2("msggamesavebox") : std::string();
     const std::string path = sys_requestfile(title, filter, true, lastfile);
     if (!path.empty()) {
@@ -383,8 +383,6 @@ void tcontrol::savegame() {
     }
     focuscanvas();
 }
-
-std::string lastquickmsg;
 
 int32_t savegameto(const std::string& path) {
     if (!game) return 0;
@@ -404,12 +402,6 @@ int32_t loadgamefrom(const std::string& path) {
     const int32_t ok = game->load(s);
     file_close(s);
     return ok ? 1 : 0;
-}
-
-void showquickmsg(const std::string& msgkey) {
-    lastquickmsg = msgkey;
-    const std::string text = status ? status->msg(msgkey) : std::string();
-    if (!text.empty()) tquickmsg::create(text);
 }
 
 void playfailure() {

@@ -93,9 +93,5 @@ private:
 int32_t savegameto(const std::string& path);
 // Loads the world from a file; 1 on success, 0 when it does not open or does not load.
 int32_t loadgamefrom(const std::string& path);
-// Key of the last load or save report (for the status of a test or a debugger).
-extern std::string lastquickmsg;
-// Tells the player how a load or save went: the status message of that key as a quick message.
-void showquickmsg(const std::string& msgkey);
 // The failure sound: the first of the message box's "menusound" samples.
 void playfailure();

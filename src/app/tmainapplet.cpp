@@ -5,6 +5,7 @@
 
 #include "app/config.hpp"
 #include "app/tcontrol.hpp"
+#include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tmeth.hpp"
@@ -20,7 +21,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
-#include "world/worldlinks.hpp"
 
 namespace {
 
@@ -57,7 +57,6 @@ tmainapplet* tmainapplet::create() {
     control->init2();
     frametimer = ttimer2::create(20.0f);
     game = std::make_shared<tgame>();
-    installmodehooks();
     mainwin->show();
     gui_focus(mainwin->g);
     canvas->reset();
@@ -188,7 +187,7 @@ void tmainapplet::inputevent(const tevent& e) {
 }
 
 void tmainapplet::quicksave() {
-    if (!playeralive()) return;
+    if (!game || !game->playeralive()) return;
     if (savegameto(quickfile)) {
         showquickmsg("msggamesaved");
     } else {

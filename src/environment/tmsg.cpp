@@ -36,10 +36,8 @@ void tmsg::initin(const std::string& key, const std::string& value) {
 void tmsg::reset() {
     w = 500;
     h = 200;
-    const int32_t cw = canvas ? canvas->w : 0;
-    const int32_t ch = canvas ? canvas->h : 0;
-    x = static_cast<float>((cw - 500) / 2) * settings.uiscaleinv;
-    y = static_cast<float>((ch - 200) / 2 + 70) * settings.uiscaleinv;
+    x = static_cast<float>((thecanvas().w - 500) / 2) * settings.uiscaleinv;
+    y = static_cast<float>((thecanvas().h - 200) / 2 + 70) * settings.uiscaleinv;
 }
 
 bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }
@@ -111,14 +109,9 @@ void tmsg::updtkey() {
 void tmsg::draw() {
     const auto fw = static_cast<float>(w);
     const auto fh = static_cast<float>(h);
-    gfx_colour(0, 0, 0);
-    gfx_alpha(0.7f);
-    if (box) box->drawbg(x, y, fw, fh);
-    gfx_colour(255, 255, 255);
-    gfx_alpha(1.0f);
-    if (box) box->draw(x, y, fw, fh);
+    drawpanel(x, y, fw, fh, 0.7f);
     for (size_t i = 0; i < txt.size(); ++i) {
-        if (font) font->draw(txt[i], x + 10, y + 10 + static_cast<float>(static_cast<int32_t>(i) * textheight));
+        drawtext(txt[i], x + 10, y + 10 + static_cast<float>(static_cast<int32_t>(i) * textheight));
     }
     for (int32_t i = 0; i < static_cast<int32_t>(buts.size()); ++i) {
         const float bx = x + static_cast<float>(butx[static_cast<size_t>(i)]);
@@ -129,6 +122,6 @@ void tmsg::draw() {
             gfx_colour(255, 255, 255);
         }
         if (box) box->draw(bx, by, static_cast<float>(butw), 50);
-        if (font) font->draw(buts[static_cast<size_t>(i)], x + 10 + static_cast<float>(butx[static_cast<size_t>(i)]), y + fh - 50);
+        drawtext(buts[static_cast<size_t>(i)], x + 10 + static_cast<float>(butx[static_cast<size_t>(i)]), y + fh - 50);
     }
 }

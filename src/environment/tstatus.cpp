@@ -95,9 +95,9 @@ void tstatus::upd() {
 }
 
 void tstatus::draw() {
-    const int32_t W = canvas ? canvas->w : 0;
-    const int32_t cw = canvas ? canvas->cw : 0;
-    const int32_t ch = canvas ? canvas->ch : 0;
+    const int32_t W = thecanvas().w;
+    const int32_t cw = thecanvas().cw;
+    const int32_t ch = thecanvas().ch;
     gfx_clear();
     const float picw = titleimg ? static_cast<float>(titleimg->w) : 0.0f;
     const float pich = titleimg ? static_cast<float>(titleimg->h) : 0.0f;
@@ -118,4 +118,14 @@ void tstatus::draw() {
     const int32_t bar = count > 0 ? cw * std::clamp(pos, 0, count) / count : 0;
     gfx_rect(x0, static_cast<float>(ch), static_cast<float>(bar), 10);
     gfx_present();
+}
+
+std::string statusmsg(const std::string& key) { return status ? status->msg(key) : std::string(); }
+
+void loadingstep() {
+    if (status) status->upd();
+}
+
+void loadingreset(const std::string& msgkey, int32_t steps) {
+    if (status) status->reset(status->msg(msgkey), steps);
 }

@@ -39,3 +39,8 @@ public:
 private:
     std::map<std::string, std::pair<std::string, std::string>> msgs;
 };
+
+// Through the global `status`; they do nothing (or give "") while there is none.
+std::string statusmsg(const std::string& key);
+void loadingstep();                                          // status->upd()
+void loadingreset(const std::string& msgkey, int32_t steps);  // a stage named by a message key

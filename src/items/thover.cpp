@@ -5,7 +5,6 @@
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/twin.hpp"
-#include "world/tgame.hpp"
 
 void thover::reset() {
     col.clear();
@@ -19,7 +18,7 @@ void thover::add(const std::string& text, int32_t colour) {
 
 void thover::draw() const {
     if (txt.empty() || !font || !input) return;
-    const int32_t cw = canvas ? canvas->w : 0;
+    const int32_t cw = thecanvas().w;
     int32_t y = 0;
     for (size_t i = 0; i < txt.size(); ++i) {
         const int32_t c = col[i];

@@ -8,7 +8,6 @@
 #include "support/reader.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
-#include "world/worldlinks.hpp"
 
 int32_t tobj::defaultbiomes = 0;
 int32_t tobj::defaultwaterlevel = 0;

@@ -84,6 +84,6 @@ void triverobj::draw() {
     gfx_colour(grey, grey, grey);
     gfx_rotation(static_cast<float>(rot) + game->rot);
     gfx_scale(static_cast<float>(1 - 2 * flipped), 1);
-    tex.draw((cam ? cam->x : 0.0f) + x, (cam ? cam->y : 0.0f) + y);
+    tex.draw(thecam().x + x, thecam().y + y);
     gfx_transform(0, 1, 1);
 }

@@ -35,3 +35,6 @@ public:
 private:
     void cutglyphs(const tpixmap& map, const tpixmap& pic);
 };
+
+// Text with the global font at the current colour; nothing while there is no font.
+void drawtext(const std::string& text, float x, float y);

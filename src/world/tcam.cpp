@@ -30,6 +30,11 @@ float sanezoom(float z) {
 
 std::shared_ptr<tobj> worldplayer() { return game ? game->playerobj() : nullptr; }
 
+const tcam& thecam() {
+    static const tcam none;
+    return cam ? *cam : none;
+}
+
 tcam::tcam() = default;
 tcam::~tcam() = default;
 

@@ -12,6 +12,7 @@
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
+#include "objects/triverobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/reader.hpp"
@@ -21,7 +22,8 @@
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
-#include "world/worldlinks.hpp"
+#include "support/twin.hpp"
+#include "world/tcam.hpp"
 
 std::shared_ptr<timganim2> wateranim;
 timage skyimg;
@@ -38,10 +40,6 @@ constexpr double pi = 3.14159265358979323846;
 // A zero grid step in the definition file must give a degenerate layout, not infinities
 // that poison every later position.
 float safediv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
-
-timage loadpooled(const std::string& file) {
-    return imgpool ? imgpool->load(file, -1) : img_load(file, -1);
-}
 
 const tsinf& sine() {
     static tsinf fallback(10);
@@ -91,13 +89,13 @@ void readwater(tgame&, const std::string& value, const tstreamref&) {
 
 void readtitle(tgame&, const std::string& value, const tstreamref&) {
     loadingstep();
-    titleimg = loadpooled(readtext(value));
+    titleimg = poolload(readtext(value));
     if (titleimg) img_handle(titleimg, static_cast<float>(titleimg->w / 2), 0);
 }
 
 void readsky(tgame&, const std::string& value, const tstreamref&) {
     loadingstep();
-    skyimg = loadpooled(readtext(value));
+    skyimg = poolload(readtext(value));
     skyhalfw = skyimg ? skyimg->w / 2 : 0;
     skyhalfh = skyimg ? skyimg->h / 2 : 0;
     if (skyimg) img_handle(skyimg, static_cast<float>(skyhalfw), static_cast<float>(skyhalfh));
@@ -149,10 +147,8 @@ void tgame::init(const tstreamref& s) {
 }
 
 void tgame::setcmax() {
-    int32_t w = 0, h = 0;
-    canvassize(w, h);
-    cmaxx = static_cast<int32_t>(static_cast<float>(w) * camzoom1());
-    cmaxy = static_cast<int32_t>(static_cast<float>(h) * camzoom1());
+    cmaxx = static_cast<int32_t>(static_cast<float>(thecanvas().w) * thecam().zoom1);
+    cmaxy = static_cast<int32_t>(static_cast<float>(thecanvas().h) * thecam().zoom1);
     if (msg) msg->reset();
 }
 
@@ -255,6 +251,10 @@ std::shared_ptr<tobj> tgame::playerobj() const {
     return nullptr;
 }
 
+// The player character's kind is not part of this build yet: a world without one has nobody
+// to save for.
+bool tgame::playeralive() const { return false; }
+
 bool tgame::playertile(int32_t& c, int32_t& r) const {
     const std::shared_ptr<tobj> o = playerobj();
     if (!o) return false;
@@ -328,12 +328,12 @@ void tgame::updt() {
 }
 
 void tgame::upds() {
-    riverpreupds();
+    triverobj::preupds();
     forwindow(8, [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->upds();
     });
     for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->upds();
-    riverpostupds();
+    triverobj::postupds();
 }
 
 void tgame::cleanup() {
@@ -351,14 +351,14 @@ void tgame::autosave() {
     tstreamref mem = tstream::frommemory(std::string());
     tstreamref s = save(mem, 0) ? file_write(autosavename(days)) : nullptr;
     if (!s) {
-        quickmessage("msggamenotsaved");
+        showquickmsg("msggamenotsaved");
         return;
     }
     s->writestring(std::string(mem->bytes().begin(), mem->bytes().end()));
     s->close();
     std::string old = autosavename(days - 2);
     if (file_type(old) == 1) file_delete(old);
-    quickmessage("msggameautosaved");
+    showquickmsg("msggameautosaved");
 }
 
 // Key hits go to the top mode (the inventories join in once they exist).

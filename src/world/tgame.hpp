@@ -41,6 +41,17 @@ struct triverpiece {
 // Puts a river piece of the given definition on a tile, turned by rot degrees.
 using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
 
+// Parts of the frame that belong to kinds not built yet (rain, the player, items). Each is
+// called only when set; the part that owns it sets it when it starts up.
+struct tdrawhooks {
+    std::function<void()> rain;                                   // rain.draw()
+    std::function<void()> playerinterface;                        // player.drawinterface()
+    std::function<std::string(int32_t)> itemname;                 // name of item definition n
+    std::string msgday;                                           // the player's "msgday"
+    std::string msgtime;                                          // the player's "msgtime"
+};
+tdrawhooks& drawhooks();
+
 class tgame {
 public:
     tgame();
@@ -117,6 +128,8 @@ public:
     // Column and row of the player; false while the world has none.
     std::shared_ptr<tobj> playerobj() const;           // the player in the bucket, or null
     bool playertile(int32_t& c, int32_t& r) const;
+    // The player character stands and lives: only then are there games worth saving.
+    bool playeralive() const;
     // Radius of the update window around the player (the panel's range setting).
     int32_t updaterange() const;
 

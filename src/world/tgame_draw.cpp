@@ -6,6 +6,8 @@
 
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
+#include "items/thover.hpp"
+#include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
@@ -28,17 +30,7 @@ struct tblock {
     bool has(int32_t c, int32_t r) const { return c >= c0 && c <= c1 && r >= r0 && r <= r1; }
 };
 
-float camx() { return cam ? cam->x : 0.0f; }
-float camy() { return cam ? cam->y : 0.0f; }
-float camzoom() { return cam ? cam->zoom : 1.0f; }
-
-std::string statusmsg(const std::string& key) { return status ? status->msg(key) : std::string(); }
-
 int32_t cornerheight() { return box && box->corner ? box->corner->h : 0; }
-
-void text(const std::string& s, float x, float y) {
-    if (font) font->draw(s, x, y);
-}
 
 std::string twodigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -52,7 +44,7 @@ int32_t gridindex(float v, int32_t limit) {
 tblock visibleblock(const tgame& w) {
     tblock b;
     if (w.columns() == 0 || w.rows() == 0 || w.szx == 0 || w.szy == 0) return b;
-    const float cx = camx(), cy = camy();
+    const float cx = thecam().x, cy = thecam().y;
     const float c0 = (-cx + cy * w.ofsx / w.szy) * w.ofssxz;
     const float r0 = (-cy + cx * w.ofsy / w.szx) * w.ofssyz;
     const auto t = static_cast<float>(static_cast<int32_t>(static_cast<float>(cmaxx) / w.szx));
@@ -77,13 +69,14 @@ void drawsea() {
     if (!wateranim) return;
     const int32_t ticks = frametimer ? frametimer->ticks() : 0;
     const float bob = sintab ? 32.0f * sintab->fsin(2 * ticks) : 0.0f;
-    wateranim->tile(camx() * camzoom() + static_cast<float>(ticks) / 2.0f, camy() * camzoom() + bob);
+    const tcam& c = thecam();
+    wateranim->tile(c.x * c.zoom + static_cast<float>(ticks) / 2.0f, c.y * c.zoom + bob);
     wateranim->updt();
 }
 
 void collect(tgame& w, const tblock& b) {
-    const float size = 64.0f * camzoom();
-    const bool trees = camzoom() > 0.2f;
+    const float size = 64.0f * thecam().zoom;
+    const bool trees = thecam().zoom > 0.2f;
     const std::type_index tree = treetype();
     for (int32_t i = b.c0; i <= b.c1; ++i) {
         auto& column = w.g[static_cast<size_t>(i)];
@@ -132,21 +125,16 @@ int32_t drawsky(const tgame& w) {
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);
     }
-    text(drawhooks().msgday + std::to_string(w.days), 12, 12);
+    drawtext(drawhooks().msgday + std::to_string(w.days), 12, 12);
     gfx_line(10, y + skyh, skyw + 10, y + skyh);
     return static_cast<int32_t>(y + skyh) + cornerheight();
 }
 
 void timetooltip(const tgame& w) {
-    const auto& hooks = drawhooks();
-    if (!hooks.hoveradd || !input || !skyimg) return;
-    if (hooks.hovershowing && hooks.hovershowing()) return;
-    const float mx = static_cast<float>(input->x), my = static_cast<float>(input->y);
-    const float x0 = 10 * settings.uiscale, y0 = 10 * settings.uiscale;
-    const float x1 = x0 + static_cast<float>(2 * skyhalfw) * settings.uiscale;
-    const float y1 = y0 + static_cast<float>(skyhalfh) * settings.uiscale;
-    if (mx < x0 || my < y0 || mx >= x1 || my >= y1) return;
-    hooks.hoveradd(hooks.msgtime + twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60), 0xFFFFFF);
+    if (!skyimg || w.hover->showing()) return;
+    const float s = settings.uiscale;
+    if (!pointerin(10 * s, 10 * s, static_cast<float>(2 * skyhalfw) * s, static_cast<float>(skyhalfh) * s)) return;
+    w.hover->add(drawhooks().msgtime + twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60), 0xFFFFFF);
 }
 
 void drawtileinfo(tgame& w, int32_t y) {
@@ -170,18 +158,18 @@ void drawpause() {
     const float cx = static_cast<float>(canvas->cw) * settings.uiscaleinv;
     const float cy = static_cast<float>(canvas->ch) * settings.uiscaleinv;
     const float x = cx - w - 40, y = cy - 15, bw = 2 * (w + 40), bh = 80;
-    gfx_colour(0, 0, 0);
-    gfx_alpha(0.9f);
-    if (box) box->drawbg(x, y, bw, bh);
-    gfx_alpha(1);
-    gfx_colour(255, 255, 255);
-    if (box) box->draw(x, y, bw, bh);
+    drawpanel(x, y, bw, bh, 0.9f);
     gfx_scale(2, 2);
     font->scaledraw(msg, cx - w, cy, 2, 2);
     gfx_scale(1, 1);
 }
 
 }  // namespace
+
+tdrawhooks& drawhooks() {
+    static tdrawhooks hooks;
+    return hooks;
+}
 
 void tgame::draw() {
     auto& hooks = drawhooks();
@@ -191,9 +179,9 @@ void tgame::draw() {
     const auto b = static_cast<int32_t>(brightness);
     gfx_colour(b, b, b);
     drawsea();
-    if (hooks.hoverreset) hooks.hoverreset();
+    hover->reset();
 
-    gfx_uiscale(camzoom());
+    gfx_uiscale(thecam().zoom);
     gfx_rotation(rot);
     if (!renderlist) renderlist = std::make_shared<trender>();
     renderlist->clear();
@@ -217,8 +205,8 @@ void tgame::draw() {
 
     tquickmsg::updt();
     tquickmsg::draw();
-    if (hooks.modes) hooks.modes();
+    meth->draw();
     gfx_uiscale(1);
-    if (hooks.hoverdraw) hooks.hoverdraw();
+    hover->draw();
     if (!running) drawpause();
 }

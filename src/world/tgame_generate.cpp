@@ -2,12 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "environment/tstatus.hpp"
 #include "objects/tobj.hpp"
+#include "objects/triverobj.hpp"
 #include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
-#include "world/worldlinks.hpp"
 
 namespace {
 
@@ -138,7 +139,8 @@ void tgame::generate() {
 void tgame::placerivers(int32_t besttex) {
     loadingreset("msggeneratewater", 1);
     tobjref source = definition(105);
-    std::vector<triverpiece> pieces = riverpieces();
+    std::vector<triverpiece> pieces;
+    for (const auto& def : triverobj::riverdefs()) pieces.push_back({def, def->direction});
     if (pieces.empty()) return;
     trnd& r = generator();
     // The border row shows texture 0 and geni only ever reports a texture it laid, so the
@@ -152,7 +154,8 @@ void tgame::placerivers(int32_t besttex) {
     if (source) tobj::newcopy(source, g[c][row], c, row, 0);
     riverwalk(c, row, pieces, pieces.front().def->waterlevel,
               [this](const tobjref& def, int32_t pc, int32_t pr, int32_t rot) {
-                  setriverrot(tobj::newcopy(def, g[pc][pr], pc, pr, 0), rot);
+                  const tobjref piece = tobj::newcopy(def, g[pc][pr], pc, pr, 0);
+                  if (auto river = std::dynamic_pointer_cast<triverobj>(piece)) river->rot = rot;
               });
     loadingstep();
 }
@@ -278,5 +281,6 @@ void tgame::placeplayer() {
     int32_t c = 0, r = 0;
     // Without a reachable beach the world has no player; the island still shows.
     if (!def || columns() == 0 || rows() == 0 || !findbeach(c, r)) return;
-    playerset(tobj::newcopy(def, bucket, c, r, 0), c, r);
+    // The player character's kind, once built, puts itself on the tile's centre (its set).
+    tobj::newcopy(def, bucket, c, r, 0);
 }

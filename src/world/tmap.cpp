@@ -36,8 +36,8 @@ uint8_t byte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 // The canvas centre in the interface's scaled coordinates.
 void centre(float& cx, float& cy) {
-    cx = canvas ? static_cast<float>(canvas->cw) * settings.uiscaleinv : 0.0f;
-    cy = canvas ? static_cast<float>(canvas->ch) * settings.uiscaleinv : 0.0f;
+    cx = static_cast<float>(thecanvas().cw) * settings.uiscaleinv;
+    cy = static_cast<float>(thecanvas().ch) * settings.uiscaleinv;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/config.hpp"
 #include "app/tcontrol.hpp"
 #include "app_fixture.hpp"
+#include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"

@@ -13,7 +13,6 @@
 #include "support/tev.hpp"
 #include "support/tkeybind.hpp"
 #include "world/tgame.hpp"
-#include "world/trender.hpp"
 
 class tmodesfixture : public tsupportfixture {
 protected:
@@ -32,7 +31,6 @@ protected:
     }
     void TearDown() override {
         tmsg::modes = {};
-        drawhooks() = {};
         game = nullptr;
         textheight = oldtextheight;
         tsupportfixture::TearDown();

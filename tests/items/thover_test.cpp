@@ -67,24 +67,3 @@ TEST_F(hovers, eachlinehasitscolourandplace) {
     hv.draw();
     EXPECT_TRUE(hl().draws.empty()) << "nothing after a reset";
 }
-
-TEST_F(hovers, theworldsframereachesthehoverboxandthemodes) {
-    game->hover = std::make_shared<thover>();
-    installmodehooks();
-    tdrawhooks& hooks = drawhooks();
-    EXPECT_FALSE(hooks.hovershowing());
-    hooks.hoveradd("ab", 0xFFFFFF);
-    EXPECT_TRUE(hooks.hovershowing());
-    input->x = 100;
-    hl().draws.clear();
-    hooks.hoverdraw();
-    EXPECT_EQ(recorded(tdrawop::image).size(), 2u);
-    hooks.hoverreset();
-    EXPECT_FALSE(hooks.hovershowing());
-
-    int32_t drawn = 0;
-    static const char tag = 0;
-    meth().add(tmethfn(), tmethfn(), tmethfn(), tmethfn(&tag, [&] { ++drawn; }));
-    hooks.modes();
-    EXPECT_EQ(drawn, 1);
-}
