@@ -10,6 +10,7 @@
 #include "environment/tstatus.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
+#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/tbut.hpp"
@@ -24,11 +25,6 @@
 
 namespace {
 
-constexpr int32_t key_f3 = 114;
-constexpr int32_t key_f5 = 116;
-constexpr int32_t key_f8 = 119;
-constexpr int32_t logical_pause = 19;
-constexpr int32_t logical_map = 77;
 constexpr const char* quickfile = "quick.gam";
 
 }  // namespace
@@ -55,7 +51,7 @@ tmainapplet* tmainapplet::create() {
     cfgload(0);
     status->init(def);
     control->init2();
-    frametimer = ttimer2::create(20.0f);
+    frametimer = ttimer2::create(static_cast<float>(awakerate));
     game = std::make_shared<tgame>();
     mainwin->show();
     gui_focus(mainwin->g);
@@ -128,7 +124,8 @@ void tmainapplet::timertick() {
     }
     const int32_t hz = frametimer->hz;
     const int32_t n = frametimer->ticks();
-    const int32_t drawevery = std::max(1, hz / (hz == 400 ? 10 : 20));
+    // 20 frames a second; 10 while the world races through the player's sleep.
+    const int32_t drawevery = std::max(1, hz / (hz == sleeprate ? 10 : 20));
     if (n % drawevery == 0) {
         if (focusrequest) {
             focusrequest = 0;
@@ -178,8 +175,8 @@ void tmainapplet::inputevent(const tevent& e) {
         running = running ? 0 : 1;
         if (running) {
             retime(tickrate);
-        } else if (frametimer && frametimer->hz != 20) {
-            retime(20);  // the paused world keeps drawing at 20 frames a second
+        } else if (frametimer && frametimer->hz != awakerate) {
+            retime(awakerate);  // the paused world keeps drawing at 20 frames a second
         }
     } else if (keybind->get(logical_map)) {
         mapshown = mapshown ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "environment/tquickmsg.hpp"
+#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
@@ -77,12 +78,12 @@ void tmsg::close() {
 
 int32_t tmsg::updkey() {
     const auto n = static_cast<int32_t>(buts.size());
-    if (keybind && keybind->get(37)) buton = std::max(0, buton - 1);
-    if (keybind && keybind->get(39)) buton = std::min(n - 1, buton + 1);
+    if (keybind && keybind->get(logical_left)) buton = std::max(0, buton - 1);
+    if (keybind && keybind->get(logical_right)) buton = std::min(n - 1, buton + 1);
     int32_t chosen = 0;
-    if (keybind && keybind->get(13)) {
+    if (keybind && keybind->get(logical_use)) {
         chosen = buton + 1;
-    } else if (butover && input && (input->down & 1)) {
+    } else if (butover && input && (input->down & button_left)) {
         chosen = butover;
     }
     if (!chosen) return 0;

@@ -20,7 +20,7 @@ std::shared_ptr<tgame> game;
 std::shared_ptr<tplayerobj> player;
 std::shared_ptr<ttimer2> frametimer;
 
-int32_t tickrate = 20;
+int32_t tickrate = awakerate;
 int32_t running = 1;
 int32_t mapshown = 0;
 int32_t redrawpending = 0;

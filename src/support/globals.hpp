@@ -47,11 +47,11 @@ extern std::shared_ptr<tgame> game;            // the world
 extern std::shared_ptr<tplayerobj> player;     // the player of the current world (may be null)
 extern std::shared_ptr<ttimer2> frametimer;    // the timer whose ticks drive the game
 
-extern int32_t tickrate;        // Hz of the frame timer while the world runs (20, 400 asleep)
+extern int32_t tickrate;        // Hz of the frame timer while the world runs
+constexpr int32_t awakerate = 20;   // tickrate while the player is awake, and the paused rate
+constexpr int32_t sleeprate = 400;  // tickrate while the player sleeps
 extern int32_t running;         // 1 while the world advances, 0 while paused
 extern int32_t mapshown;        // map overlay shown
 extern int32_t redrawpending;   // a frame is due
 extern int32_t focusrequest;    // the next frame gives the canvas the keyboard focus
 extern tsettings settings;      // what the options panel sets
-
-constexpr int32_t ev_togglepanel = 0x9100;  // raised by Escape and F4

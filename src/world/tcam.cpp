@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "objects/tobj.hpp"
+#include "support/codes.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/tev.hpp"
@@ -14,10 +15,6 @@
 #include "world/trender.hpp"
 
 namespace {
-
-constexpr int32_t logical_camreset = 36;
-constexpr int32_t button_right = 2;   // bit of the right button in the input's masks
-constexpr int32_t button_middle = 4;
 
 // A zoom read from a file must not poison the view: outside the range, or not a number at
 // all, it falls back to the nearest sane value.

@@ -13,6 +13,7 @@
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
+#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/reader.hpp"
@@ -247,7 +248,7 @@ void tgame::killsoundleavemusic() {
 // The player lives in the bucket under its fixed definition id.
 std::shared_ptr<tobj> tgame::playerobj() const {
     for (const auto& o : bucket.o)
-        if (o && o->id == 100) return o;
+        if (o && o->id == obj_player) return o;
     return nullptr;
 }
 
@@ -308,9 +309,9 @@ void tgame::music() {
 
 void tgame::updt() {
     clock();
-    if (rescuetime != 0 && (msgcasted & 0x200) == 0 && time >= rescuetime) {
+    if (rescuetime != 0 && (msgcasted & castrescue) == 0 && time >= rescuetime) {
         // The rescue's sound and message box belong to the player character.
-        msgcasted |= 0x200;
+        msgcasted |= castrescue;
     }
     daylight();
     music();

@@ -81,7 +81,8 @@ public:
     std::shared_ptr<twind> wind;
     std::shared_ptr<train> rain;
     int32_t musictime = 1200;                  // updates until the next music piece
-    int32_t msgcasted = 0;                     // one-time messages shown; 0x200 rescue
+    int32_t msgcasted = 0;                     // one-time messages shown (bits)
+    static constexpr int32_t castrescue = 0x200;  // msgcasted: the rescue has come
     std::vector<std::string> msgtxt;           // message texts
     std::shared_ptr<tmsg> msg;                 // message box
     std::shared_ptr<tquickmsg> qmsg;           // quick message line

@@ -5,6 +5,7 @@
 #include "environment/tstatus.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
+#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
@@ -94,7 +95,7 @@ void tgame::generate() {
     trnd& r = generator();
     r.rndseed(static_cast<int32_t>(r.seed));
     seed = static_cast<int32_t>(r.seed);
-    tickrate = 20;
+    tickrate = awakerate;
     resetmodes();
     killsoundleavemusic();
     days = 1;
@@ -138,7 +139,7 @@ void tgame::generate() {
 
 void tgame::placerivers(int32_t besttex) {
     loadingreset("msggeneratewater", 1);
-    tobjref source = definition(105);
+    tobjref source = definition(obj_riversource);
     std::vector<triverpiece> pieces;
     for (const auto& def : triverobj::riverdefs()) pieces.push_back({def, def->direction});
     if (pieces.empty()) return;
@@ -217,7 +218,7 @@ void tgame::riverwalk(int32_t sc, int32_t sr, const std::vector<triverpiece>& pi
 }
 
 void tgame::placescattered() {
-    tobjref def = definition(104);
+    tobjref def = definition(obj_scattered);
     if (!def) return;
     trnd& r = generator();
     auto k = static_cast<int32_t>(std::sqrt(static_cast<double>(columns()) * rows())) >> 3;
@@ -235,7 +236,7 @@ void tgame::placescattered() {
 }
 
 void tgame::placestart() {
-    tobjref def = definition(125);
+    tobjref def = definition(obj_start);
     if (!def) return;
     for (int32_t i = 0; i < columns(); ++i)
         for (int32_t j = 0; j < rows(); ++j)
@@ -277,7 +278,7 @@ void tgame::lookatcentre() {
 }
 
 void tgame::placeplayer() {
-    tobjref def = definition(100);
+    tobjref def = definition(obj_player);
     int32_t c = 0, r = 0;
     // Without a reachable beach the world has no player; the island still shows.
     if (!def || columns() == 0 || rows() == 0 || !findbeach(c, r)) return;

@@ -7,6 +7,7 @@
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
 #include "app_fixture.hpp"
+#include "support/codes.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/tev.hpp"
@@ -51,7 +52,7 @@ TEST_F(startuptest, start_up_builds_everything_and_the_loop_runs_until_close) {
     EXPECT_EQ(settings.soundson, 1);
     EXPECT_EQ(settings.msgson, 1);
 
-    hl().inject(tevent{ev_keydown, 0, 27, 0, 0, 0});
+    hl().inject(tevent{ev_keydown, 0, key_escape, 0, 0, 0});
     for (int i = 0; i < 10; ++i) {
         hl().advance(50);
         hl().sys_poll();

@@ -11,6 +11,7 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "support/codes.hpp"
 #include "support/tev.hpp"
 #include "support/tkeybind.hpp"
 #include "support/tslide.hpp"
@@ -37,13 +38,11 @@ protected:
         buildmain();
         keybind = std::make_shared<tkeybind>();
         adddefaultkeys(*keybind);
-        evt_hotkey(88, mod_alt, ev_windowclose, mainwin->g);
-        evt_hotkey(27, 0, ev_togglepanel, canvas->g);
-        evt_hotkey(115, 0, ev_togglepanel, canvas->g);
+        addhotkeys();
         control = std::make_shared<tcontrol>();
         world = std::make_shared<tcountgame>();
         game = world;
-        frametimer = ttimer2::create(20.0f);
+        frametimer = ttimer2::create(static_cast<float>(awakerate));
         applet.run();
     }
     // n ticks of the frame timer, each dispatched with the paint event it asks for.
@@ -124,30 +123,30 @@ TEST_F(appletest, pausing_while_asleep_draws_at_20_and_resuming_restores_the_rat
     tickrate = 400;
     tmainapplet::retime(400);
     ticks(7);
-    key(80);  // P
+    key(key_p);
     EXPECT_EQ(running, 0);
     EXPECT_EQ(frametimer->hz, 20);
     EXPECT_EQ(frametimer->ticks(), 7);
-    key(19);  // Pause
+    key(key_pause);
     EXPECT_EQ(running, 1);
     EXPECT_EQ(frametimer->hz, 400);
     EXPECT_EQ(frametimer->ticks(), 7);
     EXPECT_EQ(mapshown, 0);
-    key(77);
-    key(113);
-    key(77);
+    key(key_m);
+    key(key_f2);
+    key(key_m);
     EXPECT_EQ(mapshown, 1);
     EXPECT_EQ(world->updkeys, 8);  // key events reach the world only while it runs
 }
 
 TEST_F(appletest, escape_and_f4_toggle_the_panel_from_either_window) {
     EXPECT_EQ(control->w->hidden, 1);
-    hl().inject(tevent{ev_keydown, 0, 27, 0, 0, 0});  // hot keys work whatever has the focus
+    hl().inject(tevent{ev_keydown, 0, key_escape, 0, 0, 0});  // hot keys work whatever has the focus
     hl().sys_poll();
     EXPECT_EQ(control->w->hidden, 0);
     EXPECT_TRUE(hl().gadget(control->w->g).shown);
     EXPECT_EQ(hl().focused, canvas->g);
-    hl().inject(tevent{ev_keydown, control->w->g, 115, 0, 0, 0});
+    hl().inject(tevent{ev_keydown, control->w->g, key_f4, 0, 0, 0});
     hl().sys_poll();
     EXPECT_EQ(control->w->hidden, 1);
     EXPECT_FALSE(hl().gadget(control->w->g).shown);
@@ -157,7 +156,7 @@ TEST_F(appletest, f3_resets_the_interface_scale_and_its_slider) {
     settings.uiscale = 2.0f;
     settings.uiscaleinv = 0.5f;
     control->tipuisize = "Size @1";
-    key(114);
+    key(key_f3);
     EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
     EXPECT_FLOAT_EQ(settings.uiscaleinv, 1.0f);
     EXPECT_EQ(control->uisld->pos, 33);
@@ -173,7 +172,7 @@ TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs
     failure.smp = std::make_shared<tsnddata>();
     tmsg::menusounds.push_back(failure);
     control->show();
-    key(119);  // F8
+    key(key_f8);
     EXPECT_EQ(lastquickmsg, "msggamenotloaded");
     ASSERT_EQ(tquickmsg::quickmsgs.size(), 1u);
     EXPECT_EQ(tquickmsg::quickmsgs[0].txt, "No game to load");
@@ -182,7 +181,7 @@ TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs
     EXPECT_EQ(cued, 1);
     EXPECT_EQ(control->w->hidden, 1);
     lastquickmsg.clear();
-    key(116);  // F5: no living player, nothing happens
+    key(key_f5);  // no living player, nothing happens
     EXPECT_EQ(lastquickmsg, "");
     EXPECT_FALSE(exists("quick.gam"));
 }
@@ -204,7 +203,7 @@ TEST_F(appletest, window_events) {
     EXPECT_EQ(canvas->w, 640);
     EXPECT_EQ(canvas->ch, 240);
 
-    hl().inject(tevent{ev_keydown, 0, 88, mod_alt, 0, 0});  // Alt+X closes
+    hl().inject(tevent{ev_keydown, 0, key_x, mod_alt, 0, 0});  // Alt+X closes
     hl().sys_poll();
     EXPECT_EQ(applet.quit, 1);
     EXPECT_EQ(hl().endcode, 0);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "../app/app_fixture.hpp"
-#include "app/startup.hpp"
 #include "support/tev.hpp"
 #include "support/tkeybind.hpp"
 

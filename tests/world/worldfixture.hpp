@@ -15,6 +15,7 @@
 #include "objects/tobj.hpp"
 #include "platform/headless.hpp"
 #include "platform/platform.hpp"
+#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/reader.hpp"
@@ -134,7 +135,7 @@ protected:
     // The player stand-in: an object with the player's id on the bucket tile.
     tobjref putplayer(int c, int r) {
         auto p = std::make_shared<tcountobj>();
-        p->id = 100;
+        p->id = obj_player;
         p->ox = c;
         p->oy = r;
         game->bucket.o.push_back(p);
