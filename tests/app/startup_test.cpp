@@ -6,7 +6,7 @@
 #include "app/startup.hpp"
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
-#include "app_fixture.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/codes.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"

@@ -4,9 +4,9 @@
 
 #include "app/config.hpp"
 #include "app/tcontrol.hpp"
-#include "app_fixture.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/tfeld.hpp"

@@ -6,35 +6,22 @@
 #include <set>
 #include <sstream>
 
-#include "objects/tobj.hpp"
-#include "platform/headless.hpp"
-#include "platform/platform.hpp"
-#include "support/globals.hpp"
-#include "support/reader.hpp"
+#include "fixtures/worldfixture.hpp"
 #include "support/trnd.hpp"
-#include "support/tsinf.hpp"
-#include "world/tgame.hpp"
-#include "world/ttileobj.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class island : public testing::Test {
+class island : public tworldtest {
 protected:
     fs::path workdir;
 
     // The definition file names its pictures relative to the game directory.
     void SetUp() override {
+        tworldtest::SetUp();
         workdir = fs::current_path();
         fs::current_path(SANDREEF_DATA_DIR);
-        plat_set(std::make_unique<theadless>());
-        rnd = std::make_shared<trnd>(0);
-        sintab = std::make_shared<tsinf>(10);
-        game = std::make_shared<tgame>();
-        ttiletex::list().clear();
-        tbiome::list().clear();
-        tobj::defs().clear();
         std::ifstream in("lang/english.ini", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -44,16 +31,12 @@ protected:
     }
 
     void TearDown() override {
-        game.reset();
-        tobj::defs().clear();
-        ttiletex::list().clear();
-        tbiome::list().clear();
         fs::current_path(workdir);
+        tworldtest::TearDown();
     }
 
     void generate(int32_t size, uint32_t seed) {
-        game->szx = game->szy = 64;
-        game->setgridsize(size, size);
+        grid(size, size);
         rnd->seed = seed;
         game->generate();
     }

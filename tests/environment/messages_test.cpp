@@ -1,8 +1,8 @@
 // The message box, quick messages and the loading screen.
-#include "../support/support_fixture.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
+#include "fixtures/supportfixture.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timgbox.hpp"
@@ -14,18 +14,8 @@ class messages : public tsupportfixture {
 protected:
     void SetUp() override {
         tsupportfixture::SetUp();
-        setcanvas(800, 600);
-        oldtextheight = textheight;
-        textheight = 20;
-        input = std::make_shared<tevs>();
-        keybind = std::make_shared<tkeybind>();
-        for (const int32_t k : {37, 39, 13}) keybind->add(k, k);
+        messageinput();
         mb.reset();  // the world re-centres its box once the canvas exists
-    }
-    void TearDown() override {
-        tmsg::modes = {};
-        textheight = oldtextheight;
-        tsupportfixture::TearDown();
     }
     void hit(int32_t key) {
         input->key = key;
@@ -34,7 +24,6 @@ protected:
     }
 
     tmsg mb;
-    int32_t oldtextheight = 0;
 };
 
 }  // namespace

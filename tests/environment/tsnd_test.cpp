@@ -1,8 +1,8 @@
 // Sound channels on the headless backend: round robin, volumes, fades and the readers.
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "fixtures/supportfixture.hpp"
 #include "support/tsndpool.hpp"
-#include "../support/support_fixture.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The hover box: lines below the pointer, pushed left at the canvas's right edge.
-#include "modesfixture.hpp"
+#include "fixtures/modesfixture.hpp"
 
 #include "items/thover.hpp"
 

@@ -1,5 +1,5 @@
 // The mode stack, and message boxes opening and closing as modes.
-#include "modesfixture.hpp"
+#include "fixtures/modesfixture.hpp"
 
 #include "environment/tquickmsg.hpp"
 #include "items/twait.hpp"

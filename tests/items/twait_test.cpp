@@ -1,5 +1,5 @@
 // The timed wait: how long it lasts, how it ends and how its bar is drawn.
-#include "modesfixture.hpp"
+#include "fixtures/modesfixture.hpp"
 
 #include <cmath>
 #include <functional>

@@ -1,7 +1,7 @@
 // Window, slider, combo box and button objects: geometry rules and their stored settings.
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/encodings.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"

@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
+#include "fixtures/supportfixture.hpp"
 #include "support/pixels.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 

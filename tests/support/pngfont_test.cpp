@@ -1,7 +1,7 @@
 // The bitmap font cut from a generated glyph picture and its colour-coded map.
+#include "fixtures/supportfixture.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgpool.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 

@@ -1,6 +1,5 @@
 # Tests of support.
 list(APPEND TEST_SOURCES
-    support/support_fixture.cpp
     support/reader_test.cpp
     support/encodings_test.cpp
     support/trnd_test.cpp

@@ -1,7 +1,7 @@
 // Input facts: double clicks within 180 ms, drags past the threshold, keys and buttons.
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/tev.hpp"
 
 namespace {

@@ -1,8 +1,8 @@
 // Animated strips: sidecar reading, looping and the cross-faded flame cells.
 #include <fstream>
 
+#include "fixtures/supportfixture.hpp"
 #include "support/timganim.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 

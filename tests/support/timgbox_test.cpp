@@ -1,6 +1,6 @@
 // Frame boxes: the edge picture stretched between four mirrored corners.
+#include "fixtures/supportfixture.hpp"
 #include "support/timgbox.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 class framebox : public tsupportfixture {};

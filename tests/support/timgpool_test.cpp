@@ -1,7 +1,7 @@
 // The image and sound pools: one load per path.
+#include "fixtures/supportfixture.hpp"
 #include "support/timgpool.hpp"
 #include "support/tsndpool.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 class pools : public tsupportfixture {};

@@ -1,7 +1,7 @@
 // Key bindings: several physical keys on one logical key, hits and held keys.
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/tev.hpp"
 #include "support/tkeybind.hpp"
 

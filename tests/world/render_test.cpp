@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "environment/tquickmsg.hpp"
+#include "fixtures/worldfixture.hpp"
 #include "items/thover.hpp"
 #include "items/tmeth.hpp"
 #include "objects/trockobj.hpp"
@@ -9,10 +10,10 @@
 #include "support/tev.hpp"
 #include "support/timganim.hpp"
 #include "support/timgbox.hpp"
+#include "support/trnd.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/trender.hpp"
-#include "worldfixture.hpp"
 
 namespace {
 
@@ -129,19 +130,6 @@ protected:
         game->brightness = 200;
         running = 1;
         mapshown = 0;
-    }
-
-    void TearDown() override {
-        canvas.reset();
-        cam.reset();
-        input.reset();
-        renderlist.reset();
-        font.reset();
-        box.reset();
-        wateranim.reset();
-        running = 1;
-        tquickmsg::clear();
-        tworldtest::TearDown();
     }
 
     void revealall() {

@@ -1,13 +1,13 @@
 // The camera: wheel zoom about the pointer and its clamps, dragging, reset, following, storage.
 #include <cmath>
 
+#include "fixtures/worldfixture.hpp"
 #include "support/codes.hpp"
 #include "support/tev.hpp"
 #include "support/tkeybind.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/trender.hpp"
-#include "worldfixture.hpp"
 
 namespace {
 
@@ -23,14 +23,6 @@ protected:
         keybind = std::make_shared<tkeybind>();
         keybind->add(key_home, logical_camreset);
         keybind->add(key_r, logical_camreset);
-    }
-
-    void TearDown() override {
-        canvas.reset();
-        input.reset();
-        keybind.reset();
-        renderlist.reset();
-        tworldtest::TearDown();
     }
 
     // One input event's facts; everything else of the event is quiet.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "environment/tsnd.hpp"
+#include "fixtures/worldfixture.hpp"
 #include "support/tev.hpp"
-#include "worldfixture.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The world's update windows around the player and the clean-up of destroyed objects.
-#include "worldfixture.hpp"
+#include "fixtures/worldfixture.hpp"
 
 namespace {
 
