@@ -16,9 +16,9 @@
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
 
-using startuptest = tappfixture;
+using Startup = tappfixture;
 
-TEST_F(startuptest, start_up_builds_everything_and_the_loop_runs_until_close) {
+TEST_F(Startup, StartUpBuildsEverythingAndTheLoopRunsUntilClose) {
     writefile("lang/english.ini",
               "[general]\nlanguage=English\nmsggadgetnew=\"New island\"\n"
               "[statusmessages]\nmsgstatus=\"Animals: @1 of @2\"\n");

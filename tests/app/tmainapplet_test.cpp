@@ -31,7 +31,7 @@ public:
     void updkey() override { ++updkeys; }
 };
 
-class appletest : public tappfixture {
+class MainApplet : public tappfixture {
 protected:
     void SetUp() override {
         tappfixture::SetUp();
@@ -69,7 +69,7 @@ protected:
 
 }  // namespace
 
-TEST_F(appletest, frame_contract_per_second) {
+TEST_F(MainApplet, FrameContractPerSecond) {
     struct row {
         const char* name;
         int32_t hz, isrunning;
@@ -95,7 +95,7 @@ TEST_F(appletest, frame_contract_per_second) {
     }
 }
 
-TEST_F(appletest, the_timer_is_recreated_on_every_running_tick_with_its_count) {
+TEST_F(MainApplet, TheTimerIsRecreatedOnEveryRunningTickWithItsCount) {
     ticks(3);
     const int32_t t = frametimer->t;
     EXPECT_EQ(frametimer->ticks(), 3);
@@ -110,7 +110,7 @@ TEST_F(appletest, the_timer_is_recreated_on_every_running_tick_with_its_count) {
     EXPECT_EQ(world->updts, 4);
 }
 
-TEST_F(appletest, a_paint_without_a_due_frame_draws_nothing) {
+TEST_F(MainApplet, APaintWithoutADueFrameDrawsNothing) {
     hl().inject(tevent{ev_gadgetpaint, canvas->g, 0, 0, 0, 0});
     hl().sys_poll();
     EXPECT_EQ(world->draws, 0);
@@ -119,7 +119,7 @@ TEST_F(appletest, a_paint_without_a_due_frame_draws_nothing) {
     EXPECT_EQ(redrawpending, 0);
 }
 
-TEST_F(appletest, pausing_while_asleep_draws_at_20_and_resuming_restores_the_rate) {
+TEST_F(MainApplet, PausingWhileAsleepDrawsAt20AndResumingRestoresTheRate) {
     tickrate = 400;
     tmainapplet::retime(400);
     ticks(7);
@@ -139,7 +139,7 @@ TEST_F(appletest, pausing_while_asleep_draws_at_20_and_resuming_restores_the_rat
     EXPECT_EQ(world->updkeys, 8);  // key events reach the world only while it runs
 }
 
-TEST_F(appletest, escape_and_f4_toggle_the_panel_from_either_window) {
+TEST_F(MainApplet, EscapeAndF4ToggleThePanelFromEitherWindow) {
     EXPECT_EQ(control->w->hidden, 1);
     hl().inject(tevent{ev_keydown, 0, key_escape, 0, 0, 0});  // hot keys work whatever has the focus
     hl().sys_poll();
@@ -152,7 +152,7 @@ TEST_F(appletest, escape_and_f4_toggle_the_panel_from_either_window) {
     EXPECT_FALSE(hl().gadget(control->w->g).shown);
 }
 
-TEST_F(appletest, f3_resets_the_interface_scale_and_its_slider) {
+TEST_F(MainApplet, F3ResetsTheInterfaceScaleAndItsSlider) {
     settings.uiscale = 2.0f;
     settings.uiscaleinv = 0.5f;
     control->tipuisize = "Size @1";
@@ -163,7 +163,7 @@ TEST_F(appletest, f3_resets_the_interface_scale_and_its_slider) {
     EXPECT_EQ(hl().gadget(control->uisld->g).tooltip, "Size 1.00");
 }
 
-TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs_a_living_player) {
+TEST_F(MainApplet, QuickLoadWithoutAFileReportsFailureAndQuickSaveNeedsALivingPlayer) {
     status = std::make_shared<tstatus>();
     status->init(tstream::frommemory("[statusmessages]\nmsggamenotloaded=\"No game to load\"\n"));
     snd = std::make_shared<tsnd>();
@@ -186,7 +186,7 @@ TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs
     EXPECT_FALSE(exists("quick.gam"));
 }
 
-TEST_F(appletest, window_events) {
+TEST_F(MainApplet, WindowEvents) {
     hl().inject(tevent{ev_windowactivate, mainwin->g, 0, 0, 0, 0});
     hl().sys_poll();
     EXPECT_EQ(focusrequest, 1);

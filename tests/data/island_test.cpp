@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class island : public tworldtest {
+class Island : public tworldtest {
 protected:
     fs::path workdir;
 
@@ -57,13 +57,13 @@ protected:
 
 }  // namespace
 
-TEST_F(island, the_texture_list_holds_every_blend_and_fits_a_byte) {
+TEST_F(Island, TheTextureListHoldsEveryBlendAndFitsAByte) {
     ASSERT_EQ(biomes, 10);
     // Plain biomes, five masks per neighbouring pair, one climbing tile per triple.
     EXPECT_EQ(ttiletex::list().size(), size_t(10 + 5 * 9 + 8));
 }
 
-TEST_F(island, every_tile_meets_its_neighbours_and_the_land_climbs_to_the_hills) {
+TEST_F(Island, EveryTileMeetsItsNeighboursAndTheLandClimbsToTheHills) {
     ASSERT_EQ(biomes, 10);
     for (uint32_t seed : {1u, 77u, 4242u}) {
         generate(150, seed);
@@ -94,7 +94,7 @@ TEST_F(island, every_tile_meets_its_neighbours_and_the_land_climbs_to_the_hills)
     }
 }
 
-TEST_F(island, the_smallest_island_still_has_a_beach_to_start_on) {
+TEST_F(Island, TheSmallestIslandStillHasABeachToStartOn) {
     ASSERT_EQ(biomes, 10);
     generate(40, 5);
     bool beach = false;
@@ -103,7 +103,7 @@ TEST_F(island, the_smallest_island_still_has_a_beach_to_start_on) {
     EXPECT_TRUE(beach);
 }
 
-TEST_F(island, rivers_reach_the_sea_boulders_are_scattered_and_the_wreck_lies_in_the_shallows) {
+TEST_F(Island, RiversReachTheSeaBouldersAreScatteredAndTheWreckLiesInTheShallows) {
     tobj::init(tstream::frommemory(definitions));
     for (uint32_t seed : {3u, 2024u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));

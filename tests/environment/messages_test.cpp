@@ -10,7 +10,7 @@
 
 namespace {
 
-class messages : public tsupportfixture {
+class Messages : public tsupportfixture {
 protected:
     void SetUp() override {
         tsupportfixture::SetUp();
@@ -28,7 +28,7 @@ protected:
 
 }  // namespace
 
-TEST_F(messages, buttongeometry) {
+TEST_F(Messages, ButtonGeometry) {
     struct tcase {
         std::string buttons;
         int32_t butw;
@@ -49,7 +49,7 @@ TEST_F(messages, buttongeometry) {
     EXPECT_TRUE(tquickmsg::quickmsgs.empty());
 }
 
-TEST_F(messages, keysandmousechoose) {
+TEST_F(Messages, KeysAndMouseChoose) {
     mb.set("Really?", "Yes|No|Maybe", 0, 1, 0, 0);
     int32_t confirmed = 0;
     mb.onconfirm = [&] { ++confirmed; };
@@ -77,7 +77,7 @@ TEST_F(messages, keysandmousechoose) {
     EXPECT_EQ(confirmed, 1);
 }
 
-TEST_F(messages, becomesquickwhenmutedorbusy) {
+TEST_F(Messages, BecomesQuickWhenMutedOrBusy) {
     settings.msgson = 0;
     mb.set("Saved|again", "Ok", 0, 0, 0, 0);
     EXPECT_EQ(mb.open, 0);
@@ -103,7 +103,7 @@ TEST_F(messages, becomesquickwhenmutedorbusy) {
     EXPECT_EQ(popped, 1);
 }
 
-TEST_F(messages, drawsthepanelandtheselectedbutton) {
+TEST_F(Messages, DrawsThePanelAndTheSelectedButton) {
     savepicture("frame c.png", 4, 4, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });
     savepicture("frame s.png", 8, 3, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });
     box = std::make_shared<timgbox>();
@@ -129,7 +129,7 @@ TEST_F(messages, drawsthepanelandtheselectedbutton) {
     EXPECT_FLOAT_EQ(hl().state.alpha, 1.0f);
 }
 
-TEST_F(messages, quickmessagesdeduplicateandslide) {
+TEST_F(Messages, QuickMessagesDeduplicateAndSlide) {
     tquickmsg::create("a");
     tquickmsg::create("a");
     tquickmsg::create("a");
@@ -153,7 +153,7 @@ TEST_F(messages, quickmessagesdeduplicateandslide) {
     EXPECT_EQ(tquickmsg::quickwait, tquickmsg::timen);
 }
 
-TEST_F(messages, statusprogressandredrawpacing) {
+TEST_F(Messages, StatusProgressAndRedrawPacing) {
     tstatus st;
     st.init(tstream::frommemory(std::string(
         "[statusmessages]\nmsgloading = \"Loading...\"\nmsggameloadbox = \"Load game\" \"Games:gam\"\nmsgbogus = \"x\"\n")));
@@ -183,7 +183,7 @@ TEST_F(messages, statusprogressandredrawpacing) {
     EXPECT_EQ(st.pos, 0);
 }
 
-TEST_F(messages, countfileskeepsthestreamposition) {
+TEST_F(Messages, CountFilesKeepsTheStreamPosition) {
     auto s = tstream::frommemory(std::string(
         "[general]\nfont = \"f.png\"\ntitlefile=t.png\n; soundfile = x\nmenusound=[a]\n[items]\nname=x\nFileName = y\n"));
     s->seek(10);

@@ -5,7 +5,7 @@
 
 namespace {
 
-class hovers : public tmodesfixture {
+class HoverBox : public tmodesfixture {
 protected:
     void SetUp() override {
         tmodesfixture::SetUp();
@@ -17,7 +17,7 @@ protected:
 
 }  // namespace
 
-TEST_F(hovers, hangsbelowthepointerandstopsattherightedge) {
+TEST_F(HoverBox, HangsBelowThePointerAndStopsAtTheRightEdge) {
     struct tcase {
         float scale;
         int32_t pointerx;
@@ -45,7 +45,7 @@ TEST_F(hovers, hangsbelowthepointerandstopsattherightedge) {
     }
 }
 
-TEST_F(hovers, eachlinehasitscolourandplace) {
+TEST_F(HoverBox, EachLineHasItsColourAndPlace) {
     input->x = 765;
     hv.add("ab", 65535);     // 40 with margins: pushed left to end at 800
     hv.add("a", 0x4080FF);   // 30: fits right of the pointer; r 255, g 128, b 64
