@@ -13,7 +13,6 @@
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
-#include "support/tbut.hpp"
 #include "support/tev.hpp"
 #include "support/tfeld.hpp"
 #include "support/tkeybind.hpp"

@@ -133,8 +133,10 @@ int32_t drawsky(const tgame& w) {
 void timetooltip(const tgame& w) {
     if (!skyimg || w.hover->showing()) return;
     const float s = settings.uiscale;
-    if (!pointerin(10 * s, 10 * s, static_cast<float>(2 * skyhalfw) * s, static_cast<float>(skyhalfh) * s)) return;
-    w.hover->add(drawhooks().msgtime + twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60), 0xFFFFFF);
+    const float skyw = static_cast<float>(2 * skyhalfw) * s, skyh = static_cast<float>(skyhalfh) * s;
+    if (!pointerin(10 * s, 10 * s, skyw, skyh)) return;
+    const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
+    w.hover->add(drawhooks().msgtime + clock, 0xFFFFFF);
 }
 
 void drawtileinfo(tgame& w, int32_t y) {
