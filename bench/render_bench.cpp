@@ -3,10 +3,9 @@
 
 #include <filesystem>
 
-#include "app/globals.hpp"
-#include "app/tcontrol.hpp"
 #include "objects/tobj.hpp"
 #include "platform/headless.hpp"
+#include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "support/twin.hpp"
@@ -22,7 +21,6 @@ void setupisland(int32_t n) {
     rnd = std::make_shared<trnd>(0);
     sintab = std::make_shared<tsinf>(10);
     game = std::make_shared<tgame>();
-    control = std::make_shared<tcontrol>();
     canvas = std::make_shared<tcan>();
     canvas->w = 800, canvas->h = 700, canvas->cw = 400, canvas->ch = 350;
     cam = std::make_shared<tcam>();

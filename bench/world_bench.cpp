@@ -3,13 +3,11 @@
 
 #include <filesystem>
 
-#include "app/globals.hpp"
-#include "app/tcontrol.hpp"
 #include "objects/tobj.hpp"
 #include "platform/headless.hpp"
+#include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
-#include "support/tslide.hpp"
 #include "world/tgame.hpp"
 
 namespace {
@@ -24,7 +22,6 @@ void setupworld() {
     rnd = std::make_shared<trnd>(0);
     sintab = std::make_shared<tsinf>(10);
     game = std::make_shared<tgame>();
-    control = std::make_shared<tcontrol>();
     tstreamref s = file_read("lang/english.ini");
     game->init(s);
     ttileobj::init(s);
@@ -57,7 +54,7 @@ void BM_updt(benchmark::State& state) {
     p->id = 100;
     p->ox = p->oy = 75;
     game->bucket.o.push_back(p);
-    control->rangesld->pos = static_cast<int32_t>(state.range(0));
+    settings.range = static_cast<int32_t>(state.range(0));
     for (auto _ : state) game->updt();
     game->bucket.o.clear();
 }

@@ -1,8 +1,8 @@
 // Build information carried inside the program: version, build number, build time.
 #include "app/buildinfo.hpp"
 
-#include "app/reader.hpp"
 #include "platform/stream.hpp"
+#include "support/reader.hpp"
 
 // Written by CMake at build time (cmake/buildinfo.cmake).
 const char* buildinfo_text();

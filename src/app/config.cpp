@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/globals.hpp"
 #include "app/tcontrol.hpp"
 #include "support/encodings.hpp"
+#include "support/globals.hpp"
 #include "support/texts.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
@@ -48,10 +48,9 @@ void cfgload(int32_t panelonly) {
         } else {
             for (int i = 0; i < 4; ++i) readvint(s);
         }
-        treefactor = factorof(readf24(s));
-        animalfactor = factorof(readf24(s));
-        uiscale = scaleof(readf24(s));
-        uiscaleinv = 1.0f / uiscale;
+        settings.treefactor = factorof(readf24(s));
+        settings.animalfactor = factorof(readf24(s));
+        settings.setuiscale(scaleof(readf24(s)));
         std::string last = readvstr(s);
         if (!last.empty()) lastfile = last;
         if (cam) {
@@ -72,9 +71,9 @@ void cfgsave() {
     } else {
         for (int i = 0; i < 4; ++i) writevint(s, 0);
     }
-    writef24(s, treefactor);
-    writef24(s, animalfactor);
-    writef24(s, uiscale);
+    writef24(s, settings.treefactor);
+    writef24(s, settings.animalfactor);
+    writef24(s, settings.uiscale);
     writevstr(s, lastfile);
     if (cam) {
         cam->save(s, 0);

@@ -1,7 +1,5 @@
 # app sources of the core library.
 list(APPEND CORE_SOURCES
-    src/app/reader.cpp
-    src/app/globals.cpp
     src/app/buildinfo.cpp
     src/app/config.cpp
     src/app/tcontrol.cpp

@@ -3,33 +3,27 @@
 
 #include "app/buildinfo.hpp"
 #include "app/config.hpp"
-#include "app/globals.hpp"
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "support/codes.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timgbox.hpp"
 #include "support/timgpool.hpp"
+#include "support/tkeybind.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
-#include "world/tkeybind.hpp"
 
 namespace {
 
 // Window style of the main window: title bar, resizable, hidden until ready, accepts files.
 constexpr int32_t mainstyle = win_titlebar | win_resizable | win_hidden | win_acceptfiles;
-
-// Physical key code, logical key.
-constexpr int32_t defaultkeys[][2] = {
-    {37, 37}, {65, 37}, {39, 39}, {68, 39}, {38, 38}, {87, 38}, {40, 40}, {83, 40},  {13, 13},
-    {69, 13}, {33, 33}, {81, 33}, {34, 34}, {9, 34},  {19, 19}, {80, 19}, {36, 36},  {82, 36},
-    {112, 36}, {77, 77}, {113, 77}, {162, 32}, {163, 32}, {96, 32}, {32, 32}, {70, 70},
-};
 
 void buildwindow(const std::string& title) {
     gui_settitle(title);
@@ -42,16 +36,12 @@ void buildwindow(const std::string& title) {
     canvas->reset();
 }
 
-void hotkeys() {
-    evt_hotkey(88, mod_alt, ev_windowclose, mainwin->g);
-    evt_hotkey(27, 0, ev_togglepanel, canvas->g);
-    evt_hotkey(115, 0, ev_togglepanel, canvas->g);
-}
-
 }  // namespace
 
-void adddefaultkeys(tkeybind& k) {
-    for (const auto& b : defaultkeys) k.add(b[0], b[1]);
+void addhotkeys() {
+    evt_hotkey(key_x, mod_alt, ev_windowclose, mainwin->g);
+    evt_hotkey(key_escape, 0, ev_togglepanel, canvas->g);
+    evt_hotkey(key_f4, 0, ev_togglepanel, canvas->g);
 }
 
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath) {
@@ -77,7 +67,7 @@ std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath) {
     sintab->reset(10);
     keybind = std::make_shared<tkeybind>();
     adddefaultkeys(*keybind);
-    hotkeys();
+    addhotkeys();
     status = std::make_shared<tstatus>();
 
     auto applet = std::make_shared<tmainapplet>();

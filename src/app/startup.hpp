@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-class tkeybind;
 class tmainapplet;
 
 // Runs the game on the active backend until the main window closes; the exit code.
@@ -15,5 +14,6 @@ int sandreef_main(const std::string& programpath);
 // start-up already ran.
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath);
 
-// The 26 default bindings, in their fixed order.
-void adddefaultkeys(tkeybind& k);
+// The hot keys on the main window and canvas: Alt+X closes the window, Escape and F4 show or
+// hide the options panel.
+void addhotkeys();

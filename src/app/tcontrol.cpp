@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "app/config.hpp"
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "support/encodings.hpp"
+#include "support/globals.hpp"
 #include "support/numbers.hpp"
+#include "support/reader.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/texts.hpp"
@@ -38,6 +38,9 @@ std::string replaceall(std::string text, const std::string& what, const std::str
 }
 
 std::string withbreaks(const std::string& value) { return replaceall(readtext(value), "~n", "\n"); }
+
+// A slider's position as a share of its range; 0 for a slider without one.
+float ratio(const tslide& s) { return s.lmax ? static_cast<float>(s.pos) / static_cast<float>(s.lmax) : 0.0f; }
 
 void focuscanvas() {
     if (canvas) gui_focus(canvas->g);
@@ -75,6 +78,7 @@ void tcontrol::build() {
     buildcommands();
     buildsettings();
     w->kid = but->gadget(but_load);
+    writesettings();
 }
 
 void tcontrol::cell(int32_t col, int32_t& x, int32_t& width) const {
@@ -139,10 +143,18 @@ void tcontrol::buildsettings() {
     setfromfactors();
 }
 
+void tcontrol::writesettings() const {
+    settings.range = rangesld->pos;
+    settings.autosave = but->get(but_autosave) == 1 ? 1 : 0;
+    settings.soundson = but->get(but_sounds) == 1 ? 1 : 0;
+    settings.msgson = but->get(but_messages) == 1 ? 1 : 0;
+    settings.volume = ratio(*volsld);
+}
+
 void tcontrol::setfromfactors() {
-    treesld->set(static_cast<int32_t>(100 * treefactor));
-    animalsld->set(static_cast<int32_t>(100 * animalfactor));
-    uisld->set(static_cast<int32_t>((uiscale - 0.5f) * 100 / maxuisize));
+    treesld->set(static_cast<int32_t>(100 * settings.treefactor));
+    animalsld->set(static_cast<int32_t>(100 * settings.animalfactor));
+    uisld->set(static_cast<int32_t>((settings.uiscale - 0.5f) * 100 / maxuisize));
 }
 
 void tcontrol::init1() {
@@ -233,21 +245,17 @@ void tcontrol::init2() {
 }
 
 void tcontrol::refreshtips() {
-    auto ratio = [](const tslide& s) {
-        return s.lmax ? static_cast<float>(s.pos) / static_cast<float>(s.lmax) : 0.0f;
-    };
     gui_tooltip(volsld->g, replaceall(tipvolume, "@1", fstr(ratio(*volsld), 2)));
-    gui_tooltip(treesld->g, replaceall(tiptrees, "@1", fstr(treefactor, 2)));
-    gui_tooltip(animalsld->g, replaceall(tipanimals, "@1", fstr(animalfactor, 2)));
+    gui_tooltip(treesld->g, replaceall(tiptrees, "@1", fstr(settings.treefactor, 2)));
+    gui_tooltip(animalsld->g, replaceall(tipanimals, "@1", fstr(settings.animalfactor, 2)));
     gui_tooltip(rangesld->g, replaceall(tiprange, "@1", std::to_string(rangesld->pos)));
-    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(uiscale, 2)));
+    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(settings.uiscale, 2)));
 }
 
 void tcontrol::resetuisize() {
-    uiscale = 1.0f;
-    uiscaleinv = 1.0f;
+    settings.setuiscale(1.0f);
     uisld->set(static_cast<int32_t>((1.0f - 0.5f) * static_cast<float>(uisld->lmax) / maxuisize));
-    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(uiscale, 2)));
+    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(settings.uiscale, 2)));
     if (game) game->setcmax();
 }
 
@@ -259,6 +267,7 @@ void tcontrol::load(const tstreamref& s) {
     rangesld->load(s);
     langcombo->load(s, 0);
     soundcombo->activate(readvstr(s));
+    writesettings();
 }
 
 void tcontrol::save(const tstreamref& s) const {
@@ -273,7 +282,7 @@ void tcontrol::save(const tstreamref& s) const {
 void tcontrol::show() {
     int32_t living = 0, capacity = 0;
     animalcounts(living, capacity);
-    std::string text = status ? status->msg("msgstatus") : std::string();
+    std::string text = statusmsg("msgstatus");
     text = replaceall(replaceall(text, "@1", std::to_string(living)), "@2", std::to_string(capacity));
     gui_statustext(w->g, text);
     w->show();
@@ -292,19 +301,20 @@ void tcontrol::upd(const tevent& e) {
         return;
     }
     if (volsld->upd(e)) {
-        if (snd) snd->setglobalvol(volsld->lmax ? float(volsld->pos) / float(volsld->lmax) : 0.0f);
+        writesettings();
+        if (snd) snd->setglobalvol(settings.volume);
         refreshtips();
     } else if (treesld->upd(e)) {
-        treefactor = treesld->lmax ? float(treesld->pos) / float(treesld->lmax) : 0.0f;
+        settings.treefactor = ratio(*treesld);
         refreshtips();
     } else if (animalsld->upd(e)) {
-        animalfactor = animalsld->lmax ? float(animalsld->pos) / float(animalsld->lmax) : 0.0f;
+        settings.animalfactor = ratio(*animalsld);
         refreshtips();
     } else if (rangesld->upd(e)) {
+        writesettings();
         refreshtips();
     } else if (uisld->upd(e)) {
-        uiscale = 0.5f + float(uisld->pos) * maxuisize / float(uisld->lmax ? uisld->lmax : 1);
-        uiscaleinv = 1.0f / uiscale;
+        settings.setuiscale(0.5f + float(uisld->pos) * maxuisize / float(uisld->lmax ? uisld->lmax : 1));
         if (game) game->setcmax();
         refreshtips();
     } else if (langcombo->upd(e) == 1) {
@@ -319,7 +329,7 @@ void tcontrol::upd(const tevent& e) {
 void tcontrol::restartnotice(int32_t& shown) {
     if (shown) return;
     shown = 1;
-    sys_notify(status ? status->msg("msgrestart") : std::string(), false);
+    sys_notify(statusmsg("msgrestart"), false);
 }
 
 void tcontrol::pressed(int32_t id) {
@@ -328,9 +338,10 @@ void tcontrol::pressed(int32_t id) {
         case but_load: loadgame(); break;
         case but_save: savegame(); break;
         case but_quit: evt_emit(tevent{ev_windowclose, mainwin ? mainwin->g : 0, 0, 0, 0, 0}); break;
-        case but_messages: msgson = but->get(but_messages) == 1 ? 1 : 0; break;
-        case but_sounds: soundson = but->get(but_sounds) == 1 ? 1 : 0; break;
-        default: break;  // autosave: the world reads the box when it saves
+        case but_messages:
+        case but_sounds:
+        case but_autosave: writesettings(); break;
+        default: break;
     }
 }
 
@@ -352,7 +363,7 @@ void tcontrol::newgame() {
 }
 
 void tcontrol::loadgame() {
-    const std::string title = status ? status->msg("msggameloadbox") : std::string();
+    const std::string title = statusmsg("msggameloadbox");
     const std::string filter = status ? status->msg2("msggameloadbox") : std::string();
     const std::string path = sys_requestfile(title, filter, false, lastfile);
     if (path.empty()) return;
@@ -363,7 +374,7 @@ void tcontrol::loadgame() {
 }
 
 void tcontrol::savegame() {
-    const std::string title = status ? status->msg("msggamesavebox") : std::string();
+    const std::string title = statusmsg("msggamesavebox");
     const std::string filter = status ? status->msg2("msggamesavebox") : std::string();
     const std::string path = sys_requestfile(title, filter, true, lastfile);
     if (!path.empty()) {
@@ -372,8 +383,6 @@ void tcontrol::savegame() {
     }
     focuscanvas();
 }
-
-std::string lastquickmsg;
 
 int32_t savegameto(const std::string& path) {
     if (!game) return 0;
@@ -393,12 +402,6 @@ int32_t loadgamefrom(const std::string& path) {
     const int32_t ok = game->load(s);
     file_close(s);
     return ok ? 1 : 0;
-}
-
-void showquickmsg(const std::string& msgkey) {
-    lastquickmsg = msgkey;
-    const std::string text = status ? status->msg(msgkey) : std::string();
-    if (!text.empty()) tquickmsg::create(text);
 }
 
 void playfailure() {

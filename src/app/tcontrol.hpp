@@ -28,7 +28,9 @@ constexpr int32_t titlesz = 100;      // height of the title picture
 constexpr float maxuisize = 1.5f;     // interface scale range above 0.5
 
 // Built hidden at start-up, shown and hidden from the canvas with Escape or F4. Language and
-// sound driver changes take effect at the next start, through the configuration file.
+// sound driver changes take effect at the next start, through the configuration file. The
+// panel is the one writer of the settings record (`settings`); the game reads the record,
+// never a widget.
 class tcontrol {
 public:
     tcontrol();  // builds the window and every gadget
@@ -68,6 +70,7 @@ private:
     void buildcommands();
     void buildsettings();
     void setfromfactors();               // trees, animals and interface sliders
+    void writesettings() const;          // range, volume and switches into the settings
     // Left edge and width of a gadget in a column (0 left, 1 right, 2 full width).
     void cell(int32_t column, int32_t& x, int32_t& width) const;
     void addbutton(const std::string& text, int32_t id, int32_t column, int32_t y,
@@ -90,9 +93,5 @@ private:
 int32_t savegameto(const std::string& path);
 // Loads the world from a file; 1 on success, 0 when it does not open or does not load.
 int32_t loadgamefrom(const std::string& path);
-// Key of the last load or save report (for the status of a test or a debugger).
-extern std::string lastquickmsg;
-// Tells the player how a load or save went: the status message of that key as a quick message.
-void showquickmsg(const std::string& msgkey);
 // The failure sound: the first of the message box's "menusound" samples.
 void playfailure();

@@ -1,36 +1,29 @@
 // The application objects: every event of the program goes through onevent.
 #include "app/tmainapplet.hpp"
 
-#include "items/tmeth.hpp"
-
 #include <algorithm>
 
 #include "app/config.hpp"
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "app/tcontrol.hpp"
+#include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
-#include "support/tbut.hpp"
+#include "support/codes.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/tev.hpp"
 #include "support/tfeld.hpp"
+#include "support/tkeybind.hpp"
 #include "support/ttimer2.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 #include "world/ttileobj.hpp"
-#include "world/worldlinks.hpp"
 
 namespace {
 
-constexpr int32_t key_f3 = 114;
-constexpr int32_t key_f5 = 116;
-constexpr int32_t key_f8 = 119;
-constexpr int32_t logical_pause = 19;
-constexpr int32_t logical_map = 77;
 constexpr const char* quickfile = "quick.gam";
 
 }  // namespace
@@ -57,9 +50,8 @@ tmainapplet* tmainapplet::create() {
     cfgload(0);
     status->init(def);
     control->init2();
-    frametimer = ttimer2::create(20.0f);
+    frametimer = ttimer2::create(static_cast<float>(awakerate));
     game = std::make_shared<tgame>();
-    installmodehooks();
     mainwin->show();
     gui_focus(mainwin->g);
     canvas->reset();
@@ -73,8 +65,6 @@ tmainapplet* tmainapplet::create() {
     ttileobj::init(def);
     tobj::init(def);
     file_close(def);
-    soundson = control->but->get(but_sounds) == 1 ? 1 : 0;
-    msgson = control->but->get(but_messages) == 1 ? 1 : 0;
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();
     control->show();
@@ -133,7 +123,8 @@ void tmainapplet::timertick() {
     }
     const int32_t hz = frametimer->hz;
     const int32_t n = frametimer->ticks();
-    const int32_t drawevery = std::max(1, hz / (hz == 400 ? 10 : 20));
+    // 20 frames a second; 10 while the world races through the player's sleep.
+    const int32_t drawevery = std::max(1, hz / (hz == sleeprate ? 10 : 20));
     if (n % drawevery == 0) {
         if (focusrequest) {
             focusrequest = 0;
@@ -183,8 +174,8 @@ void tmainapplet::inputevent(const tevent& e) {
         running = running ? 0 : 1;
         if (running) {
             retime(tickrate);
-        } else if (frametimer && frametimer->hz != 20) {
-            retime(20);  // the paused world keeps drawing at 20 frames a second
+        } else if (frametimer && frametimer->hz != awakerate) {
+            retime(awakerate);  // the paused world keeps drawing at 20 frames a second
         }
     } else if (keybind->get(logical_map)) {
         mapshown = mapshown ? 0 : 1;
@@ -192,7 +183,7 @@ void tmainapplet::inputevent(const tevent& e) {
 }
 
 void tmainapplet::quicksave() {
-    if (!playeralive()) return;
+    if (!game || !game->playeralive()) return;
     if (savegameto(quickfile)) {
         showquickmsg("msggamesaved");
     } else {

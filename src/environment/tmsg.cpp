@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
 #include "environment/tquickmsg.hpp"
+#include "support/codes.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/texts.hpp"
 #include "support/timgbox.hpp"
+#include "support/tkeybind.hpp"
 #include "support/twin.hpp"
-#include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 
 std::vector<tsmp> tmsg::menusounds;
 tmsg::tmodes tmsg::modes;
@@ -37,10 +37,8 @@ void tmsg::initin(const std::string& key, const std::string& value) {
 void tmsg::reset() {
     w = 500;
     h = 200;
-    const int32_t cw = canvas ? canvas->w : 0;
-    const int32_t ch = canvas ? canvas->h : 0;
-    x = static_cast<float>((cw - 500) / 2) * uiscaleinv;
-    y = static_cast<float>((ch - 200) / 2 + 70) * uiscaleinv;
+    x = static_cast<float>((thecanvas().w - 500) / 2) * settings.uiscaleinv;
+    y = static_cast<float>((thecanvas().h - 200) / 2 + 70) * settings.uiscaleinv;
 }
 
 bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }
@@ -51,7 +49,7 @@ void tmsg::set(const std::string& text, const std::string& buttons, int32_t soun
         snd->playsmp(menusounds[static_cast<size_t>(sound)], 1.0f, 1.0f);
     }
     if (!quick && ontop()) quick = 1;
-    if (!quick && !msgson && !force) quick = 1;
+    if (!quick && !settings.msgson && !force) quick = 1;
     if (quick) {
         std::string line = text;
         std::replace(line.begin(), line.end(), '|', ' ');
@@ -80,12 +78,12 @@ void tmsg::close() {
 
 int32_t tmsg::updkey() {
     const auto n = static_cast<int32_t>(buts.size());
-    if (keybind && keybind->get(37)) buton = std::max(0, buton - 1);
-    if (keybind && keybind->get(39)) buton = std::min(n - 1, buton + 1);
+    if (keybind && keybind->get(logical_left)) buton = std::max(0, buton - 1);
+    if (keybind && keybind->get(logical_right)) buton = std::min(n - 1, buton + 1);
     int32_t chosen = 0;
-    if (keybind && keybind->get(13)) {
+    if (keybind && keybind->get(logical_use)) {
         chosen = buton + 1;
-    } else if (butover && input && (input->down & 1)) {
+    } else if (butover && input && (input->down & button_left)) {
         chosen = butover;
     }
     if (!chosen) return 0;
@@ -98,10 +96,10 @@ void tmsg::updtkey() {
     butover = 0;
     if (!input) return;
     for (int32_t i = 0; i < static_cast<int32_t>(butx.size()); ++i) {
-        const auto bx = static_cast<int32_t>((x + static_cast<float>(butx[static_cast<size_t>(i)])) * uiscale);
-        const auto by = static_cast<int32_t>((y + static_cast<float>(h - 60)) * uiscale);
-        const auto bw = static_cast<int32_t>(static_cast<float>(butw) * uiscale);
-        const auto bh = static_cast<int32_t>(50 * uiscale);
+        const auto bx = static_cast<int32_t>((x + static_cast<float>(butx[static_cast<size_t>(i)])) * settings.uiscale);
+        const auto by = static_cast<int32_t>((y + static_cast<float>(h - 60)) * settings.uiscale);
+        const auto bw = static_cast<int32_t>(static_cast<float>(butw) * settings.uiscale);
+        const auto bh = static_cast<int32_t>(50 * settings.uiscale);
         if (input->area(bx, by, bw, bh)) {
             buton = i;
             butover = i + 1;
@@ -112,14 +110,9 @@ void tmsg::updtkey() {
 void tmsg::draw() {
     const auto fw = static_cast<float>(w);
     const auto fh = static_cast<float>(h);
-    gfx_colour(0, 0, 0);
-    gfx_alpha(0.7f);
-    if (box) box->drawbg(x, y, fw, fh);
-    gfx_colour(255, 255, 255);
-    gfx_alpha(1.0f);
-    if (box) box->draw(x, y, fw, fh);
+    drawpanel(x, y, fw, fh, 0.7f);
     for (size_t i = 0; i < txt.size(); ++i) {
-        if (font) font->draw(txt[i], x + 10, y + 10 + static_cast<float>(static_cast<int32_t>(i) * textheight));
+        drawtext(txt[i], x + 10, y + 10 + static_cast<float>(static_cast<int32_t>(i) * textheight));
     }
     for (int32_t i = 0; i < static_cast<int32_t>(buts.size()); ++i) {
         const float bx = x + static_cast<float>(butx[static_cast<size_t>(i)]);
@@ -130,6 +123,6 @@ void tmsg::draw() {
             gfx_colour(255, 255, 255);
         }
         if (box) box->draw(bx, by, static_cast<float>(butw), 50);
-        if (font) font->draw(buts[static_cast<size_t>(i)], x + 10 + static_cast<float>(butx[static_cast<size_t>(i)]), y + fh - 50);
+        drawtext(buts[static_cast<size_t>(i)], x + 10 + static_cast<float>(butx[static_cast<size_t>(i)]), y + fh - 50);
     }
 }

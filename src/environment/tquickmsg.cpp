@@ -1,21 +1,19 @@
 // Quick messages.
 #include "environment/tquickmsg.hpp"
 
-#include "app/globals.hpp"
+#include "environment/tstatus.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"
-#include "world/tgame.hpp"
 
 std::vector<tquickmsg> tquickmsg::quickmsgs;
 int32_t tquickmsg::quickwait = tquickmsg::timen;
+std::string lastquickmsg;
 
 namespace {
 
-int32_t canvasw() { return canvas ? canvas->w : 0; }
-int32_t canvash() { return canvas ? canvas->h : 0; }
-
-bool arrived(const tquickmsg& m) { return m.x <= canvasw() - m.w - 10; }
+bool arrived(const tquickmsg& m) { return m.x <= thecanvas().w - m.w - 10; }
 
 }  // namespace
 
@@ -25,9 +23,9 @@ void tquickmsg::create(const std::string& text) {
     tquickmsg m;
     m.txt = text;
     const int32_t tw = font ? font->width(text) : 0;
-    m.w = static_cast<int32_t>(static_cast<float>(tw + 20) * uiscale);
-    m.x = canvasw();
-    m.y = (n == 0 ? canvash() : quickmsgs.back().y) - textheight - 40;
+    m.w = static_cast<int32_t>(static_cast<float>(tw + 20) * settings.uiscale);
+    m.x = thecanvas().w;
+    m.y = (n == 0 ? thecanvas().h : quickmsgs.back().y) - textheight - 40;
     quickmsgs.push_back(m);
 }
 
@@ -41,7 +39,7 @@ void tquickmsg::updt() {
         if (!arrived(m)) {
             m.x -= 10;
         } else if (quickwait == 0) {
-            if (m.y < canvash()) {
+            if (m.y < thecanvas().h) {
                 m.y += 8;
             } else {
                 quickmsgs.erase(quickmsgs.begin());
@@ -54,23 +52,23 @@ void tquickmsg::updt() {
 }
 
 void tquickmsg::draw() {
-    const float s = uiscaleinv;
+    const float s = settings.uiscaleinv;
     for (const auto& m : quickmsgs) {
         const float x = static_cast<float>(m.x) * s;
         const float y = static_cast<float>(m.y) * s;
         const float w = static_cast<float>(m.w) * s;
-        const float h = 20 + static_cast<float>(textheight) * s;
-        gfx_colour(0, 0, 0);
-        gfx_alpha(0.5f);
-        if (box) box->drawbg(x, y, w, h);
-        gfx_colour(255, 255, 255);
-        gfx_alpha(1.0f);
-        if (box) box->draw(x, y, w, h);
-        if (font) font->draw(m.txt, static_cast<float>(m.x + 10) * s, static_cast<float>(m.y + 10) * s);
+        drawpanel(x, y, w, 20 + static_cast<float>(textheight) * s, 0.5f);
+        drawtext(m.txt, static_cast<float>(m.x + 10) * s, static_cast<float>(m.y + 10) * s);
     }
 }
 
 void tquickmsg::clear() {
     quickmsgs.clear();
     quickwait = timen;
+}
+
+void showquickmsg(const std::string& msgkey) {
+    lastquickmsg = msgkey;
+    const std::string text = status ? status->msg(msgkey) : msgkey;
+    if (!text.empty()) tquickmsg::create(text);
 }

@@ -24,3 +24,10 @@ public:
     static void draw();
     static void clear();  // drops every message (a new world)
 };
+
+// Tells the player how something went: the status message of msgkey as a quick message.
+// Without a status display (tests, tools) the key itself is posted; a status display that
+// lacks the text posts nothing.
+void showquickmsg(const std::string& msgkey);
+// Key of the last report (for the status of a test or a debugger).
+extern std::string lastquickmsg;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tstatus.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/tsndpool.hpp"
 
 void tsmp::copyfrom(const tsmp& other) {
@@ -129,10 +129,6 @@ bool tsnd::playing(int32_t index, const tsmp& smp) const {
 
 namespace {
 
-void statusstep() {
-    if (status) status->upd();
-}
-
 tsound loadsound(const std::string& path, int32_t flags) {
     if (!sndpool) return snd_load(path, flags);
     return sndpool->load(path, flags);
@@ -141,7 +137,7 @@ tsound loadsound(const std::string& path, int32_t flags) {
 }  // namespace
 
 void readsound(const std::string& value, tsmp& smp, int32_t flags) {
-    statusstep();
+    loadingstep();
     std::string path = value;
     std::string volume;
     splitkey(path, volume, ",");
@@ -150,7 +146,7 @@ void readsound(const std::string& value, tsmp& smp, int32_t flags) {
 }
 
 void readsoundlist(const std::string& value, std::vector<tsmp>& list) {
-    statusstep();
+    loadingstep();
     std::string rest = value;
     for (;;) {
         std::string group = nextquoted(rest, '[', ']');

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <array>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
+#include "support/globals.hpp"
 #include "support/pixels.hpp"
 #include "support/pngfont.hpp"
+#include "support/reader.hpp"
 #include "support/twin.hpp"
-#include "world/tgame.hpp"
+
+timage titleimg;
 
 namespace {
 
@@ -79,7 +80,7 @@ void tstatus::reset(const std::string& text, int32_t steps) {
     pos = 0;
     gfx_colour(255, 255, 255);
     gfx_transform(0, 1, 1);
-    gfx_uiscale(uiscale);
+    gfx_uiscale(settings.uiscale);
     draw();
     time = sys_millisecs();
 }
@@ -94,27 +95,37 @@ void tstatus::upd() {
 }
 
 void tstatus::draw() {
-    const int32_t W = canvas ? canvas->w : 0;
-    const int32_t cw = canvas ? canvas->cw : 0;
-    const int32_t ch = canvas ? canvas->ch : 0;
+    const int32_t W = thecanvas().w;
+    const int32_t cw = thecanvas().cw;
+    const int32_t ch = thecanvas().ch;
     gfx_clear();
     const float picw = titleimg ? static_cast<float>(titleimg->w) : 0.0f;
     const float pich = titleimg ? static_cast<float>(titleimg->h) : 0.0f;
     // The world's title picture hangs from its top centre; undo that so the picture lands
     // where a corner-handled one would.
     const float hx = titleimg ? titleimg->hx : 0.0f;
-    gfx_image(titleimg, static_cast<float>(cw) - picw / 2 * uiscale + hx, 50);
-    const float len = static_cast<float>(W) * uiscaleinv;
+    gfx_image(titleimg, static_cast<float>(cw) - picw / 2 * settings.uiscale + hx, 50);
+    const float len = static_cast<float>(W) * settings.uiscaleinv;
     gfx_line(0, 50, len, 50);
     gfx_line(0, 50 + pich, len, 50 + pich);
     if (font) {
-        const float x = static_cast<float>((W - font->width(name)) / 2) * uiscaleinv;
+        const float x = static_cast<float>((W - font->width(name)) / 2) * settings.uiscaleinv;
         font->draw(name, x, static_cast<float>(ch - font->maxh - 10));
     }
-    const auto x0 = static_cast<float>(static_cast<int32_t>(static_cast<float>(cw) - static_cast<float>(cw) / 2 * uiscale));
+    const auto x0 = static_cast<float>(static_cast<int32_t>(static_cast<float>(cw) - static_cast<float>(cw) / 2 * settings.uiscale));
     rectline(x0, static_cast<float>(ch), static_cast<float>(cw), 10);
     // A count of 0 ("nothing to load") must not divide by zero: the bar stays empty.
     const int32_t bar = count > 0 ? cw * std::clamp(pos, 0, count) / count : 0;
     gfx_rect(x0, static_cast<float>(ch), static_cast<float>(bar), 10);
     gfx_present();
+}
+
+std::string statusmsg(const std::string& key) { return status ? status->msg(key) : std::string(); }
+
+void loadingstep() {
+    if (status) status->upd();
+}
+
+void loadingreset(const std::string& msgkey, int32_t steps) {
+    if (status) status->reset(status->msg(msgkey), steps);
 }

@@ -5,7 +5,10 @@
 #include <map>
 #include <string>
 
+#include "platform/platform.hpp"
 #include "platform/stream.hpp"
+
+extern timage titleimg;  // the title picture over the loading bar ("titlefile")
 
 // Long operations (loading, generating) run inside one event, so the screen is drawn only
 // from reset and upd, and presented at once.
@@ -36,3 +39,8 @@ public:
 private:
     std::map<std::string, std::pair<std::string, std::string>> msgs;
 };
+
+// Through the global `status`; they do nothing (or give "") while there is none.
+std::string statusmsg(const std::string& key);
+void loadingstep();                                          // status->upd()
+void loadingreset(const std::string& msgkey, int32_t steps);  // a stage named by a message key

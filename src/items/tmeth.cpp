@@ -4,11 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "app/globals.hpp"
 #include "environment/tmsg.hpp"
-#include "items/thover.hpp"
-#include "world/tgame.hpp"
-#include "world/trender.hpp"
 
 namespace {
 
@@ -107,21 +103,4 @@ void installmessagemodes(tmeth& m) {
     // Only the box's own mode is taken off: a mode pushed over an open box (an illness's
     // wait, say) stays where it is, and no closed box is left behind in the stack.
     tmsg::modes.pop = [&m] { m.remove(msgmodedraw()); };
-}
-
-void installmodehooks() {
-    tdrawhooks& hooks = drawhooks();
-    hooks.modes = [] {
-        if (game && game->meth) game->meth->draw();
-    };
-    hooks.hoverreset = [] {
-        if (game && game->hover) game->hover->reset();
-    };
-    hooks.hovershowing = [] { return game && game->hover && game->hover->showing(); };
-    hooks.hoveradd = [](const std::string& text, int32_t colour) {
-        if (game && game->hover) game->hover->add(text, colour);
-    };
-    hooks.hoverdraw = [] {
-        if (game && game->hover) game->hover->draw();
-    };
 }

@@ -69,8 +69,3 @@ tmethfn msgmodedraw();
 // updkey when the first button is chosen. One stack at a time: the last one installed wins,
 // and when it is destroyed the boxes go back to standing alone (they only track `open`).
 void installmessagemodes(tmeth& m);
-
-// Lets the world's frame reach the mode stack and hover box of the global `game` through
-// its drawing hooks (modes, hoverreset, hovershowing, hoveradd, hoverdraw). Each hook does
-// nothing while the world lacks the object it needs.
-void installmodehooks();

@@ -1,8 +1,8 @@
 // The timed wait.
 #include "items/twait.hpp"
 
-#include "app/globals.hpp"
 #include "items/titem.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"
@@ -32,17 +32,17 @@ void twait::updt() {
 }
 
 // The place is worked out in canvas pixels (centred, at half height) and drawn in interface
-// coordinates, which the world scales by uiscale: without the conversion a large interface
-// pushed the bar off the bottom of the canvas.
+// coordinates, which the world scales by the interface scale: without the conversion a large
+// interface pushed the bar off the bottom of the canvas.
 void twait::draw() const {
-    const float cw = canvas ? static_cast<float>(canvas->cw) : 0.0f;
-    const float h = canvas ? static_cast<float>(canvas->h / 2) * uiscaleinv : 0.0f;
-    const float x = (cw - 100 * uiscale) * uiscaleinv;
+    const float cw = static_cast<float>(thecanvas().cw);
+    const float h = static_cast<float>(thecanvas().h / 2) * settings.uiscaleinv;
+    const float x = (cw - 100 * settings.uiscale) * settings.uiscaleinv;
     const float done = maxtime > 0 ? wt * static_cast<float>(maxtime - time) : static_cast<float>(w);
     gfx_colour(255, 128, 64);
     gfx_rect(x, h, done, 20);
     gfx_colour(255, 255, 255);
-    if (font) font->draw(txt, x, h - static_cast<float>(textheight) - 10);
+    drawtext(txt, x, h - static_cast<float>(textheight) - 10);
     const float corner = box && box->corner ? static_cast<float>(box->corner->w) : 0.0f;
     if (box) box->draw(x - corner, h, corner + w, 20);
 }

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "app/reader.hpp"
-#include "app/globals.hpp"
+#include "support/globals.hpp"
+#include "support/pngfont.hpp"
+#include "support/reader.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
-#include "world/worldlinks.hpp"
 
 int32_t tobj::defaultbiomes = 0;
 int32_t tobj::defaultwaterlevel = 0;

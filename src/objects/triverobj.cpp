@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
@@ -72,7 +72,7 @@ void triverobj::postupds() {
     if (!snd) return;
     if (snd->playing(riversound.chn, riversound)) {
         snd->fadeto(riversound.chn, 1.0f - nearest / hearing);
-    } else if (nearest < hearing && soundson) {
+    } else if (nearest < hearing && settings.soundson) {
         snd->playsmp(riversound, 1.0f, 1.0f, 1);
     }
 }
@@ -84,6 +84,6 @@ void triverobj::draw() {
     gfx_colour(grey, grey, grey);
     gfx_rotation(static_cast<float>(rot) + game->rot);
     gfx_scale(static_cast<float>(1 - 2 * flipped), 1);
-    tex.draw((cam ? cam->x : 0.0f) + x, (cam ? cam->y : 0.0f) + y);
+    tex.draw(thecam().x + x, thecam().y + y);
     gfx_transform(0, 1, 1);
 }

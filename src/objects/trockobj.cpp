@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
@@ -16,7 +16,7 @@ trockobj::~trockobj() = default;
 void trockobj::initin(const std::string& key, const std::string& value) {
     if (key == "file") {
         const std::string path = readtext(value);
-        tex = imgpool ? imgpool->load(path, -1) : img_load(path, -1);
+        tex = poolload(path);
     } else if (key == "center") {
         std::string a, b;
         readpair(value, a, b);
@@ -46,7 +46,7 @@ void trockobj::destroy() {}
 
 void trockobj::draw() {
     if (!game || !tex) return;
-    const float sx = (cam ? cam->x : 0.0f) + x, sy = (cam ? cam->y : 0.0f) + y;
+    const float sx = thecam().x + x, sy = thecam().y + y;
     const auto fl = static_cast<float>(flips);
     gfx_colour(0, 0, 0);
     gfx_alpha(game->shadowalpha);

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/pixels.hpp"
 #include "support/texts.hpp"
 #include "support/timgpool.hpp"
+
+int32_t textheight = 0;
 
 namespace {
 
@@ -46,16 +48,12 @@ timage cutimage(const tpixmap& pic, int32_t a, int32_t b, int32_t cw, int32_t ch
     return g;
 }
 
-timage loadpicture(const std::string& path) {
-    return imgpool ? imgpool->load(path, -1) : img_load(path, -1);
-}
-
 }  // namespace
 
 int32_t pngfont::load(const std::string& path, int32_t spacing) {
     const std::string base = stripext(path);
-    const timage map = loadpicture(base + " d.png");
-    const timage pic = loadpicture(base + ".png");
+    const timage map = poolload(base + " d.png");
+    const timage pic = poolload(base + ".png");
     if (!map || !pic || map->w != pic->w || map->h != pic->h) return 0;
     img.fill(nullptr);
     hs.fill(0);
@@ -168,4 +166,8 @@ void pngfont::drawh(const std::string& text, float x, float y) const {
         gfx_image(g, x, y, 0);
         y += static_cast<float>(g->h);
     }
+}
+
+void drawtext(const std::string& text, float x, float y) {
+    if (font) font->draw(text, x, y);
 }

@@ -8,6 +8,8 @@
 
 #include "platform/platform.hpp"
 
+extern int32_t textheight;  // line height of all texts ("textheight" of the definition file)
+
 // Texts are bytes; each byte is a character code with its own glyph (or none: skipped).
 class pngfont {
 public:
@@ -33,3 +35,6 @@ public:
 private:
     void cutglyphs(const tpixmap& map, const tpixmap& pic);
 };
+
+// Text with the global font at the current colour; nothing while there is no font.
+void drawtext(const std::string& text, float x, float y);

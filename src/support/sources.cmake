@@ -1,5 +1,7 @@
 # support sources of the core library.
 list(APPEND CORE_SOURCES
+    src/support/globals.cpp
+    src/support/reader.cpp
     src/support/encodings.cpp
     src/support/trnd.cpp
     src/support/tsinf.cpp
@@ -19,4 +21,5 @@ list(APPEND CORE_SOURCES
     src/support/tpan.cpp
     src/support/ttimer2.cpp
     src/support/tev.cpp
+    src/support/tkeybind.cpp
 )

@@ -1,8 +1,8 @@
 // A combo box of texts and the index of its chosen item.
 #include "support/tcombo.hpp"
 
-#include "app/reader.hpp"
 #include "support/encodings.hpp"
+#include "support/reader.hpp"
 #include "support/twin.hpp"
 
 void tcombo::load(const tstreamref& s, int32_t) {

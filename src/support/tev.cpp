@@ -3,10 +3,18 @@
 
 #include <cstdlib>
 
+#include "support/globals.hpp"
+
 tev::tev() = default;
 
 int32_t tev::area(int32_t ax, int32_t ay, int32_t w, int32_t h) const {
     return (ax <= x && x <= ax + w && ay <= y && y <= ay + h) ? 1 : 0;
+}
+
+bool pointerin(float px, float py, float w, float h) {
+    if (!input) return false;
+    const auto mx = static_cast<float>(input->x), my = static_cast<float>(input->y);
+    return mx >= px && my >= py && mx < px + w && my < py + h;
 }
 
 // No event poll here: this runs inside the event handler, and polling would deliver the

@@ -51,6 +51,10 @@ protected:
     void move(int32_t nx, int32_t ny);
 };
 
+// The pointer of the global input lies in the rectangle, its right and bottom edges
+// excluded (hover areas that touch share no pixel); false while there is no input.
+bool pointerin(float x, float y, float w, float h);
+
 // The canvas input object: pointer positions can be read in interface units.
 class tevs final : public tev {
 public:

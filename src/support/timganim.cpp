@@ -3,9 +3,8 @@
 
 #include <cmath>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "support/numbers.hpp"
+#include "support/reader.hpp"
 #include "support/texts.hpp"
 #include "support/timgpool.hpp"
 
@@ -106,8 +105,7 @@ void timganim2::loadimg(const std::string& path, int32_t flags) {
     int32_t w = 0, h = 0;
     if (!pngsize(path, w, h)) return;
     const int32_t cellw = w / frames;
-    img = imgpool ? imgpool->loadanim(path, cellw, h, 0, frames, flags)
-                  : img_load_strip(path, cellw, h, 0, frames, flags);
+    img = poolloadanim(path, cellw, h, 0, frames, flags);
     if (!img) return;
     img_handle(img, static_cast<float>(cellw) * c.fx, static_cast<float>(h) * c.fy);
     setspeed(c.speed);

@@ -1,14 +1,14 @@
 // Frame boxes.
 #include "support/timgbox.hpp"
 
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 #include "support/texts.hpp"
 #include "support/timgpool.hpp"
 
 namespace {
 
 timage loadpart(const std::string& path) {
-    timage img = imgpool ? imgpool->load(path, -1) : img_load(path, -1);
+    timage img = poolload(path);
     if (img) img_handle(img, 0, 0);
     return img;
 }
@@ -55,4 +55,13 @@ void timgbox::draw(float x, float y, float w, float h) const {
     gfx_image(corner, x, y + h, 0);
     gfx_transform(0, 1, 1);
     gfx_image(corner, x, y, 0);
+}
+
+void drawpanel(float x, float y, float w, float h, float opacity) {
+    gfx_colour(0, 0, 0);
+    gfx_alpha(opacity);
+    if (box) box->drawbg(x, y, w, h);
+    gfx_colour(255, 255, 255);
+    gfx_alpha(1.0f);
+    if (box) box->draw(x, y, w, h);
 }

@@ -18,3 +18,8 @@ public:
     void drawbg(float x, float y, float w, float h) const;  // the inside, in the current colour
     void draw(float x, float y, float w, float h) const;    // the border
 };
+
+// A dark see-through panel in the global frame box (message boxes, quick messages, the pause
+// box): the inside black at the given opacity, then the border in white. Leaves the colour
+// white and the opacity 1; without a frame box only those are set.
+void drawpanel(float x, float y, float w, float h, float opacity);

@@ -3,6 +3,18 @@
 
 #include <algorithm>
 
+#include "support/globals.hpp"
+
+timage poolload(const std::string& path, int32_t flags) {
+    return imgpool ? imgpool->load(path, flags) : img_load(path, flags);
+}
+
+timage poolloadanim(const std::string& path, int32_t cellw, int32_t cellh, int32_t first,
+                    int32_t count, int32_t flags) {
+    return imgpool ? imgpool->loadanim(path, cellw, cellh, first, count, flags)
+                   : img_load_strip(path, cellw, cellh, first, count, flags);
+}
+
 timage timgpool::find(const std::string& path) const {
     for (const auto& e : d) {
         if (e.file == path) return e.img;

@@ -30,3 +30,9 @@ public:
 private:
     timage find(const std::string& path) const;
 };
+
+// Loads through the global pool `imgpool`, or straight from the file while there is none
+// (tests, tools).
+timage poolload(const std::string& path, int32_t flags = -1);
+timage poolloadanim(const std::string& path, int32_t cellw, int32_t cellh, int32_t first,
+                    int32_t count, int32_t flags = -1);

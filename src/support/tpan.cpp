@@ -1,7 +1,6 @@
 // A coloured panel, optionally with a background picture.
 #include "support/tpan.hpp"
 
-#include "app/globals.hpp"
 #include "support/timgpool.hpp"
 #include "support/twin.hpp"
 
@@ -26,7 +25,7 @@ void tpan::setcolor(int32_t r, int32_t gg, int32_t b) {
 }
 
 void tpan::loadpix(const std::string& path, int32_t flags) {
-    pix = imgpool ? imgpool->load(path) : img_load(path);
+    pix = poolload(path);
     gui_pixmap(g, path, flags);
 }
 

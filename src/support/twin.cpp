@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "support/encodings.hpp"
+#include "support/globals.hpp"
 
 tworkarea workarea;
 
@@ -132,6 +133,11 @@ std::shared_ptr<twin> newwin(const std::string& title, int32_t x, int32_t y, int
     gui_clientsize(win->g, win->cw, win->ch);
     anchor(win->g, win->x + win->w, win->y + win->h, parent);
     return win;
+}
+
+const tcan& thecanvas() {
+    static const tcan none;
+    return canvas ? *canvas : none;
 }
 
 std::shared_ptr<tcan> newcan(int32_t x, int32_t y, int32_t w, int32_t h, tgadget parent,

@@ -56,6 +56,9 @@ public:
     int32_t upd(const tevent& e);
 };
 
+// The global canvas, or an empty one (size 0, no gadget) while there is none.
+const tcan& thecanvas();
+
 // Left and top edges keep their distance to the parent; right and bottom follow the parent's
 // edges only for a gadget touching them.
 void anchor(tgadget g, int32_t right, int32_t bottom, tgadget parent);

@@ -4,8 +4,6 @@ list(APPEND CORE_SOURCES
     src/world/tgame_generate.cpp
     src/world/ttiletex.cpp
     src/world/ttileobj.cpp
-    src/world/worldlinks.cpp
-    src/world/tkeybind.cpp
     src/world/tcam.cpp
     src/world/trender.cpp
     src/world/tgame_draw.cpp

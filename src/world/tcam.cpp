@@ -4,20 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.hpp"
 #include "objects/tobj.hpp"
+#include "support/codes.hpp"
 #include "support/encodings.hpp"
+#include "support/globals.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 #include "world/trender.hpp"
 
 namespace {
-
-constexpr int32_t logical_camreset = 36;
-constexpr int32_t button_right = 2;   // bit of the right button in the input's masks
-constexpr int32_t button_middle = 4;
 
 // A zoom read from a file must not poison the view: outside the range, or not a number at
 // all, it falls back to the nearest sane value.
@@ -29,6 +26,11 @@ float sanezoom(float z) {
 }  // namespace
 
 std::shared_ptr<tobj> worldplayer() { return game ? game->playerobj() : nullptr; }
+
+const tcam& thecam() {
+    static const tcam none;
+    return cam ? *cam : none;
+}
 
 tcam::tcam() = default;
 tcam::~tcam() = default;

@@ -38,5 +38,8 @@ public:
     void load(const tstreamref& s, int32_t full);
 };
 
+// The global camera, or one at the origin with zoom 1 while there is none.
+const tcam& thecam();
+
 // The player object of the world (the bucket's object with the player's id), or null.
 std::shared_ptr<tobj> worldplayer();

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -14,18 +12,21 @@
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
+#include "objects/triverobj.hpp"
+#include "support/codes.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
+#include "support/reader.hpp"
 #include "support/texts.hpp"
 #include "support/timganim.hpp"
 #include "support/timgbox.hpp"
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
-#include "world/worldlinks.hpp"
+#include "support/twin.hpp"
+#include "world/tcam.hpp"
 
-int32_t textheight = 0;
 std::shared_ptr<timganim2> wateranim;
-timage titleimg;
 timage skyimg;
 int32_t skyhalfw = 0, skyhalfh = 0;
 std::vector<tsmp> musicsounds;
@@ -40,10 +41,6 @@ constexpr double pi = 3.14159265358979323846;
 // A zero grid step in the definition file must give a degenerate layout, not infinities
 // that poison every later position.
 float safediv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
-
-timage loadpooled(const std::string& file) {
-    return imgpool ? imgpool->load(file, -1) : img_load(file, -1);
-}
 
 const tsinf& sine() {
     static tsinf fallback(10);
@@ -93,13 +90,13 @@ void readwater(tgame&, const std::string& value, const tstreamref&) {
 
 void readtitle(tgame&, const std::string& value, const tstreamref&) {
     loadingstep();
-    titleimg = loadpooled(readtext(value));
+    titleimg = poolload(readtext(value));
     if (titleimg) img_handle(titleimg, static_cast<float>(titleimg->w / 2), 0);
 }
 
 void readsky(tgame&, const std::string& value, const tstreamref&) {
     loadingstep();
-    skyimg = loadpooled(readtext(value));
+    skyimg = poolload(readtext(value));
     skyhalfw = skyimg ? skyimg->w / 2 : 0;
     skyhalfh = skyimg ? skyimg->h / 2 : 0;
     if (skyimg) img_handle(skyimg, static_cast<float>(skyhalfw), static_cast<float>(skyhalfh));
@@ -108,7 +105,7 @@ void readsky(tgame&, const std::string& value, const tstreamref&) {
 void readchannels(tgame&, const std::string& value, const tstreamref&) {
     if (!snd) return;
     snd->init(readint(value));
-    snd->setglobalvol(panelvolume());
+    snd->setglobalvol(settings.volume);
 }
 
 void readfloats(const std::string& value, float& first, float& second) {
@@ -151,10 +148,8 @@ void tgame::init(const tstreamref& s) {
 }
 
 void tgame::setcmax() {
-    int32_t w = 0, h = 0;
-    canvassize(w, h);
-    cmaxx = static_cast<int32_t>(static_cast<float>(w) * camzoom1());
-    cmaxy = static_cast<int32_t>(static_cast<float>(h) * camzoom1());
+    cmaxx = static_cast<int32_t>(static_cast<float>(thecanvas().w) * thecam().zoom1);
+    cmaxy = static_cast<int32_t>(static_cast<float>(thecanvas().h) * thecam().zoom1);
     if (msg) msg->reset();
 }
 
@@ -253,9 +248,13 @@ void tgame::killsoundleavemusic() {
 // The player lives in the bucket under its fixed definition id.
 std::shared_ptr<tobj> tgame::playerobj() const {
     for (const auto& o : bucket.o)
-        if (o && o->id == 100) return o;
+        if (o && o->id == obj_player) return o;
     return nullptr;
 }
+
+// The player character's kind is not part of this build yet: a world without one has nobody
+// to save for.
+bool tgame::playeralive() const { return false; }
 
 bool tgame::playertile(int32_t& c, int32_t& r) const {
     const std::shared_ptr<tobj> o = playerobj();
@@ -265,7 +264,7 @@ bool tgame::playertile(int32_t& c, int32_t& r) const {
     return true;
 }
 
-int32_t tgame::updaterange() const { return panelrange(); }
+int32_t tgame::updaterange() const { return settings.range; }
 
 void tgame::forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn) {
     int32_t pc = 0, pr = 0;
@@ -303,16 +302,16 @@ void tgame::clock() {
 void tgame::music() {
     if (musictime == 0 || --musictime != 0) return;
     // Without pieces there is nothing to pick; drawing an index would name no piece.
-    if (soundson && snd && rnd && !musicsounds.empty())
+    if (settings.soundson && snd && rnd && !musicsounds.empty())
         snd->playsmp(musicsounds[static_cast<size_t>(rnd->rndint(static_cast<int32_t>(musicsounds.size())))], 1.0f, 1.0f);
     musictime = 72000;
 }
 
 void tgame::updt() {
     clock();
-    if (rescuetime != 0 && (msgcasted & 0x200) == 0 && time >= rescuetime) {
+    if (rescuetime != 0 && (msgcasted & castrescue) == 0 && time >= rescuetime) {
         // The rescue's sound and message box belong to the player character.
-        msgcasted |= 0x200;
+        msgcasted |= castrescue;
     }
     daylight();
     music();
@@ -326,16 +325,16 @@ void tgame::updt() {
         dodestroy = 0;
         cleanup();
     }
-    if (night && playeralive() && panelautosave()) autosave();
+    if (night && playeralive() && settings.autosave) autosave();
 }
 
 void tgame::upds() {
-    riverpreupds();
+    triverobj::preupds();
     forwindow(8, [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->upds();
     });
     for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->upds();
-    riverpostupds();
+    triverobj::postupds();
 }
 
 void tgame::cleanup() {
@@ -353,14 +352,14 @@ void tgame::autosave() {
     tstreamref mem = tstream::frommemory(std::string());
     tstreamref s = save(mem, 0) ? file_write(autosavename(days)) : nullptr;
     if (!s) {
-        quickmessage("msggamenotsaved");
+        showquickmsg("msggamenotsaved");
         return;
     }
     s->writestring(std::string(mem->bytes().begin(), mem->bytes().end()));
     s->close();
     std::string old = autosavename(days - 2);
     if (file_type(old) == 1) file_delete(old);
-    quickmessage("msggameautosaved");
+    showquickmsg("msggameautosaved");
 }
 
 // Key hits go to the top mode (the inventories join in once they exist).

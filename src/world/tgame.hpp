@@ -24,9 +24,7 @@ class timganim2;
 class tsmp;
 
 // World-level globals.
-extern int32_t textheight;            // line height of all texts
 extern std::shared_ptr<timganim2> wateranim;  // the sea
-extern timage titleimg;               // loading screen title
 extern timage skyimg;                 // sky clock disc
 extern int32_t skyhalfw, skyhalfh;    // half size of the sky disc (its handle)
 extern std::vector<tsmp> musicsounds; // music pieces
@@ -42,6 +40,17 @@ struct triverpiece {
 };
 // Puts a river piece of the given definition on a tile, turned by rot degrees.
 using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
+
+// Parts of the frame that belong to kinds not built yet (rain, the player, items). Each is
+// called only when set; the part that owns it sets it when it starts up.
+struct tdrawhooks {
+    std::function<void()> rain;                                   // rain.draw()
+    std::function<void()> playerinterface;                        // player.drawinterface()
+    std::function<std::string(int32_t)> itemname;                 // name of item definition n
+    std::string msgday;                                           // the player's "msgday"
+    std::string msgtime;                                          // the player's "msgtime"
+};
+tdrawhooks& drawhooks();
 
 class tgame {
 public:
@@ -72,7 +81,8 @@ public:
     std::shared_ptr<twind> wind;
     std::shared_ptr<train> rain;
     int32_t musictime = 1200;                  // updates until the next music piece
-    int32_t msgcasted = 0;                     // one-time messages shown; 0x200 rescue
+    int32_t msgcasted = 0;                     // one-time messages shown (bits)
+    static constexpr int32_t castrescue = 0x200;  // msgcasted: the rescue has come
     std::vector<std::string> msgtxt;           // message texts
     std::shared_ptr<tmsg> msg;                 // message box
     std::shared_ptr<tquickmsg> qmsg;           // quick message line
@@ -119,6 +129,8 @@ public:
     // Column and row of the player; false while the world has none.
     std::shared_ptr<tobj> playerobj() const;           // the player in the bucket, or null
     bool playertile(int32_t& c, int32_t& r) const;
+    // The player character stands and lives: only then are there games worth saving.
+    bool playeralive() const;
     // Radius of the update window around the player (the panel's range setting).
     int32_t updaterange() const;
 

@@ -4,10 +4,12 @@
 #include <string>
 #include <typeindex>
 
-#include "app/globals.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
+#include "items/thover.hpp"
+#include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timganim.hpp"
@@ -28,17 +30,7 @@ struct tblock {
     bool has(int32_t c, int32_t r) const { return c >= c0 && c <= c1 && r >= r0 && r <= r1; }
 };
 
-float camx() { return cam ? cam->x : 0.0f; }
-float camy() { return cam ? cam->y : 0.0f; }
-float camzoom() { return cam ? cam->zoom : 1.0f; }
-
-std::string statusmsg(const std::string& key) { return status ? status->msg(key) : std::string(); }
-
 int32_t cornerheight() { return box && box->corner ? box->corner->h : 0; }
-
-void text(const std::string& s, float x, float y) {
-    if (font) font->draw(s, x, y);
-}
 
 std::string twodigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
@@ -52,7 +44,7 @@ int32_t gridindex(float v, int32_t limit) {
 tblock visibleblock(const tgame& w) {
     tblock b;
     if (w.columns() == 0 || w.rows() == 0 || w.szx == 0 || w.szy == 0) return b;
-    const float cx = camx(), cy = camy();
+    const float cx = thecam().x, cy = thecam().y;
     const float c0 = (-cx + cy * w.ofsx / w.szy) * w.ofssxz;
     const float r0 = (-cy + cx * w.ofsy / w.szx) * w.ofssyz;
     const auto t = static_cast<float>(static_cast<int32_t>(static_cast<float>(cmaxx) / w.szx));
@@ -77,13 +69,14 @@ void drawsea() {
     if (!wateranim) return;
     const int32_t ticks = frametimer ? frametimer->ticks() : 0;
     const float bob = sintab ? 32.0f * sintab->fsin(2 * ticks) : 0.0f;
-    wateranim->tile(camx() * camzoom() + static_cast<float>(ticks) / 2.0f, camy() * camzoom() + bob);
+    const tcam& c = thecam();
+    wateranim->tile(c.x * c.zoom + static_cast<float>(ticks) / 2.0f, c.y * c.zoom + bob);
     wateranim->updt();
 }
 
 void collect(tgame& w, const tblock& b) {
-    const float size = 64.0f * camzoom();
-    const bool trees = camzoom() > 0.2f;
+    const float size = 64.0f * thecam().zoom;
+    const bool trees = thecam().zoom > 0.2f;
     const std::type_index tree = treetype();
     for (int32_t i = b.c0; i <= b.c1; ++i) {
         auto& column = w.g[static_cast<size_t>(i)];
@@ -108,15 +101,15 @@ void collect(tgame& w, const tblock& b) {
 void drawmaterials(const tgame& w) {
     if (!canvas || !font) return;
     gfx_colour(0, 255, 0);
-    float y = static_cast<float>(canvas->h) - 40.0f * uiscale;
+    float y = static_cast<float>(canvas->h) - 40.0f * settings.uiscale;
     const auto& hooks = drawhooks();
     for (size_t k = 0; k + 1 < w.allmaterial.size(); k += 2) {
         std::string name = hooks.itemname ? hooks.itemname(w.allmaterial[k]) : std::string();
-        font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, uiscale, uiscale);
-        y -= static_cast<float>(textheight) * uiscale;
+        font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, settings.uiscale, settings.uiscale);
+        y -= static_cast<float>(textheight) * settings.uiscale;
     }
     gfx_colour(255, 255, 255);
-    if (!w.allmaterial.empty()) font->scaledraw(statusmsg("msgallbuildingscost"), 20, y, uiscale, uiscale);
+    if (!w.allmaterial.empty()) font->scaledraw(statusmsg("msgallbuildingscost"), 20, y, settings.uiscale, settings.uiscale);
 }
 
 // The sky disc turns once a day; only its upper half shows above the horizon. Returns the
@@ -125,28 +118,25 @@ int32_t drawsky(const tgame& w) {
     auto y = static_cast<float>(cornerheight() + 10);
     const auto skyw = static_cast<float>(2 * skyhalfw), skyh = static_cast<float>(skyhalfh);
     if (skyimg && canvas) {
-        gfx_viewport(static_cast<int32_t>(10 * uiscale), static_cast<int32_t>(y * uiscale),
-                     static_cast<int32_t>(skyw * uiscale), static_cast<int32_t>((skyh + 1) * uiscale));
+        gfx_viewport(static_cast<int32_t>(10 * settings.uiscale), static_cast<int32_t>(y * settings.uiscale),
+                     static_cast<int32_t>(skyw * settings.uiscale), static_cast<int32_t>((skyh + 1) * settings.uiscale));
         gfx_rotation(static_cast<float>(w.time) * 360.0f / 86400.0f);
         gfx_image(skyimg, static_cast<float>(skyhalfw) + 10, y + skyh, 0);
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);
     }
-    text(drawhooks().msgday + std::to_string(w.days), 12, 12);
+    drawtext(drawhooks().msgday + std::to_string(w.days), 12, 12);
     gfx_line(10, y + skyh, skyw + 10, y + skyh);
     return static_cast<int32_t>(y + skyh) + cornerheight();
 }
 
 void timetooltip(const tgame& w) {
-    const auto& hooks = drawhooks();
-    if (!hooks.hoveradd || !input || !skyimg) return;
-    if (hooks.hovershowing && hooks.hovershowing()) return;
-    const float mx = static_cast<float>(input->x), my = static_cast<float>(input->y);
-    const float x0 = 10 * uiscale, y0 = 10 * uiscale;
-    const float x1 = x0 + static_cast<float>(2 * skyhalfw) * uiscale;
-    const float y1 = y0 + static_cast<float>(skyhalfh) * uiscale;
-    if (mx < x0 || my < y0 || mx >= x1 || my >= y1) return;
-    hooks.hoveradd(hooks.msgtime + twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60), 0xFFFFFF);
+    if (!skyimg || w.hover->showing()) return;
+    const float s = settings.uiscale;
+    const float skyw = static_cast<float>(2 * skyhalfw) * s, skyh = static_cast<float>(skyhalfh) * s;
+    if (!pointerin(10 * s, 10 * s, skyw, skyh)) return;
+    const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
+    w.hover->add(drawhooks().msgtime + clock, 0xFFFFFF);
 }
 
 void drawtileinfo(tgame& w, int32_t y) {
@@ -162,26 +152,26 @@ void drawtileinfo(tgame& w, int32_t y) {
 
 void drawpause() {
     if (!canvas || !font) return;
-    gfx_uiscale(uiscale);
+    gfx_uiscale(settings.uiscale);
     gfx_scale(1, 1);
     const std::string msg = statusmsg("msgpause");
     const auto w = static_cast<float>(font->width(msg));
     // The canvas centre in interface units, so the box stays centred at any interface size.
-    const float cx = static_cast<float>(canvas->cw) * uiscaleinv;
-    const float cy = static_cast<float>(canvas->ch) * uiscaleinv;
+    const float cx = static_cast<float>(canvas->cw) * settings.uiscaleinv;
+    const float cy = static_cast<float>(canvas->ch) * settings.uiscaleinv;
     const float x = cx - w - 40, y = cy - 15, bw = 2 * (w + 40), bh = 80;
-    gfx_colour(0, 0, 0);
-    gfx_alpha(0.9f);
-    if (box) box->drawbg(x, y, bw, bh);
-    gfx_alpha(1);
-    gfx_colour(255, 255, 255);
-    if (box) box->draw(x, y, bw, bh);
+    drawpanel(x, y, bw, bh, 0.9f);
     gfx_scale(2, 2);
     font->scaledraw(msg, cx - w, cy, 2, 2);
     gfx_scale(1, 1);
 }
 
 }  // namespace
+
+tdrawhooks& drawhooks() {
+    static tdrawhooks hooks;
+    return hooks;
+}
 
 void tgame::draw() {
     auto& hooks = drawhooks();
@@ -191,9 +181,9 @@ void tgame::draw() {
     const auto b = static_cast<int32_t>(brightness);
     gfx_colour(b, b, b);
     drawsea();
-    if (hooks.hoverreset) hooks.hoverreset();
+    hover->reset();
 
-    gfx_uiscale(camzoom());
+    gfx_uiscale(thecam().zoom);
     gfx_rotation(rot);
     if (!renderlist) renderlist = std::make_shared<trender>();
     renderlist->clear();
@@ -203,11 +193,11 @@ void tgame::draw() {
     renderlist->draw();
 
     gfx_uiscale(1);
-    gfx_transform(0, uiscale, uiscale);
+    gfx_transform(0, settings.uiscale, settings.uiscale);
     drawmaterials(*this);
     if (hooks.rain) hooks.rain();
 
-    gfx_uiscale(uiscale);
+    gfx_uiscale(settings.uiscale);
     gfx_transform(0, 1, 1);
     if (mapshown) ttileobj::drawmap();
     if (hooks.playerinterface) hooks.playerinterface();
@@ -217,8 +207,8 @@ void tgame::draw() {
 
     tquickmsg::updt();
     tquickmsg::draw();
-    if (hooks.modes) hooks.modes();
+    meth->draw();
     gfx_uiscale(1);
-    if (hooks.hoverdraw) hooks.hoverdraw();
+    hover->draw();
     if (!running) drawpause();
 }

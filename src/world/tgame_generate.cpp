@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/globals.hpp"
+#include "environment/tstatus.hpp"
 #include "objects/tobj.hpp"
+#include "objects/triverobj.hpp"
+#include "support/codes.hpp"
+#include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
-#include "world/worldlinks.hpp"
 
 namespace {
 
@@ -93,7 +95,7 @@ void tgame::generate() {
     trnd& r = generator();
     r.rndseed(static_cast<int32_t>(r.seed));
     seed = static_cast<int32_t>(r.seed);
-    tickrate = 20;
+    tickrate = awakerate;
     resetmodes();
     killsoundleavemusic();
     days = 1;
@@ -137,8 +139,9 @@ void tgame::generate() {
 
 void tgame::placerivers(int32_t besttex) {
     loadingreset("msggeneratewater", 1);
-    tobjref source = definition(105);
-    std::vector<triverpiece> pieces = riverpieces();
+    tobjref source = definition(obj_riversource);
+    std::vector<triverpiece> pieces;
+    for (const auto& def : triverobj::riverdefs()) pieces.push_back({def, def->direction});
     if (pieces.empty()) return;
     trnd& r = generator();
     // The border row shows texture 0 and geni only ever reports a texture it laid, so the
@@ -152,7 +155,8 @@ void tgame::placerivers(int32_t besttex) {
     if (source) tobj::newcopy(source, g[c][row], c, row, 0);
     riverwalk(c, row, pieces, pieces.front().def->waterlevel,
               [this](const tobjref& def, int32_t pc, int32_t pr, int32_t rot) {
-                  setriverrot(tobj::newcopy(def, g[pc][pr], pc, pr, 0), rot);
+                  const tobjref piece = tobj::newcopy(def, g[pc][pr], pc, pr, 0);
+                  if (auto river = std::dynamic_pointer_cast<triverobj>(piece)) river->rot = rot;
               });
     loadingstep();
 }
@@ -214,7 +218,7 @@ void tgame::riverwalk(int32_t sc, int32_t sr, const std::vector<triverpiece>& pi
 }
 
 void tgame::placescattered() {
-    tobjref def = definition(104);
+    tobjref def = definition(obj_scattered);
     if (!def) return;
     trnd& r = generator();
     auto k = static_cast<int32_t>(std::sqrt(static_cast<double>(columns()) * rows())) >> 3;
@@ -232,7 +236,7 @@ void tgame::placescattered() {
 }
 
 void tgame::placestart() {
-    tobjref def = definition(125);
+    tobjref def = definition(obj_start);
     if (!def) return;
     for (int32_t i = 0; i < columns(); ++i)
         for (int32_t j = 0; j < rows(); ++j)
@@ -274,9 +278,10 @@ void tgame::lookatcentre() {
 }
 
 void tgame::placeplayer() {
-    tobjref def = definition(100);
+    tobjref def = definition(obj_player);
     int32_t c = 0, r = 0;
     // Without a reachable beach the world has no player; the island still shows.
     if (!def || columns() == 0 || rows() == 0 || !findbeach(c, r)) return;
-    playerset(tobj::newcopy(def, bucket, c, r, 0), c, r);
+    // The player character's kind, once built, puts itself on the tile's centre (its set).
+    tobj::newcopy(def, bucket, c, r, 0);
 }

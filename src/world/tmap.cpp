@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/globals.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
@@ -36,8 +36,8 @@ uint8_t byte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 // The canvas centre in the interface's scaled coordinates.
 void centre(float& cx, float& cy) {
-    cx = canvas ? static_cast<float>(canvas->cw) * uiscaleinv : 0.0f;
-    cy = canvas ? static_cast<float>(canvas->ch) * uiscaleinv : 0.0f;
+    cx = static_cast<float>(thecanvas().cw) * settings.uiscaleinv;
+    cy = static_cast<float>(thecanvas().ch) * settings.uiscaleinv;
 }
 
 }  // namespace

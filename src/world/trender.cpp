@@ -22,11 +22,6 @@ int32_t layerof(const tobj& o) { return std::clamp(o.sortorder, 0, tobj::maxsort
 
 }  // namespace
 
-tdrawhooks& drawhooks() {
-    static tdrawhooks hooks;
-    return hooks;
-}
-
 trender::trender() = default;
 trender::~trender() = default;
 

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 class tobj;
@@ -38,19 +36,3 @@ private:
     std::vector<std::shared_ptr<tobj>> scratch;
     void permute();                      // o[0 .. count-1] in the order of keys
 };
-
-// Drawing of parts of the frame that other parts of the game own and that may not be built
-// yet. Each is called only when set; the part that owns it sets it when it starts up.
-struct tdrawhooks {
-    std::function<void()> hoverreset;                             // hover.reset()
-    std::function<bool()> hovershowing;                           // a hover text is set
-    std::function<void(const std::string&, int32_t)> hoveradd;    // text, packed colour
-    std::function<void()> hoverdraw;                              // hover.draw()
-    std::function<void()> rain;                                   // rain.draw()
-    std::function<void()> playerinterface;                        // player.drawinterface()
-    std::function<void()> modes;                                  // meth.draw()
-    std::function<std::string(int32_t)> itemname;                 // name of item definition n
-    std::string msgday;                                           // the player's "msgday"
-    std::string msgtime;                                          // the player's "msgtime"
-};
-tdrawhooks& drawhooks();

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
 #include "environment/tsnd.hpp"
+#include "environment/tstatus.hpp"
+#include "items/thover.hpp"
 #include "objects/tobj.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
+#include "support/tev.hpp"
 #include "support/timgpool.hpp"
-#include "world/worldlinks.hpp"
+#include "world/tcam.hpp"
+#include "world/tgame.hpp"
 
 ttileobj::ttileobj() = default;
 ttileobj::~ttileobj() = default;
@@ -22,7 +26,7 @@ void readbiomes(const tstreamref& s) {
         if (key == "biomefile") {
             loadingstep();
             int32_t n = static_cast<int32_t>(texs.size());
-            timage img = imgpool ? imgpool->load(readtext(value), -1) : img_load(readtext(value), -1);
+            timage img = poolload(readtext(value));
             ttiletex::add(img, {n, n, n, n});
             biomes.push_back(std::make_shared<tbiome>());
             return;
@@ -31,7 +35,7 @@ void readbiomes(const tstreamref& s) {
         if (biomes.empty()) return;
         tbiome& b = *biomes.back();
         ttiletex& t = *texs[biomes.size() - 1];
-        if (key == "sound") readbiomesound(value, b.snd);
+        if (key == "sound") readsound(value, b.snd, 1);
         else if (key == "speed") t.speed = static_cast<float>(readint(value));
         else if (key == "temperature") t.temperature = static_cast<float>(readint(value));
         else if (key == "watered") t.water = readint(value);
@@ -105,7 +109,7 @@ void ttileobj::playsnd() {
             if (c == static_cast<int32_t>(b)) weight += 0.25f;
         if (snd->playing(biome.chn, biome.snd)) {
             snd->fadeto(biome.chn, weight);
-        } else if (soundson && snd->playsmp(biome.snd, 1.0f, weight)) {
+        } else if (settings.soundson && snd->playsmp(biome.snd, 1.0f, weight)) {
             biome.chn = biome.snd.chn;
         }
     }
@@ -113,12 +117,11 @@ void ttileobj::playsnd() {
 
 void ttileobj::draw(float size) {
     if (!tex || !tex->img) return;
-    float cx = 0, cy = 0, zoom = 1;
-    camview(cx, cy, zoom);
+    const float cx = thecam().x, cy = thecam().y, zoom = thecam().zoom;
     gfx_scale(flips & 1 ? -1.0f : 1.0f, flips & 2 ? -1.0f : 1.0f);
     img_handle(tex->img, flips & 1 ? 64.0f : 0.0f, flips & 2 ? 64.0f : 0.0f);
     gfx_image(tex->img, cx + x, cy + y, 0);
     float sx = (cx + x) * zoom, sy = (cy + y) * zoom;
-    if (hovershowing() || !pointerin(sx, sy, size, size)) return;
+    if ((game && game->hover->showing()) || !pointerin(sx, sy, size, size)) return;
     for (size_t k = 0; k < o.size(); ++k) o[k]->hoverinfo();
 }

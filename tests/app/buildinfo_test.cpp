@@ -3,7 +3,7 @@
 
 #include "app/buildinfo.hpp"
 
-TEST(buildinfo, looks_up_lower_case_keys_and_the_first_match_wins) {
+TEST(BuildInfo, LooksUpLowerCaseKeysAndTheFirstMatchWins) {
     const std::string text =
         "; made by the build\nVersion = 1.0.1\nBuild  =2658\nBuild time=2026-12-13 10:00\n"
         "build=9\nno key line\n";
@@ -16,7 +16,7 @@ TEST(buildinfo, looks_up_lower_case_keys_and_the_first_match_wins) {
     for (const row& r : rows) EXPECT_EQ(buildinfo(text, r.key), r.value) << r.key;
 }
 
-TEST(buildinfo, the_program_carries_version_and_build_in_its_title) {
+TEST(BuildInfo, TheProgramCarriesVersionAndBuildInItsTitle) {
     EXPECT_FALSE(buildinfo("version").empty());
     EXPECT_FALSE(buildinfo("build").empty());
     EXPECT_EQ(buildtitle(), "Sandreef " + buildinfo("version") + " Build:" + buildinfo("build"));

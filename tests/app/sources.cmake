@@ -1,7 +1,5 @@
 # Tests of app.
 list(APPEND TEST_SOURCES
-    app/reader_test.cpp
-    app/app_fixture.cpp
     app/buildinfo_test.cpp
     app/tmainapplet_test.cpp
     app/tcontrol_test.cpp

@@ -6,18 +6,19 @@
 #include "app/startup.hpp"
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
-#include "app_fixture.hpp"
+#include "fixtures/appfixture.hpp"
+#include "support/codes.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/ttimer2.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 
-using startuptest = tappfixture;
+using Startup = tappfixture;
 
-TEST_F(startuptest, start_up_builds_everything_and_the_loop_runs_until_close) {
+TEST_F(Startup, StartUpBuildsEverythingAndTheLoopRunsUntilClose) {
     writefile("lang/english.ini",
               "[general]\nlanguage=English\nmsggadgetnew=\"New island\"\n"
               "[statusmessages]\nmsgstatus=\"Animals: @1 of @2\"\n");
@@ -48,10 +49,10 @@ TEST_F(startuptest, start_up_builds_everything_and_the_loop_runs_until_close) {
     EXPECT_EQ(hl().gadget(control->but->gadget(but_new)).text, "New island");
     EXPECT_EQ(control->w->hidden, 0);
     EXPECT_EQ(hl().gadget(control->w->g).statustext, "Animals: 0 of 0");
-    EXPECT_EQ(soundson, 1);
-    EXPECT_EQ(msgson, 1);
+    EXPECT_EQ(settings.soundson, 1);
+    EXPECT_EQ(settings.msgson, 1);
 
-    hl().inject(tevent{ev_keydown, 0, 27, 0, 0, 0});
+    hl().inject(tevent{ev_keydown, 0, key_escape, 0, 0, 0});
     for (int i = 0; i < 10; ++i) {
         hl().advance(50);
         hl().sys_poll();

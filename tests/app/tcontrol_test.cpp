@@ -4,8 +4,9 @@
 
 #include "app/config.hpp"
 #include "app/tcontrol.hpp"
-#include "app_fixture.hpp"
+#include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/tfeld.hpp"
@@ -14,7 +15,7 @@
 #include "world/tcam.hpp"
 
 namespace {
-class controltest : public tappfixture {
+class OptionsPanel : public tappfixture {
 protected:
     void SetUp() override {
         tappfixture::SetUp();
@@ -25,7 +26,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(controltest, the_layout_puts_every_gadget_in_its_row_and_column) {
+TEST_F(OptionsPanel, TheLayoutPutsEveryGadgetInItsRowAndColumn) {
     const int32_t cw = control->w->cw;
     EXPECT_EQ(hl().gadget(control->w->g).style, 1 + 2 + 8 + 64);
     EXPECT_EQ(hl().gadget(control->w->g).parent, mainwin->g);
@@ -54,7 +55,7 @@ TEST_F(controltest, the_layout_puts_every_gadget_in_its_row_and_column) {
     EXPECT_EQ(ids, (std::vector<int32_t>{7, 5, 6}));
 }
 
-TEST_F(controltest, init1_offers_ini_files_by_their_language_and_prefers_english) {
+TEST_F(OptionsPanel, Init1OffersIniFilesByTheirLanguageAndPrefersEnglish) {
     writefile("lang/notes.txt", "[general]\nlanguage=Text\n");
     writefile("lang/b.INI", "[General]\nlanguage = Deutsch\n");
     writefile("lang/c.ini", "; English texts\n[general]\nlanguage=English\n[items]\nlanguage=x\n");
@@ -69,7 +70,7 @@ TEST_F(controltest, init1_offers_ini_files_by_their_language_and_prefers_english
     EXPECT_EQ(control->soundcombo->get(), "pulse");
 }
 
-TEST_F(controltest, init_reads_texts_and_tooltips_of_general) {
+TEST_F(OptionsPanel, InitReadsTextsAndTooltipsOfGeneral) {
     auto s = tstream::frommemory(
         "[general]\n"
         "msggadgetnew=\"New island\"\n"
@@ -88,7 +89,7 @@ TEST_F(controltest, init_reads_texts_and_tooltips_of_general) {
     EXPECT_EQ(hl().gadget(control->rangesld->g).tooltip, "Range 50 tiles");
 }
 
-TEST_F(controltest, new_game_corrects_grid_sizes_it_cannot_use) {
+TEST_F(OptionsPanel, NewGameCorrectsGridSizesItCannotUse) {
     struct row {
         const char* typed;
         const char* shown;
@@ -105,7 +106,7 @@ TEST_F(controltest, new_game_corrects_grid_sizes_it_cannot_use) {
     }
 }
 
-TEST_F(controltest, the_restart_notice_shows_once_per_run_for_each_choice) {
+TEST_F(OptionsPanel, TheRestartNoticeShowsOncePerRunForEachChoice) {
     control->langcombo->add("English");
     control->langcombo->add("Deutsch");
     control->soundcombo->add("null");
@@ -124,7 +125,7 @@ TEST_F(controltest, the_restart_notice_shows_once_per_run_for_each_choice) {
     EXPECT_EQ(control->langcombo->on, 1);
 }
 
-TEST_F(controltest, an_unknown_sound_driver_falls_back_to_null) {
+TEST_F(OptionsPanel, AnUnknownSoundDriverFallsBackToNull) {
     hl().drivers = {"null"};
     control->init1();
     control->soundcombo->add("directsound");  // as a configuration file from elsewhere says
@@ -136,21 +137,26 @@ TEST_F(controltest, an_unknown_sound_driver_falls_back_to_null) {
     EXPECT_FALSE(hl().notices[0].second);
 }
 
-TEST_F(controltest, sliders_and_switches_set_the_game_settings) {
+TEST_F(OptionsPanel, SlidersAndSwitchesSetTheGameSettings) {
     snd = std::make_shared<tsnd>();
     control->show();
     hl().setvalue(control->volsld->g, 50);
     hl().setvalue(control->treesld->g, 25);
     hl().setvalue(control->uisld->g, 100);
+    hl().setvalue(control->rangesld->g, 80);
     hl().press(control->but->gadget(but_sounds));
     hl().press(control->but->gadget(but_messages));
+    hl().press(control->but->gadget(but_autosave));
     hl().sys_poll();
     EXPECT_FLOAT_EQ(snd->vol, 0.5f);
-    EXPECT_FLOAT_EQ(treefactor, 0.25f);
-    EXPECT_FLOAT_EQ(uiscale, 2.0f);
-    EXPECT_FLOAT_EQ(uiscaleinv, 0.5f);
-    EXPECT_EQ(soundson, 0);
-    EXPECT_EQ(msgson, 0);
+    EXPECT_FLOAT_EQ(settings.volume, 0.5f);
+    EXPECT_EQ(settings.range, 100);
+    EXPECT_FLOAT_EQ(settings.treefactor, 0.25f);
+    EXPECT_FLOAT_EQ(settings.uiscale, 2.0f);
+    EXPECT_FLOAT_EQ(settings.uiscaleinv, 0.5f);
+    EXPECT_EQ(settings.soundson, 0);
+    EXPECT_EQ(settings.msgson, 0);
+    EXPECT_EQ(settings.autosave, 0);
 
     // A hidden panel ignores its gadgets; its close box hides it.
     hl().inject(tevent{ev_windowclose, control->w->g, 0, 0, 0, 0});
@@ -158,10 +164,10 @@ TEST_F(controltest, sliders_and_switches_set_the_game_settings) {
     EXPECT_EQ(control->w->hidden, 1);
     hl().setvalue(control->treesld->g, 75);
     hl().sys_poll();
-    EXPECT_FLOAT_EQ(treefactor, 0.25f);
+    EXPECT_FLOAT_EQ(settings.treefactor, 0.25f);
 }
 
-TEST_F(controltest, quit_asks_the_main_window_to_close) {
+TEST_F(OptionsPanel, QuitAsksTheMainWindowToClose) {
     control->show();
     std::vector<tevent> seen;
     hl().evt_hook([&](const tevent& e) {
@@ -176,7 +182,7 @@ TEST_F(controltest, quit_asks_the_main_window_to_close) {
     EXPECT_EQ(seen[1].source, mainwin->g);
 }
 
-TEST_F(controltest, load_and_save_report_through_quick_messages) {
+TEST_F(OptionsPanel, LoadAndSaveReportThroughQuickMessages) {
     control->show();
     hl().requestpath = (dir / "missing.gam").string();
     hl().press(control->but->gadget(but_load));
@@ -196,7 +202,7 @@ TEST_F(controltest, load_and_save_report_through_quick_messages) {
     EXPECT_TRUE(hl().requests[1].save);
 }
 
-TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
+TEST_F(OptionsPanel, TheConfigurationFileRoundTripsTheSettings) {
     hl().drivers = {"null", "pulse"};
     control->soundcombo->add("null");
     control->soundcombo->add("pulse");
@@ -206,8 +212,8 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     control->rangesld->set(200);
     gui_setstate(control->but->gadget(but_autosave), 0);
     mainwin->x = 123;
-    treefactor = 0.5f;
-    uiscale = 1.5f;
+    settings.treefactor = 0.5f;
+    settings.uiscale = 1.5f;
     lastfile = "/somewhere/game.gam";
     cam = std::make_shared<tcam>();
     cam->setzoom(2.0f);
@@ -219,8 +225,8 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     control->soundcombo->activate("null");
     gui_setstate(control->but->gadget(but_autosave), 1);
     mainwin->x = 0;
-    treefactor = 1.0f;
-    uiscale = 1.0f;
+    settings.treefactor = 1.0f;
+    settings.uiscale = 1.0f;
     cam->setzoom(1.0f);
     cfgload(1);  // the panel's block only
     EXPECT_EQ(control->volsld->pos, 30);
@@ -228,22 +234,25 @@ TEST_F(controltest, the_configuration_file_round_trips_the_settings) {
     EXPECT_EQ(control->langcombo->on, 1);
     EXPECT_EQ(control->soundcombo->get(), "pulse");
     EXPECT_EQ(control->but->get(but_autosave), 0);
+    EXPECT_EQ(settings.range, 200);  // the game reads the loaded panel through the settings
+    EXPECT_EQ(settings.autosave, 0);
+    EXPECT_FLOAT_EQ(settings.volume, 0.3f);
     EXPECT_EQ(mainwin->x, 0);
-    EXPECT_FLOAT_EQ(uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
     cfgload(0);
     EXPECT_EQ(mainwin->x, 123);
-    EXPECT_NEAR(treefactor, 0.5f, 1e-3);
-    EXPECT_NEAR(uiscale, 1.5f, 1e-3);
-    EXPECT_NEAR(uiscaleinv, 1.0f / 1.5f, 1e-3);
+    EXPECT_NEAR(settings.treefactor, 0.5f, 1e-3);
+    EXPECT_NEAR(settings.uiscale, 1.5f, 1e-3);
+    EXPECT_NEAR(settings.uiscaleinv, 1.0f / 1.5f, 1e-3);
     EXPECT_EQ(lastfile, "/somewhere/game.gam");
     EXPECT_FLOAT_EQ(cam->zoom, 2.0f);
     EXPECT_FLOAT_EQ(cam->zoom1, 0.5f);
 }
 
-TEST_F(controltest, a_truncated_configuration_file_keeps_usable_values) {
+TEST_F(OptionsPanel, ATruncatedConfigurationFileKeepsUsableValues) {
     writefile("sandreef.cfg", std::string("\x05\x06", 2));
     cfgload(0);
-    EXPECT_FLOAT_EQ(uiscale, 1.0f);
-    EXPECT_FLOAT_EQ(uiscaleinv, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscaleinv, 1.0f);
     EXPECT_FALSE(lastfile.empty());
 }

@@ -6,17 +6,18 @@
 #include "app/startup.hpp"
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
-#include "app_fixture.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "fixtures/appfixture.hpp"
+#include "support/codes.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/tslide.hpp"
 #include "support/ttimer2.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
 
 namespace {
 
@@ -30,20 +31,18 @@ public:
     void updkey() override { ++updkeys; }
 };
 
-class appletest : public tappfixture {
+class MainApplet : public tappfixture {
 protected:
     void SetUp() override {
         tappfixture::SetUp();
         buildmain();
         keybind = std::make_shared<tkeybind>();
         adddefaultkeys(*keybind);
-        evt_hotkey(88, mod_alt, ev_windowclose, mainwin->g);
-        evt_hotkey(27, 0, ev_togglepanel, canvas->g);
-        evt_hotkey(115, 0, ev_togglepanel, canvas->g);
+        addhotkeys();
         control = std::make_shared<tcontrol>();
         world = std::make_shared<tcountgame>();
         game = world;
-        frametimer = ttimer2::create(20.0f);
+        frametimer = ttimer2::create(static_cast<float>(awakerate));
         applet.run();
     }
     // n ticks of the frame timer, each dispatched with the paint event it asks for.
@@ -70,7 +69,7 @@ protected:
 
 }  // namespace
 
-TEST_F(appletest, frame_contract_per_second) {
+TEST_F(MainApplet, FrameContractPerSecond) {
     struct row {
         const char* name;
         int32_t hz, isrunning;
@@ -96,7 +95,7 @@ TEST_F(appletest, frame_contract_per_second) {
     }
 }
 
-TEST_F(appletest, the_timer_is_recreated_on_every_running_tick_with_its_count) {
+TEST_F(MainApplet, TheTimerIsRecreatedOnEveryRunningTickWithItsCount) {
     ticks(3);
     const int32_t t = frametimer->t;
     EXPECT_EQ(frametimer->ticks(), 3);
@@ -111,7 +110,7 @@ TEST_F(appletest, the_timer_is_recreated_on_every_running_tick_with_its_count) {
     EXPECT_EQ(world->updts, 4);
 }
 
-TEST_F(appletest, a_paint_without_a_due_frame_draws_nothing) {
+TEST_F(MainApplet, APaintWithoutADueFrameDrawsNothing) {
     hl().inject(tevent{ev_gadgetpaint, canvas->g, 0, 0, 0, 0});
     hl().sys_poll();
     EXPECT_EQ(world->draws, 0);
@@ -120,51 +119,51 @@ TEST_F(appletest, a_paint_without_a_due_frame_draws_nothing) {
     EXPECT_EQ(redrawpending, 0);
 }
 
-TEST_F(appletest, pausing_while_asleep_draws_at_20_and_resuming_restores_the_rate) {
+TEST_F(MainApplet, PausingWhileAsleepDrawsAt20AndResumingRestoresTheRate) {
     tickrate = 400;
     tmainapplet::retime(400);
     ticks(7);
-    key(80);  // P
+    key(key_p);
     EXPECT_EQ(running, 0);
     EXPECT_EQ(frametimer->hz, 20);
     EXPECT_EQ(frametimer->ticks(), 7);
-    key(19);  // Pause
+    key(key_pause);
     EXPECT_EQ(running, 1);
     EXPECT_EQ(frametimer->hz, 400);
     EXPECT_EQ(frametimer->ticks(), 7);
     EXPECT_EQ(mapshown, 0);
-    key(77);
-    key(113);
-    key(77);
+    key(key_m);
+    key(key_f2);
+    key(key_m);
     EXPECT_EQ(mapshown, 1);
     EXPECT_EQ(world->updkeys, 8);  // key events reach the world only while it runs
 }
 
-TEST_F(appletest, escape_and_f4_toggle_the_panel_from_either_window) {
+TEST_F(MainApplet, EscapeAndF4ToggleThePanelFromEitherWindow) {
     EXPECT_EQ(control->w->hidden, 1);
-    hl().inject(tevent{ev_keydown, 0, 27, 0, 0, 0});  // hot keys work whatever has the focus
+    hl().inject(tevent{ev_keydown, 0, key_escape, 0, 0, 0});  // hot keys work whatever has the focus
     hl().sys_poll();
     EXPECT_EQ(control->w->hidden, 0);
     EXPECT_TRUE(hl().gadget(control->w->g).shown);
     EXPECT_EQ(hl().focused, canvas->g);
-    hl().inject(tevent{ev_keydown, control->w->g, 115, 0, 0, 0});
+    hl().inject(tevent{ev_keydown, control->w->g, key_f4, 0, 0, 0});
     hl().sys_poll();
     EXPECT_EQ(control->w->hidden, 1);
     EXPECT_FALSE(hl().gadget(control->w->g).shown);
 }
 
-TEST_F(appletest, f3_resets_the_interface_scale_and_its_slider) {
-    uiscale = 2.0f;
-    uiscaleinv = 0.5f;
+TEST_F(MainApplet, F3ResetsTheInterfaceScaleAndItsSlider) {
+    settings.uiscale = 2.0f;
+    settings.uiscaleinv = 0.5f;
     control->tipuisize = "Size @1";
-    key(114);
-    EXPECT_FLOAT_EQ(uiscale, 1.0f);
-    EXPECT_FLOAT_EQ(uiscaleinv, 1.0f);
+    key(key_f3);
+    EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
+    EXPECT_FLOAT_EQ(settings.uiscaleinv, 1.0f);
     EXPECT_EQ(control->uisld->pos, 33);
     EXPECT_EQ(hl().gadget(control->uisld->g).tooltip, "Size 1.00");
 }
 
-TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs_a_living_player) {
+TEST_F(MainApplet, QuickLoadWithoutAFileReportsFailureAndQuickSaveNeedsALivingPlayer) {
     status = std::make_shared<tstatus>();
     status->init(tstream::frommemory("[statusmessages]\nmsggamenotloaded=\"No game to load\"\n"));
     snd = std::make_shared<tsnd>();
@@ -173,7 +172,7 @@ TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs
     failure.smp = std::make_shared<tsnddata>();
     tmsg::menusounds.push_back(failure);
     control->show();
-    key(119);  // F8
+    key(key_f8);
     EXPECT_EQ(lastquickmsg, "msggamenotloaded");
     ASSERT_EQ(tquickmsg::quickmsgs.size(), 1u);
     EXPECT_EQ(tquickmsg::quickmsgs[0].txt, "No game to load");
@@ -182,12 +181,12 @@ TEST_F(appletest, quick_load_without_a_file_reports_failure_and_quick_save_needs
     EXPECT_EQ(cued, 1);
     EXPECT_EQ(control->w->hidden, 1);
     lastquickmsg.clear();
-    key(116);  // F5: no living player, nothing happens
+    key(key_f5);  // no living player, nothing happens
     EXPECT_EQ(lastquickmsg, "");
     EXPECT_FALSE(exists("quick.gam"));
 }
 
-TEST_F(appletest, window_events) {
+TEST_F(MainApplet, WindowEvents) {
     hl().inject(tevent{ev_windowactivate, mainwin->g, 0, 0, 0, 0});
     hl().sys_poll();
     EXPECT_EQ(focusrequest, 1);
@@ -204,7 +203,7 @@ TEST_F(appletest, window_events) {
     EXPECT_EQ(canvas->w, 640);
     EXPECT_EQ(canvas->ch, 240);
 
-    hl().inject(tevent{ev_keydown, 0, 88, mod_alt, 0, 0});  // Alt+X closes
+    hl().inject(tevent{ev_keydown, 0, key_x, mod_alt, 0, 0});  // Alt+X closes
     hl().sys_poll();
     EXPECT_EQ(applet.quit, 1);
     EXPECT_EQ(hl().endcode, 0);

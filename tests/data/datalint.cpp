@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/reader.hpp"
 #include "platform/stream.hpp"
+#include "support/reader.hpp"
 
 namespace {
 

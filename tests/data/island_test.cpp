@@ -6,35 +6,22 @@
 #include <set>
 #include <sstream>
 
-#include "app/globals.hpp"
-#include "app/reader.hpp"
-#include "objects/tobj.hpp"
-#include "platform/headless.hpp"
-#include "platform/platform.hpp"
+#include "fixtures/worldfixture.hpp"
 #include "support/trnd.hpp"
-#include "support/tsinf.hpp"
-#include "world/tgame.hpp"
-#include "world/ttileobj.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class island : public testing::Test {
+class Island : public tworldtest {
 protected:
     fs::path workdir;
 
     // The definition file names its pictures relative to the game directory.
     void SetUp() override {
+        tworldtest::SetUp();
         workdir = fs::current_path();
         fs::current_path(SANDREEF_DATA_DIR);
-        plat_set(std::make_unique<theadless>());
-        rnd = std::make_shared<trnd>(0);
-        sintab = std::make_shared<tsinf>(10);
-        game = std::make_shared<tgame>();
-        ttiletex::list().clear();
-        tbiome::list().clear();
-        tobj::defs().clear();
         std::ifstream in("lang/english.ini", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -44,16 +31,12 @@ protected:
     }
 
     void TearDown() override {
-        game.reset();
-        tobj::defs().clear();
-        ttiletex::list().clear();
-        tbiome::list().clear();
         fs::current_path(workdir);
+        tworldtest::TearDown();
     }
 
     void generate(int32_t size, uint32_t seed) {
-        game->szx = game->szy = 64;
-        game->setgridsize(size, size);
+        grid(size, size);
         rnd->seed = seed;
         game->generate();
     }
@@ -74,13 +57,13 @@ protected:
 
 }  // namespace
 
-TEST_F(island, the_texture_list_holds_every_blend_and_fits_a_byte) {
+TEST_F(Island, TheTextureListHoldsEveryBlendAndFitsAByte) {
     ASSERT_EQ(biomes, 10);
     // Plain biomes, five masks per neighbouring pair, one climbing tile per triple.
     EXPECT_EQ(ttiletex::list().size(), size_t(10 + 5 * 9 + 8));
 }
 
-TEST_F(island, every_tile_meets_its_neighbours_and_the_land_climbs_to_the_hills) {
+TEST_F(Island, EveryTileMeetsItsNeighboursAndTheLandClimbsToTheHills) {
     ASSERT_EQ(biomes, 10);
     for (uint32_t seed : {1u, 77u, 4242u}) {
         generate(150, seed);
@@ -111,7 +94,7 @@ TEST_F(island, every_tile_meets_its_neighbours_and_the_land_climbs_to_the_hills)
     }
 }
 
-TEST_F(island, the_smallest_island_still_has_a_beach_to_start_on) {
+TEST_F(Island, TheSmallestIslandStillHasABeachToStartOn) {
     ASSERT_EQ(biomes, 10);
     generate(40, 5);
     bool beach = false;
@@ -120,7 +103,7 @@ TEST_F(island, the_smallest_island_still_has_a_beach_to_start_on) {
     EXPECT_TRUE(beach);
 }
 
-TEST_F(island, rivers_reach_the_sea_boulders_are_scattered_and_the_wreck_lies_in_the_shallows) {
+TEST_F(Island, RiversReachTheSeaBouldersAreScatteredAndTheWreckLiesInTheShallows) {
     tobj::init(tstream::frommemory(definitions));
     for (uint32_t seed : {3u, 2024u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));

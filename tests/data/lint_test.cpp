@@ -63,25 +63,25 @@ bool indata(const std::string& path) { return fs::is_regular_file(datadir + "/" 
 
 }  // namespace
 
-TEST(datalint, files_are_latin1_text_with_lf_line_ends) { expectclean(checkbytes); }
+TEST(DataLint, FilesAreLatin1TextWithLfLineEnds) { expectclean(checkbytes); }
 
-TEST(datalint, general_and_status_sections_have_every_key) { expectclean(checkgeneral); }
+TEST(DataLint, GeneralAndStatusSectionsHaveEveryKey) { expectclean(checkgeneral); }
 
-TEST(datalint, ids_are_in_range_unique_and_the_fixed_ones_exist) { expectclean(checkids); }
+TEST(DataLint, IdsAreInRangeUniqueAndTheFixedOnesExist) { expectclean(checkids); }
 
-TEST(datalint, every_referenced_id_is_defined) { expectclean(checkrefs); }
+TEST(DataLint, EveryReferencedIdIsDefined) { expectclean(checkrefs); }
 
-TEST(datalint, needs_states_trees_rivers_and_irrigation_are_in_the_order_the_game_needs) {
+TEST(DataLint, NeedsStatesTreesRiversAndIrrigationAreInTheOrderTheGameNeeds) {
     expectclean(checkorder);
 }
 
-TEST(datalint, transition_masks_tile_every_neighbour_pattern) { expectclean(checktransitions); }
+TEST(DataLint, TransitionMasksTileEveryNeighbourPattern) { expectclean(checktransitions); }
 
-TEST(datalint, every_named_picture_and_sound_exists) {
+TEST(DataLint, EveryNamedPictureAndSoundExists) {
     expectclean([](const tinifile& ini) { return checkfiles(ini, indata); });
 }
 
-TEST(datalint, language_files_share_ids_textures_and_recipes_in_order) {
+TEST(DataLint, LanguageFilesShareIdsTexturesAndRecipesInOrder) {
     const std::vector<tinifile>& files = languages();
     ASSERT_GE(files.size(), 2u);
     for (size_t i = 1; i < files.size(); ++i) {
@@ -90,7 +90,7 @@ TEST(datalint, language_files_share_ids_textures_and_recipes_in_order) {
     }
 }
 
-TEST(datalint, english_is_offered_and_every_language_has_its_own_name) {
+TEST(DataLint, EnglishIsOfferedAndEveryLanguageHasItsOwnName) {
     std::set<std::string> names;
     for (const tinifile& ini : languages()) {
         std::string name;
@@ -126,7 +126,7 @@ std::array<int32_t, 256> glyphwidths(const tinifile& ini) {
     return glyph;
 }
 
-TEST(datalint, message_box_texts_fit_their_box) {
+TEST(DataLint, MessageBoxTextsFitTheirBox) {
     expectclean([](const tinifile& ini) {
         std::array<int32_t, 256> glyph = glyphwidths(ini);
         if (glyph['a'] == 0) return tproblems{ini.name + " [general] font: its map picture does not load"};
@@ -138,7 +138,7 @@ TEST(datalint, message_box_texts_fit_their_box) {
 }
 
 // tools/assets.txt is the list the picture and sound generators work from.
-TEST(datalint, asset_list_covers_every_named_file_and_every_listed_file_exists) {
+TEST(DataLint, AssetListCoversEveryNamedFileAndEveryListedFileExists) {
     std::map<std::string, std::string> assets = readassets(slurp(sourcedir + "/tools/assets.txt"));
     ASSERT_FALSE(assets.empty()) << "tools/assets.txt is missing or empty";
     std::set<std::string> named;
@@ -314,18 +314,18 @@ const std::vector<tlintcase> lintcases = {
      "new = seed\nid = 11\nnew = material\nid = 10", "differ in [items] entry 5"},
 };
 
-class lintcheck : public testing::TestWithParam<tlintcase> {};
+class LintCheck : public testing::TestWithParam<tlintcase> {};
 
 }  // namespace
 
-TEST(datalint, the_checks_accept_a_well_formed_file) {
+TEST(DataLint, TheChecksAcceptAWellFormedFile) {
     for (const auto& check : {checkbytes, checkids, checkrefs, checkorder, checktransitions, samestructure}) {
         tproblems problems = check(fixtureini(fixture));
         EXPECT_TRUE(problems.empty()) << report(problems);
     }
 }
 
-TEST(datalint, message_box_check_reports_long_lines_too_many_lines_and_wide_buttons) {
+TEST(DataLint, MessageBoxCheckReportsLongLinesTooManyLinesAndWideButtons) {
     std::array<int32_t, 256> glyph{};
     glyph.fill(10);  // every character 11 pixels apart
     const std::string wide(44, 'x');  // 44 * 11 + 1 = 485 pixels: over the 480 a line may use
@@ -345,7 +345,7 @@ TEST(datalint, message_box_check_reports_long_lines_too_many_lines_and_wide_butt
                                   glyph, 18).empty());
 }
 
-TEST_P(lintcheck, reports_the_fault) {
+TEST_P(LintCheck, ReportsTheFault) {
     const tlintcase& c = GetParam();
     std::string text = fixture;
     size_t at = text.find(c.from);
@@ -357,10 +357,15 @@ TEST_P(lintcheck, reports_the_fault) {
     EXPECT_TRUE(found) << "expected a problem containing \"" << c.expect << "\", got:" << report(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(datalint, lintcheck, testing::ValuesIn(lintcases),
+INSTANTIATE_TEST_SUITE_P(DataLint, LintCheck, testing::ValuesIn(lintcases),
                          [](const testing::TestParamInfo<tlintcase>& info) {
+                             // "semicolon inside a text" -> "SemicolonInsideAText"
                              std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             bool wordstart = true;
+                             for (char ch : std::string(info.param.name)) {
+                                 const auto c = static_cast<unsigned char>(ch);
+                                 if (std::isalnum(c)) name += wordstart ? static_cast<char>(std::toupper(c)) : ch;
+                                 wordstart = ch == ' ';
+                             }
                              return name;
                          });

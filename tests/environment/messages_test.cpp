@@ -2,30 +2,20 @@
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
-#include "../support/support_fixture.hpp"
+#include "fixtures/supportfixture.hpp"
+#include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timgbox.hpp"
-#include "world/tgame.hpp"
-#include "world/tkeybind.hpp"
+#include "support/tkeybind.hpp"
 
 namespace {
 
-class messages : public tsupportfixture {
+class Messages : public tsupportfixture {
 protected:
     void SetUp() override {
         tsupportfixture::SetUp();
-        setcanvas(800, 600);
-        oldtextheight = textheight;
-        textheight = 20;
-        input = std::make_shared<tevs>();
-        keybind = std::make_shared<tkeybind>();
-        for (const int32_t k : {37, 39, 13}) keybind->add(k, k);
+        messageinput();
         mb.reset();  // the world re-centres its box once the canvas exists
-    }
-    void TearDown() override {
-        tmsg::modes = {};
-        textheight = oldtextheight;
-        tsupportfixture::TearDown();
     }
     void hit(int32_t key) {
         input->key = key;
@@ -34,12 +24,11 @@ protected:
     }
 
     tmsg mb;
-    int32_t oldtextheight = 0;
 };
 
 }  // namespace
 
-TEST_F(messages, buttongeometry) {
+TEST_F(Messages, ButtonGeometry) {
     struct tcase {
         std::string buttons;
         int32_t butw;
@@ -60,7 +49,7 @@ TEST_F(messages, buttongeometry) {
     EXPECT_TRUE(tquickmsg::quickmsgs.empty());
 }
 
-TEST_F(messages, keysandmousechoose) {
+TEST_F(Messages, KeysAndMouseChoose) {
     mb.set("Really?", "Yes|No|Maybe", 0, 1, 0, 0);
     int32_t confirmed = 0;
     mb.onconfirm = [&] { ++confirmed; };
@@ -88,8 +77,8 @@ TEST_F(messages, keysandmousechoose) {
     EXPECT_EQ(confirmed, 1);
 }
 
-TEST_F(messages, becomesquickwhenmutedorbusy) {
-    msgson = 0;
+TEST_F(Messages, BecomesQuickWhenMutedOrBusy) {
+    settings.msgson = 0;
     mb.set("Saved|again", "Ok", 0, 0, 0, 0);
     EXPECT_EQ(mb.open, 0);
     ASSERT_EQ(tquickmsg::quickmsgs.size(), 1u);
@@ -106,7 +95,7 @@ TEST_F(messages, becomesquickwhenmutedorbusy) {
     tmsg::modes.ontop = [&] { return pushed > popped; };
     tmsg::modes.push = [&](tmsg&) { ++pushed; };
     tmsg::modes.pop = [&] { ++popped; };
-    msgson = 1;
+    settings.msgson = 1;
     mb.set("A", "Ok", 0, 0, 0, 0);
     EXPECT_EQ(pushed, 1);
     input->key = 13;
@@ -114,7 +103,7 @@ TEST_F(messages, becomesquickwhenmutedorbusy) {
     EXPECT_EQ(popped, 1);
 }
 
-TEST_F(messages, drawsthepanelandtheselectedbutton) {
+TEST_F(Messages, DrawsThePanelAndTheSelectedButton) {
     savepicture("frame c.png", 4, 4, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });
     savepicture("frame s.png", 8, 3, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });
     box = std::make_shared<timgbox>();
@@ -140,7 +129,7 @@ TEST_F(messages, drawsthepanelandtheselectedbutton) {
     EXPECT_FLOAT_EQ(hl().state.alpha, 1.0f);
 }
 
-TEST_F(messages, quickmessagesdeduplicateandslide) {
+TEST_F(Messages, QuickMessagesDeduplicateAndSlide) {
     tquickmsg::create("a");
     tquickmsg::create("a");
     tquickmsg::create("a");
@@ -164,7 +153,7 @@ TEST_F(messages, quickmessagesdeduplicateandslide) {
     EXPECT_EQ(tquickmsg::quickwait, tquickmsg::timen);
 }
 
-TEST_F(messages, statusprogressandredrawpacing) {
+TEST_F(Messages, StatusProgressAndRedrawPacing) {
     tstatus st;
     st.init(tstream::frommemory(std::string(
         "[statusmessages]\nmsgloading = \"Loading...\"\nmsggameloadbox = \"Load game\" \"Games:gam\"\nmsgbogus = \"x\"\n")));
@@ -194,7 +183,7 @@ TEST_F(messages, statusprogressandredrawpacing) {
     EXPECT_EQ(st.pos, 0);
 }
 
-TEST_F(messages, countfileskeepsthestreamposition) {
+TEST_F(Messages, CountFilesKeepsTheStreamPosition) {
     auto s = tstream::frommemory(std::string(
         "[general]\nfont = \"f.png\"\ntitlefile=t.png\n; soundfile = x\nmenusound=[a]\n[items]\nname=x\nFileName = y\n"));
     s->seek(10);

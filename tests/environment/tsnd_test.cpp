@@ -1,12 +1,12 @@
 // Sound channels on the headless backend: round robin, volumes, fades and the readers.
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "fixtures/supportfixture.hpp"
 #include "support/tsndpool.hpp"
-#include "../support/support_fixture.hpp"
 
 namespace {
 
-class sound : public tsupportfixture {
+class Sound : public tsupportfixture {
 protected:
     void SetUp() override {
         tsupportfixture::SetUp();
@@ -24,7 +24,7 @@ protected:
 
 }  // namespace
 
-TEST_F(sound, roundrobinskipsbusychannels) {
+TEST_F(Sound, RoundRobinSkipsBusyChannels) {
     std::vector<int32_t> used;
     for (int32_t i = 0; i < 4; ++i) {
         ASSERT_EQ(snd->playsmp(smp), 1);
@@ -39,7 +39,7 @@ TEST_F(sound, roundrobinskipsbusychannels) {
     EXPECT_EQ(smp.chn, 3) << "all busy: the one after the last used is taken over";
 }
 
-TEST_F(sound, refusedsamplesdonotadvance) {
+TEST_F(Sound, RefusedSamplesDoNotAdvance) {
     snd->playsmp(smp);
     const int32_t last = snd->this_;
     tsmp empty;
@@ -53,7 +53,7 @@ TEST_F(sound, refusedsamplesdonotadvance) {
     EXPECT_EQ(none.playsmp(smp), 0) << "no channels: nothing to play on";
 }
 
-TEST_F(sound, volumesmultiply) {
+TEST_F(Sound, VolumesMultiply) {
     smp.vol = 0.5f;
     snd->playsmp(smp, 2.0f, 0.8f, 0, -0.5f, 0);
     EXPECT_FLOAT_EQ(voice(smp.chn).volume, 0.8f * 0.5f * 0.5f);
@@ -67,7 +67,7 @@ TEST_F(sound, volumesmultiply) {
     EXPECT_TRUE(snd->playing(smp.chn, smp));
 }
 
-TEST_F(sound, fadesinandout) {
+TEST_F(Sound, FadesInAndOut) {
     snd->playsmp(smp, 1.0f, 0.5f, 1);
     const int32_t i = smp.chn;
     EXPECT_FLOAT_EQ(voice(i).volume, 0.0f) << "a fade-in starts silent";
@@ -91,7 +91,7 @@ TEST_F(sound, fadesinandout) {
     EXPECT_EQ(snd->count(), 0);
 }
 
-TEST_F(sound, finishedsoundsfreetheirchannel) {
+TEST_F(Sound, FinishedSoundsFreeTheirChannel) {
     snd->playsmp(smp);
     const int32_t i = smp.chn;
     hl().advance(500);
@@ -103,7 +103,7 @@ TEST_F(sound, finishedsoundsfreetheirchannel) {
     EXPECT_FALSE(snd->playing(i, smp));
 }
 
-TEST_F(sound, readersfillsamplesandstepthestatus) {
+TEST_F(Sound, ReadersFillSamplesAndStepTheStatus) {
     status = std::make_shared<tstatus>();
     status->count = 10;
     savewav("a.wav", 100);

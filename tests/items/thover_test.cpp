@@ -1,11 +1,11 @@
 // The hover box: lines below the pointer, pushed left at the canvas's right edge.
-#include "modesfixture.hpp"
+#include "fixtures/modesfixture.hpp"
 
 #include "items/thover.hpp"
 
 namespace {
 
-class hovers : public tmodesfixture {
+class HoverBox : public tmodesfixture {
 protected:
     void SetUp() override {
         tmodesfixture::SetUp();
@@ -17,7 +17,7 @@ protected:
 
 }  // namespace
 
-TEST_F(hovers, hangsbelowthepointerandstopsattherightedge) {
+TEST_F(HoverBox, HangsBelowThePointerAndStopsAtTheRightEdge) {
     struct tcase {
         float scale;
         int32_t pointerx;
@@ -30,7 +30,7 @@ TEST_F(hovers, hangsbelowthepointerandstopsattherightedge) {
                                             {1, 790, 740, 120},
                                             {2, 700, 680, 140},
                                             {0.5f, 760, 760, 110}}) {
-        uiscale = c.scale;
+        settings.uiscale = c.scale;
         input->x = c.pointerx;
         hv.reset();
         hv.add("aaaa", 0xFFFFFF);
@@ -45,7 +45,7 @@ TEST_F(hovers, hangsbelowthepointerandstopsattherightedge) {
     }
 }
 
-TEST_F(hovers, eachlinehasitscolourandplace) {
+TEST_F(HoverBox, EachLineHasItsColourAndPlace) {
     input->x = 765;
     hv.add("ab", 65535);     // 40 with margins: pushed left to end at 800
     hv.add("a", 0x4080FF);   // 30: fits right of the pointer; r 255, g 128, b 64
@@ -66,25 +66,4 @@ TEST_F(hovers, eachlinehasitscolourandplace) {
     hl().draws.clear();
     hv.draw();
     EXPECT_TRUE(hl().draws.empty()) << "nothing after a reset";
-}
-
-TEST_F(hovers, theworldsframereachesthehoverboxandthemodes) {
-    game->hover = std::make_shared<thover>();
-    installmodehooks();
-    tdrawhooks& hooks = drawhooks();
-    EXPECT_FALSE(hooks.hovershowing());
-    hooks.hoveradd("ab", 0xFFFFFF);
-    EXPECT_TRUE(hooks.hovershowing());
-    input->x = 100;
-    hl().draws.clear();
-    hooks.hoverdraw();
-    EXPECT_EQ(recorded(tdrawop::image).size(), 2u);
-    hooks.hoverreset();
-    EXPECT_FALSE(hooks.hovershowing());
-
-    int32_t drawn = 0;
-    static const char tag = 0;
-    meth().add(tmethfn(), tmethfn(), tmethfn(), tmethfn(&tag, [&] { ++drawn; }));
-    hooks.modes();
-    EXPECT_EQ(drawn, 1);
 }

@@ -1,12 +1,12 @@
 // The mode stack, and message boxes opening and closing as modes.
-#include "modesfixture.hpp"
+#include "fixtures/modesfixture.hpp"
 
 #include "environment/tquickmsg.hpp"
 #include "items/twait.hpp"
 
 namespace {
 
-class modestack : public tmodesfixture {
+class ModeStack : public tmodesfixture {
 protected:
     // A mode whose four functions write "<name> key", "<name> held", "<name> tick" and
     // "<name> draw" to the log; each name is its own function (its own tag).
@@ -24,7 +24,7 @@ void drawtwo() {}
 
 }  // namespace
 
-TEST_F(modestack, thesamedrawisneverstackedonitself) {
+TEST_F(ModeStack, TheSameDrawIsNeverStackedOnItself) {
     ASSERT_EQ(meth().d.size(), 1u) << "the play mode";
     meth().add(tmethfn(), tmethfn(), tmethfn(), tmethfn());
     EXPECT_EQ(meth().d.size(), 1u) << "another mode drawing nothing is the play mode again";
@@ -52,7 +52,7 @@ TEST_F(modestack, thesamedrawisneverstackedonitself) {
     EXPECT_TRUE(meth().ontop(twait::modedraw()));
 }
 
-TEST_F(modestack, subnevertakestheplaymode) {
+TEST_F(ModeStack, SubNeverTakesThePlayMode) {
     meth().add(tmethfn(), tmethfn(), tmethfn(), tmethfn(&drawone));
     meth().sub();
     meth().sub();
@@ -71,7 +71,7 @@ TEST_F(modestack, subnevertakestheplaymode) {
     EXPECT_EQ(playkeys, 1);
 }
 
-TEST_F(modestack, inputgoestothetopanddrawingtoallbottomtotop) {
+TEST_F(ModeStack, InputGoesToTheTopAndDrawingToAllBottomToTop) {
     meth().add(logged(atag, "a"));
     meth().add(logged(btag, "b"));
     meth().updkey();
@@ -82,7 +82,7 @@ TEST_F(modestack, inputgoestothetopanddrawingtoallbottomtotop) {
     EXPECT_EQ(playkeys, 0);
 }
 
-TEST_F(modestack, ahandlermayremoveitsownmode) {
+TEST_F(ModeStack, AHandlerMayRemoveItsOwnMode) {
     // The function being run is taken off the stack while it runs: what it holds must
     // outlive the removal.
     const std::string words(64, 'w');
@@ -97,7 +97,7 @@ TEST_F(modestack, ahandlermayremoveitsownmode) {
     EXPECT_EQ(log, std::vector<std::string>{words});
 }
 
-TEST_F(modestack, amessageboxtakesthekeysuntilitcloses) {
+TEST_F(ModeStack, AMessageBoxTakesTheKeysUntilItCloses) {
     installmessagemodes(meth());
     plainfont(8);
     tmsg& mb = *game->msg;
@@ -126,7 +126,7 @@ TEST_F(modestack, amessageboxtakesthekeysuntilitcloses) {
     EXPECT_EQ(playkeys, 1);
 }
 
-TEST_F(modestack, aconfirmingboxrunsitsactionononlythefirstbutton) {
+TEST_F(ModeStack, AConfirmingBoxRunsItsActionOnOnlyTheFirstButton) {
     installmessagemodes(meth());
     tmsg& mb = *game->msg;
     int32_t demolished = 0;
@@ -140,7 +140,7 @@ TEST_F(modestack, aconfirmingboxrunsitsactionononlythefirstbutton) {
     }
 }
 
-TEST_F(modestack, aclosingboxtakesonlyitsownmode) {
+TEST_F(ModeStack, AClosingBoxTakesOnlyItsOwnMode) {
     installmessagemodes(meth());
     twait illness;
     game->msg->set("You feel ill", "Ok", 0, 0, 0, 0);
@@ -151,7 +151,7 @@ TEST_F(modestack, aclosingboxtakesonlyitsownmode) {
     EXPECT_FALSE(meth().d[0].draw == msgmodedraw());
 }
 
-TEST_F(modestack, boxesoutlivethestacktheyopenedon) {
+TEST_F(ModeStack, BoxesOutliveTheStackTheyOpenedOn) {
     tmsg& mb = *game->msg;
     {
         tmeth old;  // the world of a game that is being replaced

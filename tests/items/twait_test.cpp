@@ -1,5 +1,5 @@
 // The timed wait: how long it lasts, how it ends and how its bar is drawn.
-#include "modesfixture.hpp"
+#include "fixtures/modesfixture.hpp"
 
 #include <cmath>
 #include <functional>
@@ -22,7 +22,7 @@ public:
     }
 };
 
-class waits : public tmodesfixture {
+class TimedWait : public tmodesfixture {
 protected:
     void SetUp() override {
         tmodesfixture::SetUp();
@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(waits, lastsitsticksthenendsonce) {
+TEST_F(TimedWait, LastsItsTicksThenEndsOnce) {
     struct tcase {
         int32_t ticks, expected;
     };
@@ -68,7 +68,7 @@ TEST_F(waits, lastsitsticksthenendsonce) {
     EXPECT_EQ(meth().d.size(), 1u) << "a wait without an item ends all the same";
 }
 
-TEST_F(waits, blocksinputwhileitruns) {
+TEST_F(TimedWait, BlocksInputWhileItRuns) {
     start(3, item);
     hit(13);
     meth().updtkey();
@@ -78,7 +78,7 @@ TEST_F(waits, blocksinputwhileitruns) {
     EXPECT_EQ(playkeys, 1);
 }
 
-TEST_F(waits, amessagefromafterwaitliesontheplaymode) {
+TEST_F(TimedWait, AMessageFromAfterwaitLiesOnThePlayMode) {
     installmessagemodes(meth());
     item->then = [] { game->msg->set("You found a stone", "Ok", 0, 0, 0, 0); };
     start(2, item);
@@ -89,7 +89,7 @@ TEST_F(waits, amessagefromafterwaitliesontheplaymode) {
     EXPECT_TRUE(tquickmsg::quickmsgs.empty()) << "shown as a box, not a quick message";
 }
 
-TEST_F(waits, abrokenoffwaitneverrunsitsresult) {
+TEST_F(TimedWait, ABrokenOffWaitNeverRunsItsResult) {
     start(3, item);
     meth().updt();
     meth().sub();  // the player collapses
@@ -100,7 +100,7 @@ TEST_F(waits, abrokenoffwaitneverrunsitsresult) {
     EXPECT_EQ(ticksuntilend(), 1) << "the next wait starts over";
 }
 
-TEST_F(waits, afterwaitmaystartthenextwait) {
+TEST_F(TimedWait, AfterwaitMayStartTheNextWait) {
     auto second = std::make_shared<tcountitem>();
     item->then = [this, second] { start(2, second); };
     start(1, item);
@@ -112,7 +112,7 @@ TEST_F(waits, afterwaitmaystartthenextwait) {
     EXPECT_EQ(meth().d.size(), 1u);
 }
 
-TEST_F(waits, thebargrowsacrossthecanvascentre) {
+TEST_F(TimedWait, TheBarGrowsAcrossTheCanvasCentre) {
     savepicture("frame c.png", 4, 4, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });
     savepicture("frame s.png", 8, 3, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });
     box = std::make_shared<timgbox>();
@@ -122,13 +122,13 @@ TEST_F(waits, thebargrowsacrossthecanvascentre) {
     start(4, item);
     meth().updt();  // a quarter done
 
-    // Positions are checked on the canvas: the world draws modes scaled by uiscale.
+    // Positions are checked on the canvas: the world draws modes scaled by the interface scale.
     struct tcase {
         float scale, x, w;  // canvas x of the bar, canvas width of a quarter bar
     };
     for (const auto& c : std::vector<tcase>{{1, 300, 50}, {2, 200, 100}, {0.5f, 350, 25}}) {
-        uiscale = c.scale;
-        uiscaleinv = 1 / c.scale;
+        settings.uiscale = c.scale;
+        settings.uiscaleinv = 1 / c.scale;
         hl().draws.clear();
         meth().draw();
         const auto rects = recorded(tdrawop::rect);

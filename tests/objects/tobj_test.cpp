@@ -1,5 +1,5 @@
 // Object definitions, the factory, placement rules, copying and destruction.
-#include "../world/worldfixture.hpp"
+#include "fixtures/worldfixture.hpp"
 
 namespace {
 
@@ -19,11 +19,7 @@ class Objects : public tworldtest {
 protected:
     void SetUp() override {
         tworldtest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            tobj::addkind("keyed", [] { return std::make_shared<tkeyedobj>(); });
-            registered = true;
-        }
+        tobj::addkind("keyed", [] { return std::make_shared<tkeyedobj>(); });
     }
 
     // Biome bits 1 sea, 2 beach; beach texture 1 is dry, sea texture 0 has water 4 and

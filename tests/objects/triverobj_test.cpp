@@ -1,6 +1,6 @@
 // River pieces: definitions, copies, permanence, the saved turn and the murmur near the player.
-#include "../world/worldfixture.hpp"
 #include "environment/tsnd.hpp"
+#include "fixtures/worldfixture.hpp"
 #include "objects/triverobj.hpp"
 
 namespace {
@@ -16,14 +16,7 @@ protected:
                         "new=river\nid=21\ndirection=-1\nflipped=true\n"));
         snd = std::make_shared<tsnd>();
         snd->init(4);
-        triverobj::riversound = tsmp();
         triverobj::riversound.smp = std::make_shared<tsnddata>();
-        soundson = 1;
-    }
-    void TearDown() override {
-        snd.reset();
-        triverobj::riversound = tsmp();
-        tworldtest::TearDown();
     }
 
     std::shared_ptr<triverobj> place(int32_t defid, int c, int r) {
@@ -93,7 +86,7 @@ TEST_F(RiverPieces, MurmurStartsWithinThreeTilesAndFadesWithDistance) {
 }
 
 TEST_F(RiverPieces, NoMurmurWithSoundsOff) {
-    soundson = 0;
+    settings.soundson = 0;
     place(20, 10, 10);
     step(10, 10);
     EXPECT_FALSE(snd->playing(triverobj::riversound.chn, triverobj::riversound));

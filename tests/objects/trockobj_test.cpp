@@ -1,5 +1,5 @@
 // Rocks: impassable, permanent, and drawn with their shadow first.
-#include "../world/worldfixture.hpp"
+#include "fixtures/worldfixture.hpp"
 #include "objects/trockobj.hpp"
 
 namespace {

@@ -24,7 +24,7 @@ struct tvintcase {
 
 }  // namespace
 
-TEST(encodings, varbytes) {
+TEST(Encodings, VarBytes) {
     const std::vector<tvintcase> cases = {
         {0, {0x00}},
         {127, {0x7F}},
@@ -41,7 +41,7 @@ TEST(encodings, varbytes) {
     }
 }
 
-TEST(encodings, zvarbytes) {
+TEST(Encodings, ZvarBytes) {
     const std::vector<tvintcase> cases = {
         {0, {0x00}}, {1, {0x02}}, {-1, {0x03}}, {-63, {0x7F}}, {-64, {0x81, 0x01}}, {64, {0x80, 0x01}},
         {INT32_MAX, {0xFE, 0xFF, 0xFF, 0xFF, 0x0F}}, {-INT32_MAX, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
@@ -54,7 +54,7 @@ TEST(encodings, zvarbytes) {
     }
 }
 
-TEST(encodings, f24dropsthelowestbyte) {
+TEST(Encodings, F24DropsTheLowestByte) {
     EXPECT_EQ(written([](tstream& s) { writef24(s, 1.0f); }), (std::vector<uint8_t>{0x80, 0x3F, 0x00}));
     auto s = tstream::frommemory(std::string());
     writef24(*s, 0.1f);
@@ -68,7 +68,7 @@ TEST(encodings, f24dropsthelowestbyte) {
     }
 }
 
-TEST(encodings, vstr) {
+TEST(Encodings, Vstr) {
     EXPECT_EQ(written([](tstream& s) { writevstr(s, "abc"); }), (std::vector<uint8_t>{0x03, 0x61, 0x62, 0x63}));
     const std::string latin1 = std::string("\xE9t\xE9", 3) + std::string(200, 'x');
     auto s = tstream::frommemory(std::string());
@@ -79,7 +79,7 @@ TEST(encodings, vstr) {
     EXPECT_EQ(readvstr(*s), "");
 }
 
-TEST(encodings, damagedinputstaysbounded) {
+TEST(Encodings, DamagedInputStaysBounded) {
     // A length far beyond the data reads what is there instead of allocating gigabytes.
     EXPECT_EQ(readvstr(reading({0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 'h', 'i'})), "hi");
     // Continuation bits without end stop after five groups.

@@ -1,7 +1,7 @@
 // Window, slider, combo box and button objects: geometry rules and their stored settings.
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/encodings.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
@@ -9,7 +9,7 @@
 #include "support/tslide.hpp"
 #include "support/twin.hpp"
 
-using gadgettest = tappfixture;
+using Gadgets = tappfixture;
 
 namespace {
 tstreamref stored(std::initializer_list<int32_t> values) {
@@ -20,7 +20,7 @@ tstreamref stored(std::initializer_list<int32_t> values) {
 }
 }  // namespace
 
-TEST_F(gadgettest, outside_pulls_a_window_back_into_the_work_area) {
+TEST_F(Gadgets, OutsidePullsAWindowBackIntoTheWorkArea) {
     workarea = tworkarea{0, 0, 1920, 1040};
     struct row {
         int32_t x, y, wantx, wanty;
@@ -44,7 +44,7 @@ TEST_F(gadgettest, outside_pulls_a_window_back_into_the_work_area) {
     }
 }
 
-TEST_F(gadgettest, window_load_pulls_back_and_maximizes_a_centred_window) {
+TEST_F(Gadgets, WindowLoadPullsBackAndMaximizesACentredWindow) {
     auto w = newwin("t", 10, 10, 400, 300, 0, 0);
     w->load(stored({-1000, 50, 400, 300}), 1);
     w->reset();
@@ -65,7 +65,7 @@ TEST_F(gadgettest, window_load_pulls_back_and_maximizes_a_centred_window) {
     EXPECT_EQ(back.w, 400);
 }
 
-TEST_F(gadgettest, newwin_clips_to_the_work_area_and_reads_hidden) {
+TEST_F(Gadgets, NewwinClipsToTheWorkAreaAndReadsHidden) {
     workarea = tworkarea{0, 0, 1024, 700};
     auto w = newwin("t", 80, 20, 1200, 900, win_titlebar | win_hidden, 0);
     EXPECT_EQ(w->w, 1024);
@@ -74,7 +74,7 @@ TEST_F(gadgettest, newwin_clips_to_the_work_area_and_reads_hidden) {
     EXPECT_EQ(hl().gadget(w->g).shown, false);
 }
 
-TEST_F(gadgettest, slider_set_and_load_clamp_into_the_range) {
+TEST_F(Gadgets, SliderSetAndLoadClampIntoTheRange) {
     auto s = newslide(20, 1000, 50, 0, 0, 100, 24, 0, 1);
     EXPECT_EQ(s->pos, 20);
     EXPECT_EQ(hl().gadget(s->g).total, 1000 - 20 + 50);
@@ -98,7 +98,7 @@ TEST_F(gadgettest, slider_set_and_load_clamp_into_the_range) {
     EXPECT_EQ(s->pos, 50);
 }
 
-TEST_F(gadgettest, slider_ranges_of_the_plain_styles) {
+TEST_F(Gadgets, SliderRangesOfThePlainStyles) {
     struct row {
         int32_t style, visible, total;
     };
@@ -110,7 +110,7 @@ TEST_F(gadgettest, slider_ranges_of_the_plain_styles) {
     }
 }
 
-TEST_F(gadgettest, combo_chooses_by_text_and_keeps_its_choice_for_a_lost_index) {
+TEST_F(Gadgets, ComboChoosesByTextAndKeepsItsChoiceForALostIndex) {
     auto c = newcombo(0, 0, 10, 10, 0, 0);
     c->add("English");
     c->add("Deutsch");
@@ -128,7 +128,7 @@ TEST_F(gadgettest, combo_chooses_by_text_and_keeps_its_choice_for_a_lost_index) 
     EXPECT_EQ(c->get(), "Deutsch");
 }
 
-TEST_F(gadgettest, buttons_store_their_check_states_by_id) {
+TEST_F(Gadgets, ButtonsStoreTheirCheckStatesById) {
     tbut b;
     b.add("push", 1, 0, 0, 10, 10, 0, 0, but_pushbutton, 0);
     b.add("sounds", 7, 0, 0, 10, 10, 0, 1, but_checkbox, 0);
@@ -160,7 +160,7 @@ TEST_F(gadgettest, buttons_store_their_check_states_by_id) {
     EXPECT_EQ(id, 1);
 }
 
-TEST_F(gadgettest, text_field_round_trips_its_text) {
+TEST_F(Gadgets, TextFieldRoundTripsItsText) {
     auto f = newfeld("150", 0, 0, 10, 10, 0, 0);
     EXPECT_EQ(hl().gadget(f->g).colour, 0);
     EXPECT_EQ(hl().gadget(f->g).textcolour, 255 + 256 * 255 + 65536 * 255);

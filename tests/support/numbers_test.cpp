@@ -7,7 +7,7 @@
 #include "support/numbers.hpp"
 #include "support/tsinf.hpp"
 
-TEST(numbers, wraps) {
+TEST(Numbers, Wraps) {
     struct tcase {
         float a, b, want;
     };
@@ -27,7 +27,7 @@ TEST(numbers, wraps) {
     EXPECT_EQ(hibit(1000), 9);
 }
 
-TEST(numbers, pingpong) {
+TEST(Numbers, PingPong) {
     struct tcase {
         uint32_t a, b, want;
     };
@@ -42,7 +42,7 @@ TEST(numbers, pingpong) {
     }
 }
 
-TEST(numbers, angleto) {
+TEST(Numbers, AngleTo) {
     struct tcase {
         float a, b, want;
     };
@@ -53,7 +53,7 @@ TEST(numbers, angleto) {
     }
 }
 
-TEST(numbers, fstrcutsdecimals) {
+TEST(Numbers, FstrCutsDecimals) {
     struct tcase {
         float x;
         int32_t n;
@@ -69,7 +69,7 @@ TEST(numbers, fstrcutsdecimals) {
     }
 }
 
-TEST(tsinf, lookups) {
+TEST(SineTable, Lookups) {
     tsinf s(10);
     EXPECT_EQ(s.size, 1024);
     EXPECT_EQ(s.size2, 256);

@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
+#include "fixtures/supportfixture.hpp"
 #include "support/pixels.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 
@@ -28,11 +28,11 @@ timage row(const std::vector<trgba>& px) {
     return img;
 }
 
-class pixels : public tsupportfixture {};
+class Pixels : public tsupportfixture {};
 
 }  // namespace
 
-TEST_F(pixels, blendcomposites) {
+TEST_F(Pixels, BlendComposites) {
     struct tcase {
         trgba dst, src, want;
     };
@@ -49,7 +49,7 @@ TEST_F(pixels, blendcomposites) {
     }
 }
 
-TEST_F(pixels, copyandblendclip) {
+TEST_F(Pixels, CopyAndBlendClip) {
     const timage dst = row({{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}});
     const timage src = row({{9, 9, 9, 255}, {8, 8, 8, 255}});
     imgcopy(dst, src, 2, 0, 0, 0);  // only one pixel fits
@@ -64,7 +64,7 @@ TEST_F(pixels, copyandblendclip) {
     EXPECT_EQ(pixel(dst, 0, 0), (trgba{8, 8, 8, 255}));
 }
 
-TEST_F(pixels, lightfadesfromthecentre) {
+TEST_F(Pixels, LightFadesFromTheCentre) {
     timage img = img_create(5, 5, 1, 0);
     imglight(img, {200, 100, 50, 255}, 2, 2, 2, 2, 4, 0);
     EXPECT_EQ(pixel(img, 2, 2), (trgba{200, 100, 50, 255}));
@@ -75,7 +75,7 @@ TEST_F(pixels, lightfadesfromthecentre) {
     EXPECT_EQ(pixel(img, 2, 2), (trgba{0, 100, 50, 255}));
 }
 
-TEST_F(pixels, fillclearaverage) {
+TEST_F(Pixels, FillClearAverage) {
     const timage img = row({{0, 0, 0, 0}, {200, 100, 50, 255}});
     const auto avg = imgavg(img);
     EXPECT_EQ(avg, (std::array<int32_t, 4>{100, 50, 25, 127}));

@@ -1,7 +1,7 @@
 // The bitmap font cut from a generated glyph picture and its colour-coded map.
+#include "fixtures/supportfixture.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgpool.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 
@@ -19,7 +19,7 @@ const tcell* cellat(int32_t x) {
     return nullptr;
 }
 
-class font : public tsupportfixture {
+class Font : public tsupportfixture {
 protected:
     // Writes "<name>.png" and "<name> d.png"; tall puts the cells in a column instead.
     std::string savefont(const std::string& name, bool tall) {
@@ -46,7 +46,7 @@ protected:
 
 }  // namespace
 
-TEST_F(font, scansaglyphrow) {
+TEST_F(Font, ScansAGlyphRow) {
     pngfont f;
     ASSERT_EQ(f.load(savefont("row", false), 1), 1);
     ASSERT_TRUE(f.img['A'] && f.img['B'] && f.img[' ']);
@@ -81,7 +81,7 @@ TEST_F(font, scansaglyphrow) {
     EXPECT_FLOAT_EQ(hl().draws[1].y, 4);
 }
 
-TEST_F(font, scansaglyphcolumn) {
+TEST_F(Font, ScansAGlyphColumn) {
     pngfont f;
     ASSERT_EQ(f.load(savefont("column", true), 0), 1);
     ASSERT_TRUE(f.img['A'] && f.img['B'] && f.img[' ']);
@@ -92,7 +92,7 @@ TEST_F(font, scansaglyphcolumn) {
     EXPECT_EQ(f.hs['A'], 0);
 }
 
-TEST_F(font, failedloadkeepsthefont) {
+TEST_F(Font, FailedLoadKeepsTheFont) {
     pngfont f;
     ASSERT_EQ(f.load(savefont("row", false), 1), 1);
     const timage a = f.img['A'];
@@ -104,7 +104,7 @@ TEST_F(font, failedloadkeepsthefont) {
     EXPECT_EQ(f.w, 1);
 }
 
-TEST_F(font, outlinering) {
+TEST_F(Font, OutlineRing) {
     imgpool = std::make_shared<timgpool>();
     pngfont f;
     ASSERT_EQ(f.load(savefont("row", false), 1), 1);

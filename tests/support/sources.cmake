@@ -1,6 +1,6 @@
 # Tests of support.
 list(APPEND TEST_SOURCES
-    support/support_fixture.cpp
+    support/reader_test.cpp
     support/encodings_test.cpp
     support/trnd_test.cpp
     support/numbers_test.cpp
@@ -12,4 +12,5 @@ list(APPEND TEST_SOURCES
     support/timgbox_test.cpp
     support/tev_test.cpp
     support/gadgets_test.cpp
+    support/tkeybind_test.cpp
 )

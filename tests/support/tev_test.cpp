@@ -1,11 +1,11 @@
 // Input facts: double clicks within 180 ms, drags past the threshold, keys and buttons.
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/tev.hpp"
 
 namespace {
-class tevtest : public tappfixture {
+class InputFacts : public tappfixture {
 protected:
     tev in;
     void send(int32_t kind, int32_t data, int32_t x = 0, int32_t y = 0) {
@@ -18,7 +18,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(tevtest, a_second_press_within_the_double_click_time_is_a_double_click) {
+TEST_F(InputFacts, ASecondPressWithinTheDoubleClickTimeIsADoubleClick) {
     struct row {
         int32_t gap;
         int32_t second;  // button of the second press
@@ -35,7 +35,7 @@ TEST_F(tevtest, a_second_press_within_the_double_click_time_is_a_double_click) {
     }
 }
 
-TEST_F(tevtest, a_press_becomes_a_drag_once_the_pointer_moved_the_threshold) {
+TEST_F(InputFacts, APressBecomesADragOnceThePointerMovedTheThreshold) {
     in.dragxy = 5;
     send(ev_mousemove, 0, 100, 100);
     send(ev_mousedown, 1);
@@ -54,7 +54,7 @@ TEST_F(tevtest, a_press_becomes_a_drag_once_the_pointer_moved_the_threshold) {
     EXPECT_EQ(in.down, 0);
 }
 
-TEST_F(tevtest, facts_of_one_event_are_cleared_by_the_next) {
+TEST_F(InputFacts, FactsOfOneEventAreClearedByTheNext) {
     send(ev_keydown, 65);
     EXPECT_EQ(in.key, 65);
     EXPECT_EQ(in.keys[65], 1);
@@ -78,7 +78,7 @@ TEST_F(tevtest, facts_of_one_event_are_cleared_by_the_next) {
     EXPECT_EQ(in.mz, 0);
 }
 
-TEST_F(tevtest, a_held_pointer_is_put_back_and_its_move_dropped) {
+TEST_F(InputFacts, AHeldPointerIsPutBackAndItsMoveDropped) {
     in.cx = 50;
     in.cy = 60;
     send(ev_mousemove, 0, 70, 80);
@@ -88,7 +88,7 @@ TEST_F(tevtest, a_held_pointer_is_put_back_and_its_move_dropped) {
     EXPECT_EQ(hl().ptry, 60);
 }
 
-TEST_F(tevtest, area_includes_its_edges_and_upds_scales_the_pointer) {
+TEST_F(InputFacts, AreaIncludesItsEdgesAndUpdsScalesThePointer) {
     send(ev_mousemove, 0, 10, 20);
     EXPECT_EQ(in.area(10, 20, 5, 5), 1);
     EXPECT_EQ(in.area(5, 15, 5, 5), 1);

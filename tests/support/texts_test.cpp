@@ -6,7 +6,7 @@
 
 #include "support/texts.hpp"
 
-TEST(texts, splitandcount) {
+TEST(Texts, SplitAndCount) {
     EXPECT_EQ(countchar("a|b||c", '|'), 3);
     EXPECT_EQ(repeatstr("ab", 3), "ababab");
     EXPECT_EQ(repeatstr("ab", 0), "");
@@ -20,7 +20,7 @@ TEST(texts, splitandcount) {
     EXPECT_EQ(stripchars("a-b_c-", "-_"), "abc");
 }
 
-TEST(texts, trimandpad) {
+TEST(Texts, TrimAndPad) {
     EXPECT_EQ(trimleft("  a b  ", ' '), "a b  ");
     EXPECT_EQ(trimright("  a b  ", ' '), "  a b");
     EXPECT_EQ(trim("  a b  ", ' '), "a b");
@@ -34,7 +34,7 @@ TEST(texts, trimandpad) {
     EXPECT_EQ(addtrail("", '\\'), "");
 }
 
-TEST(texts, filenameparts) {
+TEST(Texts, FileNameParts) {
     struct tcase {
         std::string path, ext, stripped, strippedfirst;
     };

@@ -1,12 +1,12 @@
 // Animated strips: sidecar reading, looping and the cross-faded flame cells.
 #include <fstream>
 
+#include "fixtures/supportfixture.hpp"
 #include "support/timganim.hpp"
-#include "support_fixture.hpp"
 
 namespace {
 
-class anim : public tsupportfixture {
+class Animation : public tsupportfixture {
 protected:
     // A strip of n cells of 8 x 6 with an optional sidecar text.
     std::string savestrip(const std::string& name, int32_t n, const std::string& sidecar) {
@@ -25,7 +25,7 @@ protected:
 
 }  // namespace
 
-TEST_F(anim, loadsthestripwithitssidecar) {
+TEST_F(Animation, LoadsTheStripWithItsSidecar) {
     timganim2 a;
     a.loadimg(savestrip("water", 4, "; the sea\nFrames = 4\ncenter = 0.25, 1\nspeed=0.5\nother=9\n"), 0);
     ASSERT_TRUE(a.img);
@@ -48,7 +48,7 @@ TEST_F(anim, loadsthestripwithitssidecar) {
     EXPECT_FLOAT_EQ(b.frame, 3.5f);
 }
 
-TEST_F(anim, defaultsandbadsidecars) {
+TEST_F(Animation, DefaultsAndBadSidecars) {
     timganim2 plain;
     plain.loadimg(savestrip("rock", 2, ""), 0);
     ASSERT_TRUE(plain.img);
@@ -69,7 +69,7 @@ TEST_F(anim, defaultsandbadsidecars) {
     EXPECT_TRUE(backend->draws.empty());
 }
 
-TEST_F(anim, backwardsneverreachesframes) {
+TEST_F(Animation, BackwardsNeverReachesFrames) {
     // -4 lands on exact multiples of the frame count, where a plain wrap gives `frames`.
     for (const float speed : {-1.0f, -4.0f, -2.5f}) {
         timganim a;
@@ -83,7 +83,7 @@ TEST_F(anim, backwardsneverreachesframes) {
     }
 }
 
-TEST_F(anim, bonfireflamesoverthebase) {
+TEST_F(Animation, BonfireFlamesOverTheBase) {
     timganimbonfire fire;
     fire.loadimg(savestrip("bonfire", 9, "frames=9\n"), 0);
     ASSERT_TRUE(fire.img);

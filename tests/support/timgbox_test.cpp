@@ -1,12 +1,12 @@
 // Frame boxes: the edge picture stretched between four mirrored corners.
+#include "fixtures/supportfixture.hpp"
 #include "support/timgbox.hpp"
-#include "support_fixture.hpp"
 
 namespace {
-class framebox : public tsupportfixture {};
+class FrameBox : public tsupportfixture {};
 }  // namespace
 
-TEST_F(framebox, stretchesedgesbetweenmirroredcorners) {
+TEST_F(FrameBox, StretchesEdgesBetweenMirroredCorners) {
     img_autocentre(true);  // the box's pictures hang from their corner all the same
     savepicture("box c.png", 4, 6, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });
     savepicture("box s.png", 8, 3, [](int32_t, int32_t, uint8_t* p) { p[3] = 255; });

@@ -1,13 +1,13 @@
 // The image and sound pools: one load per path.
+#include "fixtures/supportfixture.hpp"
 #include "support/timgpool.hpp"
 #include "support/tsndpool.hpp"
-#include "support_fixture.hpp"
 
 namespace {
-class pools : public tsupportfixture {};
+class Pools : public tsupportfixture {};
 }  // namespace
 
-TEST_F(pools, imagessharedbypath) {
+TEST_F(Pools, ImagesSharedByPath) {
     const std::string path = savepicture("strip.png", 8, 4, [](int32_t x, int32_t, uint8_t* p) {
         p[0] = static_cast<uint8_t>(x * 30);
         p[3] = 255;
@@ -35,7 +35,7 @@ TEST_F(pools, imagessharedbypath) {
     EXPECT_TRUE(pool.d.empty());
 }
 
-TEST_F(pools, soundsdistinguishtheloopflag) {
+TEST_F(Pools, SoundsDistinguishTheLoopFlag) {
     const std::string path = savewav("beep.wav", 64);
     tsndpool pool;
     const tsound once = pool.load(path, 0);

@@ -15,7 +15,7 @@ std::vector<int32_t> draws(trnd& r, int32_t n, int32_t range) {
 
 }  // namespace
 
-TEST(trnd, seededsequences) {
+TEST(Random, SeededSequences) {
     trnd r(99);
     rndseed(r, 0);
     EXPECT_EQ(draws(r, 5, 100), (std::vector<int32_t>{96, 15, 21, 12, 18}));
@@ -24,7 +24,7 @@ TEST(trnd, seededsequences) {
     EXPECT_EQ(draws(r, 5, 100), (std::vector<int32_t>{23, 22, 63, 44, 36}));
 }
 
-TEST(trnd, zerorangestilladvances) {
+TEST(Random, ZeroRangeStillAdvances) {
     trnd a(7), b(7);
     EXPECT_EQ(rndint(a, 0), 0);
     rndnext(b);
@@ -32,7 +32,7 @@ TEST(trnd, zerorangestilladvances) {
     EXPECT_EQ(rndint(a, 1000), rndint(b, 1000));
 }
 
-TEST(trnd, floatsstayinrange) {
+TEST(Random, FloatsStayInRange) {
     trnd r(3);
     for (int32_t i = 0; i < 2000; ++i) {
         const float f = rndfloat(r, 5.0f);

@@ -1,5 +1,8 @@
 // Island generation: one seed gives one island, corners agree, and sizes from tiny to huge run.
-#include "worldfixture.hpp"
+#include <cmath>
+
+#include "fixtures/worldfixture.hpp"
+#include "support/trnd.hpp"
 
 namespace {
 

@@ -2,15 +2,18 @@
 #include <algorithm>
 
 #include "environment/tquickmsg.hpp"
+#include "fixtures/worldfixture.hpp"
+#include "items/thover.hpp"
+#include "items/tmeth.hpp"
 #include "objects/trockobj.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timganim.hpp"
 #include "support/timgbox.hpp"
+#include "support/trnd.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/trender.hpp"
-#include "worldfixture.hpp"
 
 namespace {
 
@@ -129,19 +132,6 @@ protected:
         mapshown = 0;
     }
 
-    void TearDown() override {
-        canvas.reset();
-        cam.reset();
-        input.reset();
-        renderlist.reset();
-        font.reset();
-        box.reset();
-        wateranim.reset();
-        running = 1;
-        tquickmsg::clear();
-        tworldtest::TearDown();
-    }
-
     void revealall() {
         for (auto& column : game->g)
             for (auto& t : column) t.revealed = 1;
@@ -232,8 +222,8 @@ TEST_F(Frame, PauseBoxOnlyWhilePaused) {
 TEST_F(Frame, PauseBoxStaysCentredAtAnyInterfaceSize) {
     running = 0;
     for (float scale : {1.0f, 2.0f, 0.5f}) {
-        uiscale = scale;
-        uiscaleinv = 1.0f / scale;
+        settings.uiscale = scale;
+        settings.uiscaleinv = 1.0f / scale;
         bool found = false;
         for (const auto& d : frame()) {
             if (d.op != tdrawop::rect || d.state.r != 0 || std::abs(d.state.alpha - 0.9f) > 1e-6f) continue;
@@ -243,7 +233,7 @@ TEST_F(Frame, PauseBoxStaysCentredAtAnyInterfaceSize) {
         }
         EXPECT_TRUE(found) << scale;
     }
-    uiscale = uiscaleinv = 1.0f;
+    settings.uiscale = settings.uiscaleinv = 1.0f;
 }
 
 TEST_F(Frame, MapOverlayShowsLandWithRiversAndOnlyRevealedTiles) {
@@ -297,38 +287,46 @@ TEST_F(Frame, AnIslandWithoutLandHasNoMapAndDrawsNone) {
     EXPECT_NO_FATAL_FAILURE(frame());
 }
 
-TEST_F(Frame, HooksOfOtherPartsAreCalledInFrameOrder) {
+TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
+    // The hover box starts empty each frame, rain and the player's interface come through
+    // their hooks, then the modes, and the hover box a mode filled is drawn last of all.
+    const timage glyph = img_create(8, 8, 1, 0);
+    font->img['a'] = glyph;
+    input->x = 700, input->y = 600;  // away from the sky clock
+    game->hover->add("stale", 0xFFFFFF);
     std::vector<std::string> calls;
     auto& hooks = drawhooks();
-    hooks.hoverreset = [&] { calls.push_back("hoverreset"); };
-    hooks.rain = [&] { calls.push_back("rain"); };
+    hooks.rain = [&] { calls.push_back(game->hover->showing() ? "rain, stale hover" : "rain"); };
     hooks.playerinterface = [&] { calls.push_back("interface"); };
-    hooks.modes = [&] { calls.push_back("modes"); };
-    hooks.hoverdraw = [&] { calls.push_back("hoverdraw"); };
-    frame();
+    static const char tag = 0;
+    game->meth->add(tmethfn(), tmethfn(), tmethfn(), tmethfn(&tag, [&] {
+        calls.push_back("modes");
+        game->hover->add("a", 0xFFFFFF);
+    }));
+    const auto draws = frame();
     hooks = tdrawhooks();
-    EXPECT_EQ(calls, (std::vector<std::string>{"hoverreset", "rain", "interface", "modes", "hoverdraw"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"rain", "interface", "modes"}));
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back().img, glyph);
+    EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == glyph; }), 1);
 }
 
 TEST_F(Frame, TimeTooltipOverTheSkyClock) {
     skyimg = img_create(100, 100, 1, 0);
     skyhalfw = skyhalfh = 50;
-    std::vector<std::pair<std::string, int32_t>> lines;
-    auto& hooks = drawhooks();
-    hooks.hoveradd = [&](const std::string& t, int32_t c) { lines.push_back({t, c}); };
-    hooks.msgtime = "Time ";
+    drawhooks().msgtime = "Time ";
     game->time = 13 * 3600 + 7 * 60 + 59;
     input->x = 300;
     frame();
-    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(game->hover->showing());
     input->x = 50, input->y = 30;
     frame();
-    hooks = tdrawhooks();
+    drawhooks() = tdrawhooks();
     skyimg = nullptr;
     skyhalfw = skyhalfh = 0;
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].first, "Time 13:07");
-    EXPECT_EQ(lines[0].second, 0xFFFFFF);
+    ASSERT_EQ(game->hover->txt.size(), 1u);
+    EXPECT_EQ(game->hover->txt[0], "Time 13:07");
+    EXPECT_EQ(game->hover->col[0], 0xFFFFFF);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // River courses: 1 to 4 heads from the source, bounded turning, a mouth at water or the edge.
-#include "worldfixture.hpp"
+#include "fixtures/worldfixture.hpp"
+#include "support/trnd.hpp"
 
 namespace {
 

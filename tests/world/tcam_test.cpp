@@ -1,12 +1,13 @@
 // The camera: wheel zoom about the pointer and its clamps, dragging, reset, following, storage.
 #include <cmath>
 
+#include "fixtures/worldfixture.hpp"
+#include "support/codes.hpp"
 #include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
-#include "world/tkeybind.hpp"
 #include "world/trender.hpp"
-#include "worldfixture.hpp"
 
 namespace {
 
@@ -20,16 +21,8 @@ protected:
         canvas->w = 800, canvas->h = 600, canvas->cw = 400, canvas->ch = 300;
         input = std::make_shared<tevs>();
         keybind = std::make_shared<tkeybind>();
-        keybind->add(36, 36);
-        keybind->add(82, 36);
-    }
-
-    void TearDown() override {
-        canvas.reset();
-        input.reset();
-        keybind.reset();
-        renderlist.reset();
-        tworldtest::TearDown();
+        keybind->add(key_home, logical_camreset);
+        keybind->add(key_r, logical_camreset);
     }
 
     // One input event's facts; everything else of the event is quiet.
@@ -99,9 +92,9 @@ TEST_F(Camera, ResetByKeyOrMiddleButtonFollowsThePlayerAtZoomOne) {
         c.setzoom(4);
         renderlist->addarray(std::vector<tobjref>(40, p));
         *input = tevs();
-        if (way == 0) input->key = 36;        // Home
-        else if (way == 1) input->key = 82;   // R
-        else input->last = 4;                 // middle button released
+        if (way == 0) input->key = key_home;
+        else if (way == 1) input->key = key_r;
+        else input->last = button_middle;  // released
         c.updkey();
         EXPECT_EQ(c.follow, p) << way;
         EXPECT_FLOAT_EQ(c.zoom, 1);

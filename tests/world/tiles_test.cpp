@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "environment/tsnd.hpp"
+#include "fixtures/worldfixture.hpp"
 #include "support/tev.hpp"
-#include "worldfixture.hpp"
 
 namespace {
 
@@ -152,10 +152,10 @@ TEST_F(Tiles, AmbientSoundsFollowTheCornersOfThePlayersTile) {
 
     ttileobj tile;
     tile.tex = ttiletex::list()[2];  // two sea corners, two beach corners
-    soundson = 0;
+    settings.soundson = 0;
     tile.playsnd();
     EXPECT_FALSE(snd->playing(sea.chn, sea.snd)) << "sounds off: nothing starts";
-    soundson = 1;
+    settings.soundson = 1;
     tile.playsnd();
     ASSERT_TRUE(snd->playing(sea.chn, sea.snd));
     ASSERT_TRUE(snd->playing(beach.chn, beach.snd));
@@ -168,7 +168,7 @@ TEST_F(Tiles, AmbientSoundsFollowTheCornersOfThePlayersTile) {
     EXPECT_FLOAT_EQ(snd->chn[size_t(sea.chn)].fadeto, 1.0f);
     EXPECT_FLOAT_EQ(snd->chn[size_t(beach.chn)].fadeto, 0.0f);
     EXPECT_EQ(snd->count(), 2);  // nothing new started
-    soundson = 1;
+    settings.soundson = 1;
 }
 
 // Counts hover calls.

@@ -1,6 +1,5 @@
 // The world's update windows around the player and the clean-up of destroyed objects.
-#include "support/tslide.hpp"
-#include "worldfixture.hpp"
+#include "fixtures/worldfixture.hpp"
 
 namespace {
 
@@ -15,10 +14,7 @@ protected:
             for (int j = 0; j < h; ++j) counters[size_t(i)][size_t(j)] = putcounter(i, j);
     }
 
-    void setrange(int r) {
-        if (!control) control = std::make_shared<tcontrol>();
-        control->rangesld->pos = r;
-    }
+    void setrange(int r) { settings.range = r; }
 
     // The tiles whose object was updated, as "c,r" texts.
     std::set<std::string> touched(int32_t tcountobj::*field) const {

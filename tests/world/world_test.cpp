@@ -4,7 +4,7 @@
 
 #include "environment/tquickmsg.hpp"
 
-#include "worldfixture.hpp"
+#include "fixtures/worldfixture.hpp"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // Key bindings: several physical keys on one logical key, hits and held keys.
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.hpp"
-#include "app/startup.hpp"
+#include "fixtures/appfixture.hpp"
 #include "support/tev.hpp"
-#include "world/tkeybind.hpp"
+#include "support/tkeybind.hpp"
 
-using keybindtest = tappfixture;
+using KeyBindings = tappfixture;
 
-TEST_F(keybindtest, two_physical_keys_serve_one_logical_key) {
+TEST_F(KeyBindings, TwoPhysicalKeysServeOneLogicalKey) {
     input = std::make_shared<tevs>();
     tkeybind k;
     k.add(37, 37);
@@ -36,7 +35,7 @@ TEST_F(keybindtest, two_physical_keys_serve_one_logical_key) {
     }
 }
 
-TEST_F(keybindtest, the_defaults_bind_26_keys_in_order) {
+TEST_F(KeyBindings, TheDefaultsBind26KeysInOrder) {
     tkeybind k;
     adddefaultkeys(k);
     ASSERT_EQ(k.keys.size(), 26u);

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/reader.hpp"
+#include "support/reader.hpp"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<std::pair<std::string, std::string>> section(const std::string& file
 
 }  // namespace
 
-TEST(reader, readline_skips_empty_and_comment_lines_and_cuts_comments) {
+TEST(Reader, ReadlineSkipsEmptyAndCommentLinesAndCutsComments) {
     auto s = mem("\n; comment\n   ;indented comment\r\nkey = value ; note  \r\n   \nlast");
     EXPECT_EQ(readline(s), "key = value");
     EXPECT_EQ(readline(s), "   ");  // blanks only: returned as they stand
@@ -31,7 +31,7 @@ TEST(reader, readline_skips_empty_and_comment_lines_and_cuts_comments) {
     EXPECT_EQ(readline(s), "");
 }
 
-TEST(reader, readline_drops_carriage_returns_and_ends_at_zero_byte) {
+TEST(Reader, ReadlineDropsCarriageReturnsAndEndsAtZeroByte) {
     std::string text = "a\rb\r\nc";
     text += '\0';
     text += "d\n";
@@ -41,7 +41,7 @@ TEST(reader, readline_drops_carriage_returns_and_ends_at_zero_byte) {
     EXPECT_EQ(readline(s), "d");
 }
 
-TEST(reader, findsection_matches_headers_case_and_blank_insensitively) {
+TEST(Reader, FindsectionMatchesHeadersCaseAndBlankInsensitively) {
     struct row {
         const char* file;
         const char* name;
@@ -59,7 +59,7 @@ TEST(reader, findsection_matches_headers_case_and_blank_insensitively) {
     for (const row& r : rows) EXPECT_EQ(findsection(mem(r.file), r.name), r.found) << r.file;
 }
 
-TEST(reader, findsection_rewinds_and_stands_after_the_header) {
+TEST(Reader, FindsectionRewindsAndStandsAfterTheHeader) {
     auto s = mem("[a]\nk=1\n[b]\nk=2\n");
     ASSERT_EQ(findsection(s, "b"), 1);
     EXPECT_EQ(readline(s), "k=2");
@@ -68,7 +68,7 @@ TEST(reader, findsection_rewinds_and_stands_after_the_header) {
     EXPECT_EQ(findsection(nullptr, "a"), 0);
 }
 
-TEST(reader, section_loop_reads_keys_in_order_and_stops_at_next_header) {
+TEST(Reader, SectionLoopReadsKeysInOrderAndStopsAtNextHeader) {
     const std::string file =
         "[general]\nold=1\n"
         "[Items]\n"
@@ -90,7 +90,7 @@ TEST(reader, section_loop_reads_keys_in_order_and_stops_at_next_header) {
     EXPECT_EQ(readsection(mem(file), "missing", [](auto&, auto&) { FAIL(); }), 0);
 }
 
-TEST(reader, splitkey_and_nextquoted) {
+TEST(Reader, SplitkeyAndNextquoted) {
     std::string line = "  Key  =  some value  ";
     std::string value = "old";
     splitkey(line, value, "=");
@@ -122,7 +122,7 @@ TEST(reader, splitkey_and_nextquoted) {
     }
 }
 
-TEST(reader, text_values) {
+TEST(Reader, TextValues) {
     struct row {
         const char* value;
         const char* text;
@@ -145,13 +145,13 @@ TEST(reader, text_values) {
     EXPECT_EQ(b, "");
 }
 
-TEST(reader, a_quoted_text_holding_a_semicolon_is_cut_at_it) {
+TEST(Reader, AQuotedTextHoldingASemicolonIsCutAtIt) {
     auto got = section("[general]\nmsg = \"Hello; world\"\n", "general");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(readtext(got[0].second), "Hello");
 }
 
-TEST(reader, integer_values) {
+TEST(Reader, IntegerValues) {
     struct row {
         const char* value;
         int32_t n;
@@ -165,7 +165,7 @@ TEST(reader, integer_values) {
     for (const row& r : rows) EXPECT_EQ(readint(r.value), r.n) << r.value;
 }
 
-TEST(reader, float_bool_and_mask_values) {
+TEST(Reader, FloatBoolAndMaskValues) {
     EXPECT_FLOAT_EQ(readfloat("1.5"), 1.5f);
     EXPECT_FLOAT_EQ(readfloat(" -0.25xyz"), -0.25f);
     EXPECT_FLOAT_EQ(readfloat("2e2"), 200.0f);
@@ -184,7 +184,7 @@ TEST(reader, float_bool_and_mask_values) {
     for (const row& r : masks) EXPECT_EQ(binmask(r.value), r.n) << r.value;
 }
 
-TEST(reader, pairs_and_integer_lists) {
+TEST(Reader, PairsAndIntegerLists) {
     std::string a, b;
     readpair(" 12 , 3.5 ", a, b);
     EXPECT_EQ(a, "12");
@@ -218,7 +218,7 @@ TEST(reader, pairs_and_integer_lists) {
     EXPECT_EQ(list, (std::vector<int32_t>{1, 2, 3}));
 }
 
-TEST(reader, lowercase_touches_ascii_letters_only) {
+TEST(Reader, LowercaseTouchesAsciiLettersOnly) {
     EXPECT_EQ(lowercase("AbC xYz 1[]"), "abc xyz 1[]");
     EXPECT_EQ(lowercase("\xc9\xe9"), "\xc9\xe9");
 }

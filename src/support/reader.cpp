@@ -1,5 +1,5 @@
 // Definition-file reading: lines, sections and the shared value readers.
-#include "app/reader.hpp"
+#include "support/reader.hpp"
 
 #include <clocale>
 #include <cstdlib>

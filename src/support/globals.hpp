@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.hpp"
+#include "support/tsettings.hpp"
 
 class twin;
 class tcan;
@@ -46,16 +47,11 @@ extern std::shared_ptr<tgame> game;            // the world
 extern std::shared_ptr<tplayerobj> player;     // the player of the current world (may be null)
 extern std::shared_ptr<ttimer2> frametimer;    // the timer whose ticks drive the game
 
-extern int32_t tickrate;        // Hz of the frame timer while the world runs (20, 400 asleep)
+extern int32_t tickrate;        // Hz of the frame timer while the world runs
+constexpr int32_t awakerate = 20;   // tickrate while the player is awake, and the paused rate
+constexpr int32_t sleeprate = 400;  // tickrate while the player sleeps
 extern int32_t running;         // 1 while the world advances, 0 while paused
 extern int32_t mapshown;        // map overlay shown
 extern int32_t redrawpending;   // a frame is due
 extern int32_t focusrequest;    // the next frame gives the canvas the keyboard focus
-extern int32_t soundson;        // sound switch of the options panel
-extern int32_t msgson;          // messages switch of the options panel
-extern float uiscale;           // interface scale, 0.5 to 2
-extern float uiscaleinv;        // 1 / uiscale
-extern float treefactor;        // tree density for generation
-extern float animalfactor;      // animal density for generation
-
-constexpr int32_t ev_togglepanel = 0x9100;  // raised by Escape and F4
+extern tsettings settings;      // what the options panel sets

@@ -1,5 +1,5 @@
 // The global objects and scalars every part of the game reaches.
-#include "app/globals.hpp"
+#include "support/globals.hpp"
 
 std::shared_ptr<twin> mainwin;
 std::shared_ptr<tcan> canvas;
@@ -20,14 +20,9 @@ std::shared_ptr<tgame> game;
 std::shared_ptr<tplayerobj> player;
 std::shared_ptr<ttimer2> frametimer;
 
-int32_t tickrate = 20;
+int32_t tickrate = awakerate;
 int32_t running = 1;
 int32_t mapshown = 0;
 int32_t redrawpending = 0;
 int32_t focusrequest = 0;
-int32_t soundson = 1;
-int32_t msgson = 1;
-float uiscale = 1.0f;
-float uiscaleinv = 1.0f;
-float treefactor = 1.0f;
-float animalfactor = 1.0f;
+tsettings settings;

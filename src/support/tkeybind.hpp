@@ -19,3 +19,6 @@ public:
     int32_t gett(int32_t logical) const;  // 1 while a bound key is held
     void upd();                           // held bits from the input's key table
 };
+
+// The 26 default bindings, in their fixed order.
+void adddefaultkeys(tkeybind& k);

@@ -1,14 +1,37 @@
 // Key bindings: physical keys mapped to the logical keys the game asks for.
-#include "world/tkeybind.hpp"
+#include "support/tkeybind.hpp"
 
-#include "app/globals.hpp"
+#include "support/codes.hpp"
+#include "support/globals.hpp"
 #include "support/tev.hpp"
 
 namespace {
+
+// Physical key, logical key.
+constexpr int32_t defaultkeys[][2] = {
+    {key_left, logical_left},         {key_a, logical_left},
+    {key_right, logical_right},       {key_d, logical_right},
+    {key_up, logical_up},             {key_w, logical_up},
+    {key_down, logical_down},         {key_s, logical_down},
+    {key_return, logical_use},        {key_e, logical_use},
+    {key_pageup, logical_previous},   {key_q, logical_previous},
+    {key_pagedown, logical_next},     {key_tab, logical_next},
+    {key_pause, logical_pause},       {key_p, logical_pause},
+    {key_home, logical_camreset},     {key_r, logical_camreset},
+    {key_f1, logical_camreset},       {key_m, logical_map},
+    {key_f2, logical_map},            {key_lcontrol, logical_action},
+    {key_rcontrol, logical_action},   {key_numpad0, logical_action},
+    {key_space, logical_action},      {key_f, logical_command},
+};
+
 constexpr int32_t heldbit = 256;
 int32_t logicalof(int32_t entry) { return entry & 255; }
 int32_t physicalof(int32_t entry) { return entry >> 9; }
 }  // namespace
+
+void adddefaultkeys(tkeybind& k) {
+    for (const auto& b : defaultkeys) k.add(b[0], b[1]);
+}
 
 void tkeybind::add(int32_t physical, int32_t logical) {
     keys.push_back((logical & 255) + physical * 512);
