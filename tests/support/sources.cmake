@@ -4,6 +4,7 @@ list(APPEND TEST_SOURCES
     support/encodings_test.cpp
     support/trnd_test.cpp
     support/numbers_test.cpp
+    support/fstr_test.cpp
     support/texts_test.cpp
     support/pixels_test.cpp
     support/timgpool_test.cpp
