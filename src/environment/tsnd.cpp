@@ -37,10 +37,12 @@ int32_t tsnd::count() const {
 
 int32_t tsnd::nextchannel() {
     if (chn.empty()) return 0;
-    const int32_t first = (this_ + 1) & maxchn;
+    // Modulo the count: every channel takes its turn, whatever their number.
+    const auto n = static_cast<int32_t>(chn.size());
+    const int32_t first = (this_ + 1) % n;
     this_ = first;
     while (chn_playing(chn[static_cast<size_t>(this_)].chn)) {
-        this_ = (this_ + 1) & maxchn;
+        this_ = (this_ + 1) % n;
         // Every channel is busy: the least recently chosen one is taken over.
         if (this_ == first) break;
     }
