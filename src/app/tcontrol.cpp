@@ -161,12 +161,9 @@ void tcontrol::init1() {
 
 std::string tcontrol::loadlang(const tstreamref& s) {
     std::string language;
-    bool found = false;
+    // As everywhere in the file, a later scalar overwrites an earlier one.
     readsection(s, "general", [&](const std::string& key, const std::string& value) {
-        if (key == "language" && !found) {
-            language = value;
-            found = true;
-        }
+        if (key == "language") language = value;
     });
     return language;
 }

@@ -154,16 +154,16 @@ void readsound(const std::string& value, tsmp& smp, int32_t flags) {
 void readsoundlist(const std::string& value, std::vector<tsmp>& list) {
     statusstep();
     std::string rest = value;
-    for (;;) {
-        std::string group = nextquoted(rest, '[', ']');
-        std::string path = group;
+    // Only bracketed groups are samples; an empty group still takes its place in the list,
+    // so the samples after it keep the indexes their callers use.
+    while (rest.find('[') != std::string::npos) {
+        std::string path = nextquoted(rest, '[', ']');
         std::string more;
         splitkey(path, more, ",");
-        if (path.empty() && more.empty()) break;
         tsmp s;
         std::string volume;
         splitkey(more, volume, ",");
-        s.smp = loadsound(path, 0);
+        if (!path.empty()) s.smp = loadsound(path, 0);
         if (!more.empty()) s.vol = readfloat(more);
         list.push_back(s);
     }
