@@ -28,7 +28,9 @@ constexpr int32_t mingrid = 40;
 // A typed-in size must not ask for more tiles than memory holds.
 constexpr int32_t maxgrid = 1000;
 
-enum column : int32_t { leftcol, rightcol, fullwidth };
+// Where a gadget sits in its row: its outer edges keep their distance to the window's edges,
+// inner edges move in proportion when the window is resized.
+enum column : int32_t { leftcol, rightcol, fullwidth, innercol };
 
 std::string replaceall(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -56,8 +58,8 @@ tcontrol::tcontrol() { build(); }
 tcontrol::~tcontrol() = default;
 
 void tcontrol::layout(tgadget g, int32_t col) const {
-    const int32_t left = col == rightcol ? edge_centered : edge_aligned;
-    const int32_t right = col == leftcol ? edge_centered : edge_aligned;
+    const int32_t left = col == rightcol || col == innercol ? edge_centered : edge_aligned;
+    const int32_t right = col == leftcol || col == innercol ? edge_centered : edge_aligned;
     gui_layout(g, left, right, edge_centered, edge_centered);
 }
 
@@ -131,9 +133,9 @@ void tcontrol::buildsettings() {
     soundlab = newlabel("", 0, 292, quarter, rowh, p, 0);
     layout(soundlab, leftcol);
     soundcombo = newcombo(quarter, 292, quarter, rowh, p, 0);
-    layout(soundcombo->g, leftcol);
+    layout(soundcombo->g, innercol);
     langlab = newlabel("Language:", 2 * quarter, 292, quarter, rowh, p, 0);
-    layout(langlab, rightcol);
+    layout(langlab, innercol);
     langcombo = newcombo(3 * quarter, 292, cw - 3 * quarter, rowh, p, 0);
     layout(langcombo->g, rightcol);
     setfromfactors();
