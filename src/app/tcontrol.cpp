@@ -401,5 +401,5 @@ void showquickmsg(const std::string& msgkey) {
 }
 
 void playfailure() {
-    if (snd && !tmsg::menusounds.empty()) snd->playsmp(tmsg::menusounds[0], 1.0f, 1.0f);
+    if (soundson && snd && !tmsg::menusounds.empty()) snd->playsmp(tmsg::menusounds[0], 1.0f, 1.0f);
 }

@@ -94,5 +94,6 @@ int32_t loadgamefrom(const std::string& path);
 extern std::string lastquickmsg;
 // Tells the player how a load or save went: the status message of that key as a quick message.
 void showquickmsg(const std::string& msgkey);
-// The failure sound: the first of the message box's "menusound" samples.
+// The failure sound: the first of the message box's "menusound" samples, unless the Sounds
+// switch is off.
 void playfailure();

@@ -7,5 +7,6 @@ list(APPEND TEST_SOURCES
     app/tcontrol_test.cpp
     app/panel_test.cpp
     app/valuelists_test.cpp
+    app/soundswitch_test.cpp
     app/startup_test.cpp
 )
