@@ -37,6 +37,8 @@ std::string cfgname() {
     return file_path(stripext(p) + ".cfg");
 }
 
+// Every field is applied only when it lies whole in the file: a file that ends early keeps
+// the start values of everything after its end (the loaders refuse what is cut short).
 void cfgload(int32_t panelonly) {
     tstreamref s = file_read(cfgname());
     if (!s) return;
@@ -45,19 +47,25 @@ void cfgload(int32_t panelonly) {
         if (mainwin) {
             mainwin->load(s, 1);
             mainwin->reset();
-        } else {
+        } else if (wholevints(s, 4)) {
             for (int i = 0; i < 4; ++i) readvint(s);
         }
-        treefactor = factorof(readf24(s));
-        animalfactor = factorof(readf24(s));
-        uiscale = scaleof(readf24(s));
-        uiscaleinv = 1.0f / uiscale;
-        std::string last = readvstr(s);
-        if (!last.empty()) lastfile = last;
-        if (cam) {
-            cam->load(s, 0);
-        } else {
-            s->readfloat();
+        if (wholebytes(s, 3)) treefactor = factorof(readf24(s));
+        if (wholebytes(s, 3)) animalfactor = factorof(readf24(s));
+        if (wholebytes(s, 3)) {
+            uiscale = scaleof(readf24(s));
+            uiscaleinv = 1.0f / uiscale;
+        }
+        if (wholevstr(s)) {
+            std::string last = readvstr(s);
+            if (!last.empty()) lastfile = last;
+        }
+        if (wholebytes(s, 4)) {
+            if (cam) {
+                cam->load(s, 0);
+            } else {
+                s->readfloat();
+            }
         }
     }
     file_close(s);

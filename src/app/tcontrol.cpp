@@ -71,7 +71,7 @@ void tcontrol::build() {
     w = newwin(name, x, y, 400, 370, win_titlebar | win_resizable | win_statusbar | win_hidden,
                parent);
     w->reset();
-    gui_minsize(w->g, 400, 370);
+    w->minsize(400, 370);
     title = newpan(0, 0, w->cw, titlesz, w->g, 1, 0, 0, 0);
     gui_layout(title->g, edge_aligned, edge_aligned, edge_aligned, edge_centered);
     buildcommands();
@@ -224,7 +224,7 @@ void tcontrol::applykey(const std::string& key, const std::string& value) {
 void tcontrol::init2() {
     setfromfactors();
     refreshtips();
-    if (!snd_driver(soundcombo->get())) {
+    if (baddriver || !snd_driver(soundcombo->get())) {
         soundcombo->activate("null");
         snd_driver("null");
         sys_notify("Bad sounddriver", false);
@@ -254,10 +254,21 @@ void tcontrol::load(const tstreamref& s) {
     w->load(s, 1);
     w->reset();
     but->load(s);
-    volsld->load(s);
-    rangesld->load(s);
+    loadslider(s, *volsld);
+    loadslider(s, *rangesld);
     langcombo->load(s, 0);
-    soundcombo->activate(readvstr(s));
+    if (!wholevstr(s)) return;
+    const std::string driver = readvstr(s);
+    // A driver the platform no longer offers falls back to "null" with a notice (init2).
+    if (!driver.empty() && !soundcombo->activate(driver)) baddriver = 1;
+}
+
+// The panel owns its slider ranges: a stored block with another range is refused, and a
+// stored position is only brought into the panel's own range.
+void tcontrol::loadslider(const tstreamref& s, tslide& slider) {
+    if (!wholevints(s, 4)) return;
+    const int32_t min = readvint(s), max = readvint(s), size = readvint(s), pos = readvint(s);
+    if (min == slider.lmin && max == slider.lmax && size == slider.size) slider.set(pos);
 }
 
 void tcontrol::save(const tstreamref& s) const {

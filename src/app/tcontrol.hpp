@@ -81,6 +81,8 @@ private:
     void loadgame();
     void savegame();
     void restartnotice(int32_t& shown);
+    static void loadslider(const tstreamref& s, tslide& slider);
+    int32_t baddriver = 0;               // the stored sound driver is not offered
     int32_t langnoticed = 0;
     int32_t soundnoticed = 0;
 };
