@@ -2,6 +2,8 @@
 #include "app/config.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "app/globals.hpp"
 #include "app/tcontrol.hpp"
@@ -18,6 +20,12 @@ namespace {
 float scaleof(float v) { return std::isfinite(v) && v >= 0.5f && v <= 2.0f ? v : 1.0f; }
 float factorof(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f ? v : 1.0f; }
 }  // namespace
+
+std::string programfile(const std::string& argv0, const std::string& selflink) {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink(selflink, error);
+    return error || exe.empty() ? argv0 : exe.string();
+}
 
 void cfgsetprogram(const std::string& path) {
     programpath = path;
