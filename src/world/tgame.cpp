@@ -21,6 +21,7 @@
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
+#include "world/trender.hpp"
 #include "world/worldlinks.hpp"
 
 int32_t textheight = 0;
@@ -138,6 +139,22 @@ const std::map<std::string, tgeneralkey>& generalkeys() {
     return keys;
 }
 
+// The words of the day counter and of the clock belong to the castaway's block of
+// "objects"; the display reads them from there itself, so they show whether or not the
+// castaway's own kind reads its block.
+void readdisplaytexts(const tstreamref& s) {
+    bool castaway = false;
+    readsection(s, "objects", [&](const std::string& key, const std::string& value) {
+        if (key == "new") {
+            castaway = lowercase(readtext(value)) == "player";
+        } else if (castaway && key == "msgday") {
+            drawhooks().msgday = readtext(value);
+        } else if (castaway && key == "msgtime") {
+            drawhooks().msgtime = readtext(value);
+        }
+    });
+}
+
 }  // namespace
 
 void tgame::init(const tstreamref& s) {
@@ -146,6 +163,7 @@ void tgame::init(const tstreamref& s) {
         if (it != generalkeys().end()) it->second(*this, value, s);
         if (msg) msg->initin(key, value);
     });
+    readdisplaytexts(s);
     rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
     if (msg) msg->reset();
 }
