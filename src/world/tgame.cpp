@@ -328,10 +328,10 @@ void tgame::music() {
 
 void tgame::updt() {
     clock();
-    if (rescuetime != 0 && (msgcasted & 0x200) == 0 && time >= rescuetime) {
-        // The rescue's sound and message box belong to the player character.
-        msgcasted |= 0x200;
-    }
+    // The rescue arrival (once rescuetime has passed) plays the castaway's "endsound", shows
+    // its "msgrescued" box and only then sets bit 0x200 of msgcasted. Both come with the
+    // castaway's kind; until then the bit stays clear, so a drawn rescue is not used up
+    // unseen and arrives once they exist.
     daylight();
     music();
     meth->updt();
