@@ -1,7 +1,9 @@
 // The world: definition keys, grid layout, clock, daylight and the per-tick work.
 #include "world/tgame.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "app/globals.hpp"
@@ -108,16 +110,30 @@ void readsky(tgame&, const std::string& value, const tstreamref&) {
 
 void readchannels(tgame&, const std::string& value, const tstreamref&) {
     if (!snd) return;
-    snd->init(readint(value));
+    // Each channel is a voice of the sound device; a damaged count must not ask for billions.
+    constexpr int32_t fewest = 1, most = 256;
+    const int32_t wanted = readint(value);
+    const int32_t count = std::clamp(wanted, fewest, most);
+    if (count != wanted)
+        std::fprintf(stderr, "sandreef: channels = %d is out of range, using %d\n", wanted, count);
+    snd->init(count);
     snd->setglobalvol(panelvolume());
 }
 
-void readfloats(const std::string& value, float& first, float& second) {
+// A pair of layout floats ("size", "offset"); a value that is not finite or lies outside
+// [lo, hi] leaves both as they were, so no later conversion to an integer overflows.
+void readlayout(const std::string& value, float& first, float& second, float lo, float hi) {
     std::string a, b;
     readpair(value, a, b);
-    first = readfloat(a);
-    second = readfloat(b);
+    const float x = readfloat(a), y = readfloat(b);
+    auto fits = [&](float v) { return std::isfinite(v) && v >= lo && v <= hi; };
+    if (!fits(x) || !fits(y)) return;
+    first = x;
+    second = y;
 }
+
+// Grid steps and shears in world units; a tile picture is 64 of them.
+constexpr float maxstep = 1024.0f;
 
 const std::map<std::string, tgeneralkey>& generalkeys() {
     static const std::map<std::string, tgeneralkey> keys = {
@@ -126,8 +142,8 @@ const std::map<std::string, tgeneralkey>& generalkeys() {
         {"frame", readframe},
         {"filter", [](tgame&, const std::string& v, const tstreamref&) { setflag(img_filtered, v); }},
         {"mipmaps", [](tgame&, const std::string& v, const tstreamref&) { setflag(img_mipmapped, v); }},
-        {"offset", [](tgame& w, const std::string& v, const tstreamref&) { readfloats(v, w.ofsy, w.ofsx); }},
-        {"size", [](tgame& w, const std::string& v, const tstreamref&) { readfloats(v, w.szx, w.szy); }},
+        {"offset", [](tgame& w, const std::string& v, const tstreamref&) { readlayout(v, w.ofsy, w.ofsx, -maxstep, maxstep); }},
+        {"size", [](tgame& w, const std::string& v, const tstreamref&) { readlayout(v, w.szx, w.szy, 1.0f, maxstep); }},
         {"maxrain", [](tgame&, const std::string& v, const tstreamref&) { maxrain = readint(v); }},
         {"maxparticles", [](tgame&, const std::string& v, const tstreamref&) { maxparticles = readint(v); }},
         {"titlefile", readtitle},
