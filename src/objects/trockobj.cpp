@@ -5,6 +5,7 @@
 
 #include "app/globals.hpp"
 #include "app/reader.hpp"
+#include "environment/tstatus.hpp"
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
@@ -15,6 +16,7 @@ trockobj::~trockobj() = default;
 
 void trockobj::initin(const std::string& key, const std::string& value) {
     if (key == "file") {
+        if (status) status->upd();  // one step of the loading display per file
         const std::string path = readtext(value);
         tex = imgpool ? imgpool->load(path, -1) : img_load(path, -1);
     } else if (key == "center") {
