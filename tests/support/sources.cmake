@@ -10,6 +10,7 @@ list(APPEND TEST_SOURCES
     support/timgpool_test.cpp
     support/pngfont_test.cpp
     support/timganim_test.cpp
+    support/sidecar_test.cpp
     support/timgbox_test.cpp
     support/tev_test.cpp
     support/gadgets_test.cpp
