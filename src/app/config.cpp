@@ -2,6 +2,8 @@
 #include "app/config.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "app/tcontrol.hpp"
 #include "support/encodings.hpp"
@@ -18,6 +20,12 @@ namespace {
 float scaleof(float v) { return std::isfinite(v) && v >= 0.5f && v <= 2.0f ? v : 1.0f; }
 float factorof(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f ? v : 1.0f; }
 }  // namespace
+
+std::string programfile(const std::string& argv0, const std::string& selflink) {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink(selflink, error);
+    return error || exe.empty() ? argv0 : exe.string();
+}
 
 void cfgsetprogram(const std::string& path) {
     programpath = path;
@@ -37,6 +45,8 @@ std::string cfgname() {
     return file_path(stripext(p) + ".cfg");
 }
 
+// Every field is applied only when it lies whole in the file: a file that ends early keeps
+// the start values of everything after its end (the loaders refuse what is cut short).
 void cfgload(int32_t panelonly) {
     tstreamref s = file_read(cfgname());
     if (!s) return;
@@ -45,18 +55,22 @@ void cfgload(int32_t panelonly) {
         if (mainwin) {
             mainwin->load(s, 1);
             mainwin->reset();
-        } else {
+        } else if (wholevints(s, 4)) {
             for (int i = 0; i < 4; ++i) readvint(s);
         }
-        settings.treefactor = factorof(readf24(s));
-        settings.animalfactor = factorof(readf24(s));
-        settings.setuiscale(scaleof(readf24(s)));
-        std::string last = readvstr(s);
-        if (!last.empty()) lastfile = last;
-        if (cam) {
-            cam->load(s, 0);
-        } else {
-            s->readfloat();
+        if (wholebytes(s, 3)) settings.treefactor = factorof(readf24(s));
+        if (wholebytes(s, 3)) settings.animalfactor = factorof(readf24(s));
+        if (wholebytes(s, 3)) settings.setuiscale(scaleof(readf24(s)));
+        if (wholevstr(s)) {
+            std::string last = readvstr(s);
+            if (!last.empty()) lastfile = last;
+        }
+        if (wholebytes(s, 4)) {
+            if (cam) {
+                cam->load(s, 0);
+            } else {
+                s->readfloat();
+            }
         }
     }
     file_close(s);

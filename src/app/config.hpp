@@ -15,3 +15,6 @@ void cfgload(int32_t panelonly);
 void cfgsave();
 // Sets programpath and the start value of lastfile (the program's directory).
 void cfgsetprogram(const std::string& path);
+// The program's real path, read from the link the system keeps for the running program;
+// argv0 when there is none. A start through PATH gives argv0 without its folder.
+std::string programfile(const std::string& argv0, const std::string& selflink = "/proc/self/exe");

@@ -24,10 +24,13 @@ namespace {
 
 // Window style of the main window: title bar, resizable, hidden until ready, accepts files.
 constexpr int32_t mainstyle = win_titlebar | win_resizable | win_hidden | win_acceptfiles;
+// Below this the status screen, the sky clock and a message box no longer fit.
+constexpr int32_t mainminw = 400, mainminh = 300;
 
 void buildwindow(const std::string& title) {
     gui_settitle(title);
     mainwin = newwin(title, 80, 20, 800, 700, mainstyle, 0);
+    mainwin->minsize(mainminw, mainminh);
     canvas = newcan(0, 0, mainwin->cw, mainwin->ch, mainwin->g, 0);
     gui_layout(canvas->g, edge_aligned, edge_aligned, edge_aligned, edge_aligned);
     mainwin->kid = canvas->g;

@@ -28,7 +28,9 @@ constexpr int32_t mingrid = 40;
 // A typed-in size must not ask for more tiles than memory holds.
 constexpr int32_t maxgrid = 1000;
 
-enum column : int32_t { leftcol, rightcol, fullwidth };
+// Where a gadget sits in its row: its outer edges keep their distance to the window's edges,
+// inner edges move in proportion when the window is resized.
+enum column : int32_t { leftcol, rightcol, fullwidth, innercol };
 
 std::string replaceall(std::string text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -59,8 +61,8 @@ tcontrol::tcontrol() { build(); }
 tcontrol::~tcontrol() = default;
 
 void tcontrol::layout(tgadget g, int32_t col) const {
-    const int32_t left = col == rightcol ? edge_centered : edge_aligned;
-    const int32_t right = col == leftcol ? edge_centered : edge_aligned;
+    const int32_t left = col == rightcol || col == innercol ? edge_centered : edge_aligned;
+    const int32_t right = col == leftcol || col == innercol ? edge_centered : edge_aligned;
     gui_layout(g, left, right, edge_centered, edge_centered);
 }
 
@@ -72,7 +74,7 @@ void tcontrol::build() {
     w = newwin(name, x, y, 400, 370, win_titlebar | win_resizable | win_statusbar | win_hidden,
                parent);
     w->reset();
-    gui_minsize(w->g, 400, 370);
+    w->minsize(400, 370);
     title = newpan(0, 0, w->cw, titlesz, w->g, 1, 0, 0, 0);
     gui_layout(title->g, edge_aligned, edge_aligned, edge_aligned, edge_centered);
     buildcommands();
@@ -135,9 +137,9 @@ void tcontrol::buildsettings() {
     soundlab = newlabel("", 0, 292, quarter, rowh, p, 0);
     layout(soundlab, leftcol);
     soundcombo = newcombo(quarter, 292, quarter, rowh, p, 0);
-    layout(soundcombo->g, leftcol);
+    layout(soundcombo->g, innercol);
     langlab = newlabel("Language:", 2 * quarter, 292, quarter, rowh, p, 0);
-    layout(langlab, rightcol);
+    layout(langlab, innercol);
     langcombo = newcombo(3 * quarter, 292, cw - 3 * quarter, rowh, p, 0);
     layout(langcombo->g, rightcol);
     setfromfactors();
@@ -173,12 +175,9 @@ void tcontrol::init1() {
 
 std::string tcontrol::loadlang(const tstreamref& s) {
     std::string language;
-    bool found = false;
+    // As everywhere in the file, a later scalar overwrites an earlier one.
     readsection(s, "general", [&](const std::string& key, const std::string& value) {
-        if (key == "language" && !found) {
-            language = value;
-            found = true;
-        }
+        if (key == "language") language = value;
     });
     return language;
 }
@@ -237,7 +236,7 @@ void tcontrol::applykey(const std::string& key, const std::string& value) {
 void tcontrol::init2() {
     setfromfactors();
     refreshtips();
-    if (!snd_driver(soundcombo->get())) {
+    if (baddriver || !snd_driver(soundcombo->get())) {
         soundcombo->activate("null");
         snd_driver("null");
         sys_notify("Bad sounddriver", false);
@@ -263,11 +262,25 @@ void tcontrol::load(const tstreamref& s) {
     w->load(s, 1);
     w->reset();
     but->load(s);
-    volsld->load(s);
-    rangesld->load(s);
+    loadslider(s, *volsld);
+    loadslider(s, *rangesld);
     langcombo->load(s, 0);
-    soundcombo->activate(readvstr(s));
+    if (!wholevstr(s)) {
+        writesettings();
+        return;
+    }
+    const std::string driver = readvstr(s);
+    // A driver the platform no longer offers falls back to "null" with a notice (init2).
+    if (!driver.empty() && !soundcombo->activate(driver)) baddriver = 1;
     writesettings();
+}
+
+// The panel owns its slider ranges: a stored block with another range is refused, and a
+// stored position is only brought into the panel's own range.
+void tcontrol::loadslider(const tstreamref& s, tslide& slider) {
+    if (!wholevints(s, 4)) return;
+    const int32_t min = readvint(s), max = readvint(s), size = readvint(s), pos = readvint(s);
+    if (min == slider.lmin && max == slider.lmax && size == slider.size) slider.set(pos);
 }
 
 void tcontrol::save(const tstreamref& s) const {
@@ -405,5 +418,5 @@ int32_t loadgamefrom(const std::string& path) {
 }
 
 void playfailure() {
-    if (snd && !tmsg::menusounds.empty()) snd->playsmp(tmsg::menusounds[0], 1.0f, 1.0f);
+    if (settings.soundson && snd && !tmsg::menusounds.empty()) snd->playsmp(tmsg::menusounds[0], 1.0f, 1.0f);
 }

@@ -84,6 +84,8 @@ private:
     void loadgame();
     void savegame();
     void restartnotice(int32_t& shown);
+    static void loadslider(const tstreamref& s, tslide& slider);
+    int32_t baddriver = 0;               // the stored sound driver is not offered
     int32_t langnoticed = 0;
     int32_t soundnoticed = 0;
 };
@@ -93,5 +95,6 @@ private:
 int32_t savegameto(const std::string& path);
 // Loads the world from a file; 1 on success, 0 when it does not open or does not load.
 int32_t loadgamefrom(const std::string& path);
-// The failure sound: the first of the message box's "menusound" samples.
+// The failure sound: the first of the message box's "menusound" samples, unless the Sounds
+// switch is off.
 void playfailure();

@@ -45,7 +45,7 @@ bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }
 
 void tmsg::set(const std::string& text, const std::string& buttons, int32_t sound,
                int32_t confirmflag, int32_t force, int32_t quick) {
-    if (snd && sound >= 0 && sound < static_cast<int32_t>(menusounds.size())) {
+    if (settings.soundson && snd && sound >= 0 && sound < static_cast<int32_t>(menusounds.size())) {
         snd->playsmp(menusounds[static_cast<size_t>(sound)], 1.0f, 1.0f);
     }
     if (!quick && ontop()) quick = 1;

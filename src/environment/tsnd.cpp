@@ -37,10 +37,12 @@ int32_t tsnd::count() const {
 
 int32_t tsnd::nextchannel() {
     if (chn.empty()) return 0;
-    const int32_t first = (this_ + 1) & maxchn;
+    // Modulo the count: every channel takes its turn, whatever their number.
+    const auto n = static_cast<int32_t>(chn.size());
+    const int32_t first = (this_ + 1) % n;
     this_ = first;
     while (chn_playing(chn[static_cast<size_t>(this_)].chn)) {
-        this_ = (this_ + 1) & maxchn;
+        this_ = (this_ + 1) % n;
         // Every channel is busy: the least recently chosen one is taken over.
         if (this_ == first) break;
     }
@@ -148,16 +150,16 @@ void readsound(const std::string& value, tsmp& smp, int32_t flags) {
 void readsoundlist(const std::string& value, std::vector<tsmp>& list) {
     loadingstep();
     std::string rest = value;
-    for (;;) {
-        std::string group = nextquoted(rest, '[', ']');
-        std::string path = group;
+    // Only bracketed groups are samples; an empty group still takes its place in the list,
+    // so the samples after it keep the indexes their callers use.
+    while (rest.find('[') != std::string::npos) {
+        std::string path = nextquoted(rest, '[', ']');
         std::string more;
         splitkey(path, more, ",");
-        if (path.empty() && more.empty()) break;
         tsmp s;
         std::string volume;
         splitkey(more, volume, ",");
-        s.smp = loadsound(path, 0);
+        if (!path.empty()) s.smp = loadsound(path, 0);
         if (!more.empty()) s.vol = readfloat(more);
         list.push_back(s);
     }

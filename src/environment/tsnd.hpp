@@ -41,7 +41,7 @@ class tsnd {
 public:
     virtual ~tsnd() = default;
 
-    int32_t maxchn = -1;      // channel count - 1, used as a mask
+    int32_t maxchn = -1;      // channel count - 1
     std::vector<tchn> chn;
     int32_t this_ = 0;        // index of the channel used last ("this")
     float vol = 0.5f;         // master volume

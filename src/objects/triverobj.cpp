@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "environment/tstatus.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "world/tcam.hpp"
@@ -29,10 +30,16 @@ std::vector<std::shared_ptr<triverobj>> triverobj::riverdefs() {
 }
 
 void triverobj::initin(const std::string& key, const std::string& value) {
-    if (key == "file") tex.loadimg(readtext(value), -1);
-    else if (key == "sound") readsound(value, riversound, 1);
-    else if (key == "flipped") flipped = readbool(value) ? 1 : 0;
-    else if (key == "direction") direction = readint(value);
+    if (key == "file") {
+        loadingstep();  // one step of the loading display per file
+        tex.loadimg(readtext(value), -1);
+    } else if (key == "sound") {
+        readsound(value, riversound, 1);
+    } else if (key == "flipped") {
+        flipped = readbool(value) ? 1 : 0;
+    } else if (key == "direction") {
+        direction = readint(value);
+    }
 }
 
 tobjref triverobj::newinstance() const { return std::make_shared<triverobj>(); }

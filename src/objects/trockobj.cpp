@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "environment/tstatus.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/timgpool.hpp"
@@ -15,6 +16,7 @@ trockobj::~trockobj() = default;
 
 void trockobj::initin(const std::string& key, const std::string& value) {
     if (key == "file") {
+        loadingstep();  // one step of the loading display per file
         const std::string path = readtext(value);
         tex = poolload(path);
     } else if (key == "center") {

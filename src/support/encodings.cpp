@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 void writevint(tstream& s, int32_t n) {
     auto u = static_cast<uint32_t>(n);
@@ -68,3 +69,47 @@ void writef24(const tstreamref& s, float x) { if (s) writef24(*s, x); }
 float readf24(const tstreamref& s) { return s ? readf24(*s) : 0.0f; }
 void writevstr(const tstreamref& s, const std::string& text) { if (s) writevstr(*s, text); }
 std::string readvstr(const tstreamref& s) { return s ? readvstr(*s) : std::string(); }
+
+namespace {
+
+// End of the var number that starts at byte `at`, as readvint reads it (at most five
+// groups); -1 when the stream ends inside it.
+int64_t vintend(const std::vector<uint8_t>& b, int64_t at) {
+    for (int32_t group = 0; group < 5; ++group) {
+        if (at >= static_cast<int64_t>(b.size())) return -1;
+        if ((b[static_cast<size_t>(at++)] & 0x80) == 0) return at;
+    }
+    return at;
+}
+
+bool cutshort(tstream& s) {
+    s.seek(s.size());
+    return false;
+}
+
+}  // namespace
+
+bool wholevints(const tstreamref& s, int64_t n) {
+    if (!s) return false;
+    int64_t at = s->pos();
+    for (int64_t k = 0; k < n; ++k) {
+        at = vintend(s->bytes(), at);
+        if (at < 0) return cutshort(*s);
+    }
+    return true;
+}
+
+bool wholebytes(const tstreamref& s, int64_t n) {
+    if (!s) return false;
+    return s->size() - s->pos() >= n || cutshort(*s);
+}
+
+bool wholevstr(const tstreamref& s) {
+    if (!s) return false;
+    const int64_t start = s->pos();
+    if (!wholevints(s, 1)) return false;
+    const auto length = static_cast<uint32_t>(readvint(s));
+    const int64_t text = s->pos();
+    s->seek(start);
+    return s->size() - text >= static_cast<int64_t>(length) || cutshort(*s);
+}

@@ -28,3 +28,9 @@ void writef24(const tstreamref& s, float x);
 float readf24(const tstreamref& s);
 void writevstr(const tstreamref& s, const std::string& text);
 std::string readvstr(const tstreamref& s);
+
+// Whole-field checks for stored settings: a field is applied only when all of its bytes are
+// there. A field cut short moves the stream to its end, so nothing after it is read either.
+bool wholevints(const tstreamref& s, int64_t n);  // the next n var numbers
+bool wholebytes(const tstreamref& s, int64_t n);  // the next n bytes
+bool wholevstr(const tstreamref& s);              // the next vstr

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 int32_t hibit(uint32_t v) { return static_cast<int32_t>(std::bit_width(v)) - 1; }
 
@@ -56,13 +57,26 @@ float angleto(float a, float b) {
 }
 
 std::string fstr(float x, int32_t n) {
-    // Fixed notation with spare digits, never an exponent: tiny values read as zeros and
-    // huge ones keep all their digits instead of collapsing to "0.00".
+    // Start from the shortest text that reads back as the same float: a longer one shows the
+    // binary error (0.29 would read 0.289999992 and be cut to 0.28).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.9f", static_cast<double>(x));
-    const std::string s = buf;
-    const auto dot = s.find('.');
-    if (dot == std::string::npos) return s;
+    const auto sci = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    const std::string digits(buf, sci.ptr);
+    const auto e = digits.find('e');
+    if (e == std::string::npos) return digits;  // inf and nan carry no number to cut
+    // Values a nine-digit text would only write with an exponent show as zeros.
+    const int32_t exponent = std::atoi(digits.c_str() + e + 1);
+    std::string s;
+    if (exponent < -4 || exponent >= 9) {
+        s = "0.";
+    } else {
+        const auto fix = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+        s.assign(buf, fix.ptr);
+        if (s.find('.') == std::string::npos) s += '.';
+    }
+    const size_t dot = s.find('.');
     if (n <= 0) return s.substr(0, dot);
-    return s.substr(0, std::min(s.size(), dot + 1 + static_cast<size_t>(n)));
+    // The platform's text carries trailing zeros: 2.5 with two decimals is 2.50.
+    s.resize(std::max(s.size(), dot + 1 + static_cast<size_t>(n)), '0');
+    return s.substr(0, dot + 1 + static_cast<size_t>(n));
 }

@@ -4,9 +4,16 @@
 #include "support/encodings.hpp"
 
 void tbut::load(const tstreamref& s) {
+    if (!wholevints(s, 1)) return;
     const int32_t n = readvint(s);
-    // A damaged count must not spin through billions of zero reads.
-    for (int32_t i = 0; i < n && !file_eof(s); ++i) {
+    // The states are applied only when all of them are there; a damaged count ends the
+    // stream instead of spinning through billions of zero reads.
+    if (n < 0) {
+        s->seek(s->size());
+        return;
+    }
+    if (!wholevints(s, n)) return;
+    for (int32_t i = 0; i < n; ++i) {
         const int32_t v = readvint(s);
         for (size_t b = 0; b < g.size(); ++b) {
             if ((flag[b] >> 2) == v / 4) gui_setstate(g[b], v & 1);

@@ -6,6 +6,7 @@
 #include "support/twin.hpp"
 
 void tcombo::load(const tstreamref& s, int32_t) {
+    if (!wholevints(s, 2)) return;
     lmax = readvint(s);
     int32_t stored = readvint(s);
     // The index is all that is stored: a list that shrank since then keeps its choice.

@@ -61,6 +61,10 @@ struct tsidecar {
     float speed = 1.0f;
 };
 
+// A value that is not finite would make the frame position or the handle NaN, and a NaN
+// frame becomes an undefined cell number: such a value keeps the one before.
+float finiteor(float v, float keep) { return std::isfinite(v) ? v : keep; }
+
 tsidecar readsidecar(const std::string& path) {
     tsidecar c;
     const tstreamref s = file_read(path);
@@ -74,10 +78,10 @@ tsidecar readsidecar(const std::string& path) {
         } else if (key == "center") {
             std::string first, second;
             readpair(value, first, second);
-            c.fx = readfloat(first);
-            c.fy = readfloat(second);
+            c.fx = finiteor(readfloat(first), c.fx);
+            c.fy = finiteor(readfloat(second), c.fy);
         } else if (key == "speed") {
-            c.speed = readfloat(value);
+            c.speed = finiteor(readfloat(value), c.speed);
         }
     }
     return c;

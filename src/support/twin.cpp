@@ -11,12 +11,19 @@ tworkarea workarea;
 void readworkarea() { workarea = sys_workarea(); }
 
 void twin::load(const tstreamref& s, int32_t withsize) {
-    x = readvint(s);
-    y = readvint(s);
+    if (!wholevints(s, withsize ? 4 : 2)) return;
+    const int32_t nx = readvint(s), ny = readvint(s);
     if (withsize) {
-        w = readvint(s);
-        h = readvint(s);
+        const int32_t nw = readvint(s), nh = readvint(s);
+        if (nw < minw || nh < minh) return;
+        w = nw;
+        h = nh;
+        maxsize();
     }
+    // Brought near the work area before any arithmetic, so no sum of a damaged value
+    // overflows; outside() then pulls it back into reach.
+    x = static_cast<int32_t>(std::clamp<int64_t>(nx, int64_t(workarea.left) - w, workarea.right));
+    y = static_cast<int32_t>(std::clamp<int64_t>(ny, workarea.top - 10, workarea.bottom));
     // The window was saved maximized: the platform reports it at the centred position.
     if (x == (workarea.right - w) >> 1 && y == (workarea.bottom - h) >> 1) {
         maximized = 1;
@@ -61,6 +68,12 @@ void twin::hide() {
 void twin::center() {
     x = workarea.left + (workarea.right - w) / 2;
     y = workarea.top + (workarea.bottom - h) / 2;
+}
+
+void twin::minsize(int32_t nw, int32_t nh) {
+    minw = std::max(1, nw);
+    minh = std::max(1, nh);
+    if (g) gui_minsize(g, minw, minh);
 }
 
 void twin::maxsize() {

@@ -25,14 +25,18 @@ public:
     int32_t dx = 0, dy = 0; // last move
     int32_t hidden = 0;
     int32_t maximized = 0;  // load found the centred position: reset maximizes again
+    int32_t minw = 1, minh = 1;  // smallest outer size; a stored one below it is refused
 
-    // Position (and size when withsize) as var numbers; a centred one means maximized.
+    // Position (and size when withsize) as var numbers; a centred one means maximized. A
+    // field cut short or a size below the minimum is refused and the geometry kept; a size
+    // above the work area shrinks to it and a position off it is pulled back into reach.
     void load(const tstreamref& s, int32_t withsize = 1);
     void save(const tstreamref& s, int32_t withsize = 1) const;
     void reset();           // applies the rectangle to the gadget, rereads the inner size
     void show();
     void hide();
     void center();
+    void minsize(int32_t nw, int32_t nh);  // the smallest size, for the user and for load
     void maxsize();         // no larger than the work area
     void outside();         // pulls a window that left the work area back into reach
     // Window events from g update the geometry; returns the event kind, 0 for other sources.

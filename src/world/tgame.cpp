@@ -1,7 +1,9 @@
 // The world: definition keys, grid layout, clock, daylight and the per-tick work.
 #include "world/tgame.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "environment/tmsg.hpp"
@@ -25,6 +27,7 @@
 #include "support/tsinf.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
+#include "world/trender.hpp"
 
 std::shared_ptr<timganim2> wateranim;
 timage skyimg;
@@ -104,16 +107,30 @@ void readsky(tgame&, const std::string& value, const tstreamref&) {
 
 void readchannels(tgame&, const std::string& value, const tstreamref&) {
     if (!snd) return;
-    snd->init(readint(value));
+    // Each channel is a voice of the sound device; a damaged count must not ask for billions.
+    constexpr int32_t fewest = 1, most = 256;
+    const int32_t wanted = readint(value);
+    const int32_t count = std::clamp(wanted, fewest, most);
+    if (count != wanted)
+        std::fprintf(stderr, "sandreef: channels = %d is out of range, using %d\n", wanted, count);
+    snd->init(count);
     snd->setglobalvol(settings.volume);
 }
 
-void readfloats(const std::string& value, float& first, float& second) {
+// A pair of layout floats ("size", "offset"); a value that is not finite or lies outside
+// [lo, hi] leaves both as they were, so no later conversion to an integer overflows.
+void readlayout(const std::string& value, float& first, float& second, float lo, float hi) {
     std::string a, b;
     readpair(value, a, b);
-    first = readfloat(a);
-    second = readfloat(b);
+    const float x = readfloat(a), y = readfloat(b);
+    auto fits = [&](float v) { return std::isfinite(v) && v >= lo && v <= hi; };
+    if (!fits(x) || !fits(y)) return;
+    first = x;
+    second = y;
 }
+
+// Grid steps and shears in world units; a tile picture is 64 of them.
+constexpr float maxstep = 1024.0f;
 
 const std::map<std::string, tgeneralkey>& generalkeys() {
     static const std::map<std::string, tgeneralkey> keys = {
@@ -122,8 +139,8 @@ const std::map<std::string, tgeneralkey>& generalkeys() {
         {"frame", readframe},
         {"filter", [](tgame&, const std::string& v, const tstreamref&) { setflag(img_filtered, v); }},
         {"mipmaps", [](tgame&, const std::string& v, const tstreamref&) { setflag(img_mipmapped, v); }},
-        {"offset", [](tgame& w, const std::string& v, const tstreamref&) { readfloats(v, w.ofsy, w.ofsx); }},
-        {"size", [](tgame& w, const std::string& v, const tstreamref&) { readfloats(v, w.szx, w.szy); }},
+        {"offset", [](tgame& w, const std::string& v, const tstreamref&) { readlayout(v, w.ofsy, w.ofsx, -maxstep, maxstep); }},
+        {"size", [](tgame& w, const std::string& v, const tstreamref&) { readlayout(v, w.szx, w.szy, 1.0f, maxstep); }},
         {"maxrain", [](tgame&, const std::string& v, const tstreamref&) { maxrain = readint(v); }},
         {"maxparticles", [](tgame&, const std::string& v, const tstreamref&) { maxparticles = readint(v); }},
         {"titlefile", readtitle},
@@ -135,6 +152,22 @@ const std::map<std::string, tgeneralkey>& generalkeys() {
     return keys;
 }
 
+// The words of the day counter and of the clock belong to the castaway's block of
+// "objects"; the display reads them from there itself, so they show whether or not the
+// castaway's own kind reads its block.
+void readdisplaytexts(const tstreamref& s) {
+    bool castaway = false;
+    readsection(s, "objects", [&](const std::string& key, const std::string& value) {
+        if (key == "new") {
+            castaway = lowercase(readtext(value)) == "player";
+        } else if (castaway && key == "msgday") {
+            drawhooks().msgday = readtext(value);
+        } else if (castaway && key == "msgtime") {
+            drawhooks().msgtime = readtext(value);
+        }
+    });
+}
+
 }  // namespace
 
 void tgame::init(const tstreamref& s) {
@@ -143,6 +176,7 @@ void tgame::init(const tstreamref& s) {
         if (it != generalkeys().end()) it->second(*this, value, s);
         if (msg) msg->initin(key, value);
     });
+    readdisplaytexts(s);
     rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
     if (msg) msg->reset();
 }
@@ -309,10 +343,10 @@ void tgame::music() {
 
 void tgame::updt() {
     clock();
-    if (rescuetime != 0 && (msgcasted & castrescue) == 0 && time >= rescuetime) {
-        // The rescue's sound and message box belong to the player character.
-        msgcasted |= castrescue;
-    }
+    // The rescue arrival (once rescuetime has passed) plays the castaway's "endsound", shows
+    // its "msgrescued" box and only then sets bit 0x200 of msgcasted. Both come with the
+    // castaway's kind; until then the bit stays clear, so a drawn rescue is not used up
+    // unseen and arrives once they exist.
     daylight();
     music();
     meth->updt();

@@ -1,6 +1,7 @@
 // One frame of the world: sea, tiles, objects in painter's order and the heads-up display.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <typeindex>
 
@@ -34,27 +35,73 @@ int32_t cornerheight() { return box && box->corner ? box->corner->h : 0; }
 
 std::string twodigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-// Truncated toward zero like the layout's own integer positions; kept inside [-1, limit] first
-// so that a far-off view cannot overflow the conversion.
+// A grid index kept inside [-1, limit] before the conversion, so that a far-off view cannot
+// overflow it.
 int32_t gridindex(float v, int32_t limit) {
-    if (!std::isfinite(v)) return -1;
     return static_cast<int32_t>(std::clamp(v, -1.0f, static_cast<float>(limit)));
 }
 
+// The world to grid projection of an offset (the inverse of the grid layout, without the
+// truncation of a tile's x).
+void togrid(const tgame& w, float wx, float wy, float& c, float& r) {
+    c = (wx - wy * w.ofsx / w.szy) * w.ofssxz;
+    r = (wy - wx * w.ofsy / w.szx) * w.ofssyz;
+}
+
+struct tspan {
+    float lo = std::numeric_limits<float>::infinity();
+    float hi = -std::numeric_limits<float>::infinity();
+    void add(float v) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+};
+
+// The grid area the canvas covers: its four corners through the inverse projection.
+void canvasarea(const tgame& w, tspan& cols, tspan& rows) {
+    const float vw = canvas ? static_cast<float>(canvas->w) / thecam().zoom : static_cast<float>(cmaxx);
+    const float vh = canvas ? static_cast<float>(canvas->h) / thecam().zoom : static_cast<float>(cmaxy);
+    for (const float x : {-thecam().x, -thecam().x + vw})
+        for (const float y : {-thecam().y, -thecam().y + vh}) {
+            float c = 0, r = 0;
+            togrid(w, x, y, c, r);
+            cols.add(c);
+            rows.add(r);
+        }
+}
+
+// How far a tile's picture reaches from its grid position, in grid units: the picture is
+// turned by the grid rotation, a little larger than the grid step, and its origin's x is
+// truncated (up to one unit to the left).
+void picturereach(const tgame& w, tspan& cols, tspan& rows) {
+    const double turn = static_cast<double>(w.rot) * 3.14159265358979323846 / 180.0;
+    const auto cs = static_cast<float>(std::cos(turn)), sn = static_cast<float>(std::sin(turn));
+    for (const float u : {0.0f, 64.0f})
+        for (const float v : {0.0f, 64.0f})
+            for (const float truncated : {0.0f, -1.0f}) {
+                float c = 0, r = 0;
+                togrid(w, cs * u - sn * v + truncated, sn * u + cs * v, c, r);
+                cols.add(c);
+                rows.add(r);
+            }
+}
+
+// The tiles whose pictures can meet the canvas: every tile whose picture reaches into the
+// grid area of the canvas, from the floor of the minimum to the ceiling of the maximum.
 tblock visibleblock(const tgame& w) {
     tblock b;
     if (w.columns() == 0 || w.rows() == 0 || w.szx == 0 || w.szy == 0) return b;
-    const float cx = thecam().x, cy = thecam().y;
-    const float c0 = (-cx + cy * w.ofsx / w.szy) * w.ofssxz;
-    const float r0 = (-cy + cx * w.ofsy / w.szx) * w.ofssyz;
-    const auto t = static_cast<float>(static_cast<int32_t>(static_cast<float>(cmaxx) / w.szx));
-    const auto u = static_cast<float>(static_cast<int32_t>(static_cast<float>(cmaxy) / w.szy));
-    const auto a = static_cast<float>(static_cast<int32_t>(u * w.ofsy / w.szx));
-    const auto d = static_cast<float>(static_cast<int32_t>(t * w.ofsx / w.szy));
-    b.c1 = gridindex(std::min(static_cast<float>(w.columns() - 1), c0 + t + a + 1), w.columns() - 1);
-    b.r1 = gridindex(std::min(static_cast<float>(w.rows() - 1), r0 + u + 1), w.rows() - 1);
-    b.c0 = std::max(0, gridindex(std::max(0.0f, c0), w.columns()));
-    b.r0 = std::max(0, gridindex(std::max(0.0f, r0 + d - 1), w.rows()));
+    tspan cols, rows, reachc, reachr;
+    canvasarea(w, cols, rows);
+    picturereach(w, reachc, reachr);
+    const float first = std::floor(cols.lo - reachc.hi), last = std::ceil(cols.hi - reachc.lo);
+    const float top = std::floor(rows.lo - reachr.hi), bottom = std::ceil(rows.hi - reachr.lo);
+    for (const float v : {first, last, top, bottom})
+        if (!std::isfinite(v)) return b;
+    b.c0 = std::max(0, gridindex(first, w.columns()));
+    b.c1 = std::min(w.columns() - 1, gridindex(last, w.columns()));
+    b.r0 = std::max(0, gridindex(top, w.rows()));
+    b.r1 = std::min(w.rows() - 1, gridindex(bottom, w.rows()));
     return b;
 }
 
@@ -133,8 +180,9 @@ int32_t drawsky(const tgame& w) {
 void timetooltip(const tgame& w) {
     if (!skyimg || w.hover->showing()) return;
     const float s = settings.uiscale;
+    // Over the disc where drawsky draws it, below the frame's corner.
     const float skyw = static_cast<float>(2 * skyhalfw) * s, skyh = static_cast<float>(skyhalfh) * s;
-    if (!pointerin(10 * s, 10 * s, skyw, skyh)) return;
+    if (!pointerin(10 * s, static_cast<float>(cornerheight() + 10) * s, skyw, skyh)) return;
     const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
     w.hover->add(drawhooks().msgtime + clock, 0xFFFFFF);
 }
@@ -143,10 +191,13 @@ void drawtileinfo(tgame& w, int32_t y) {
     int32_t c = 0, r = 0;
     if (!w.playertile(c, r) || !w.ingrid(c, r)) return;
     gfx_colour(255, 255, 0);
-    // A copy: an object's line may not change the list it is read from.
-    const auto list = w.g[static_cast<size_t>(c)][static_cast<size_t>(r)].o;
-    for (const auto& o : list)
+    // By index, re-reading the list: a line that adds an object to the tile cannot leave the
+    // loop on freed storage, and no frame copies the list.
+    const auto& list = w.g[static_cast<size_t>(c)][static_cast<size_t>(r)].o;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const std::shared_ptr<tobj> o = list[k];
         if (o) o->drawtileinfo(y);
+    }
     gfx_colour(255, 255, 255);
 }
 

@@ -142,7 +142,6 @@ void tgame::placerivers(int32_t besttex) {
     tobjref source = definition(obj_riversource);
     std::vector<triverpiece> pieces;
     for (const auto& def : triverobj::riverdefs()) pieces.push_back({def, def->direction});
-    if (pieces.empty()) return;
     trnd& r = generator();
     // The border row shows texture 0 and geni only ever reports a texture it laid, so the
     // search always ends.
@@ -151,9 +150,11 @@ void tgame::placerivers(int32_t besttex) {
         c = r.rndint(columns());
         row = r.rndint(rows());
     } while (!g[c][row].tex || g[c][row].tex->num != besttex);
-    // The rivers still run when the source's own kind is missing from the build.
+    // The rivers still run when the source's own kind is missing from the build, and the
+    // source and its heads are drawn without river definitions, so the draws after this
+    // stage stay in their order.
     if (source) tobj::newcopy(source, g[c][row], c, row, 0);
-    riverwalk(c, row, pieces, pieces.front().def->waterlevel,
+    riverwalk(c, row, pieces, pieces.empty() ? 0 : pieces.front().def->waterlevel,
               [this](const tobjref& def, int32_t pc, int32_t pr, int32_t rot) {
                   const tobjref piece = tobj::newcopy(def, g[pc][pr], pc, pr, 0);
                   if (auto river = std::dynamic_pointer_cast<triverobj>(piece)) river->rot = rot;
@@ -171,13 +172,16 @@ constexpr int32_t stepr[4] = {-1, 0, 1, 0};
 
 void tgame::riverwalk(int32_t sc, int32_t sr, const std::vector<triverpiece>& pieces,
                       int32_t waterlevel, const triverplace& place) {
-    if (pieces.empty() || columns() == 0 || rows() == 0) return;
+    if (columns() == 0 || rows() == 0) return;
     trnd& r = generator();
     const int32_t lastc = columns() - 1, lastr = rows() - 1;
     auto clampc = [&](int32_t v) { return std::clamp(v, 0, lastc); };
     auto clampr = [&](int32_t v) { return std::clamp(v, 0, lastr); };
     std::vector<int32_t> heads{r.rndint(4)};
     for (int32_t i = 1, n = r.rndint(4); i <= n; ++i) heads.push_back((heads[0] + i) % 4);
+    // Without pieces there is nothing to lay, not even a mouth; the heads were drawn all the
+    // same.
+    if (pieces.empty()) return;
     const triverpiece& mouth = pieces.back();
     for (int32_t d : heads) {
         int32_t s = 0;
@@ -251,8 +255,9 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
     for (int32_t attempt = 0; attempt < 1000; ++attempt) {
         int32_t x = gen.rndint(columns());
         int32_t y = gen.rndint(rows());
-        // Walking towards the middle meets the coast from the sea side.
-        const int32_t step = x < columns() / 2 ? 1 : -1;
+        // Walking towards the middle meets the coast from the sea side. The middle is
+        // columns / 2 as a real number: the middle column of an odd width walks right.
+        const int32_t step = 2 * x < columns() ? 1 : -1;
         for (; x >= 0 && x < columns(); x += step) {
             const ttileobj& t = g[x][y];
             if (t.tex && (t.tex->biomes & 4) && !t.impassable) {

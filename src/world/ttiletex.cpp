@@ -1,6 +1,8 @@
 // Biomes, transition masks and the composition of the tile textures.
 #include "world/ttiletex.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "support/pixels.hpp"
@@ -141,6 +143,15 @@ void finish() {
     }
 }
 
+// One line on stderr when b biomes and their masks would make more textures than a world
+// can have.
+void warnifcapped(int32_t b, int32_t pairmasks, bool triples) {
+    const int64_t wanted = b + int64_t(std::max(0, b - 1)) * pairmasks + (triples ? std::max(0, b - 2) : 0);
+    if (wanted <= maxtiletextures) return;
+    std::fprintf(stderr, "sandreef: %d biomes make %lld tile textures; only the first %d are made\n", b,
+                 static_cast<long long>(wanted), maxtiletextures);
+}
+
 }  // namespace
 
 void composetiletextures(const std::vector<tbiometransref>& masks, int32_t first, int32_t post) {
@@ -150,11 +161,15 @@ void composetiletextures(const std::vector<tbiometransref>& masks, int32_t first
     auto mask = [&](int32_t n) -> const tbiometrans* {
         return n >= 0 && n < static_cast<int32_t>(masks.size()) ? masks[n].get() : nullptr;
     };
-    for (int32_t i = 0; i + 1 < b; ++i) {
-        for (int32_t t = 0; t < static_cast<int32_t>(masks.size()); ++t)
+    // A save numbers a tile's texture in one byte; textures beyond that could not be stored,
+    // and composing them all would take seconds.
+    auto full = [] { return ttiletex::list().size() >= static_cast<size_t>(maxtiletextures); };
+    warnifcapped(b, static_cast<int32_t>(masks.size()) - (mask(post) ? 1 : 0), mask(first) && mask(post));
+    for (int32_t i = 0; i + 1 < b && !full(); ++i) {
+        for (int32_t t = 0; t < static_cast<int32_t>(masks.size()) && !full(); ++t)
             if (t != post) composepair(a, c, i, *masks[t]);
         // Without both a "first" and a "post" mask there is no way to shape three biomes.
-        if (i < b - 2 && mask(first) && mask(post)) composetriple(a, c, i, *mask(first), *mask(post));
+        if (i < b - 2 && mask(first) && mask(post) && !full()) composetriple(a, c, i, *mask(first), *mask(post));
     }
     finish();
 }

@@ -57,6 +57,9 @@ public:
 };
 using tbiometransref = std::shared_ptr<tbiometrans>;
 
+// Tile textures a world can have: a save numbers them in one byte.
+constexpr int32_t maxtiletextures = 256;
+
 // Builds the two- and three-biome textures after the plain ones, then finishes water,
 // speed, temperature and average colour of every texture. `first` and `post` index masks
 // (-1: none).

@@ -3,5 +3,10 @@ list(APPEND TEST_SOURCES
     app/buildinfo_test.cpp
     app/tmainapplet_test.cpp
     app/tcontrol_test.cpp
+    app/cfgload_test.cpp
+    app/panel_test.cpp
+    app/valuelists_test.cpp
+    app/soundswitch_test.cpp
+    app/programfile_test.cpp
     app/startup_test.cpp
 )

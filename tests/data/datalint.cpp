@@ -311,8 +311,8 @@ tproblems checkgeneral(const tinifile& ini) {
     for (const char* k : status) need("statusmessages", k);
     for (const tiniline& l : section(ini, "general")) {
         int32_t channels = readint(l.value);
-        if (l.key == "channels" && (channels <= 0 || (channels & (channels - 1)) != 0))
-            out.push_back(at(ini, "general", l) + ": channels are picked by a mask, use a power of two");
+        if (l.key == "channels" && (channels < 1 || channels > 256))
+            out.push_back(at(ini, "general", l) + ": the game plays on 1 to 256 channels");
         size_t groups = std::count(l.value.begin(), l.value.end(), '[');
         if (l.key == "thundersound" && groups < 4)
             out.push_back(at(ini, "general", l) + ": lightning needs a fourth thunder");

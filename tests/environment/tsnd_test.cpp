@@ -117,8 +117,8 @@ TEST_F(Sound, ReadersFillSamplesAndStepTheStatus) {
     EXPECT_FLOAT_EQ(list[1].vol, 1.0f);
     EXPECT_FALSE(list[2].smp) << "a missing file gives an empty sample that plays nothing";
     EXPECT_FLOAT_EQ(list[2].vol, 2.0f);
-    readsoundlist(temp("a.wav"), list);
-    EXPECT_EQ(list.size(), 4u) << "a value without brackets is one sample, appended";
+    readsoundlist("[" + temp("a.wav") + "]", list);
+    EXPECT_EQ(list.size(), 4u) << "a second list is appended";
     EXPECT_EQ(list[3].smp, list[0].smp);
 
     tsmp one;

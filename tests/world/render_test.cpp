@@ -1,5 +1,8 @@
 // Painter's order of the render list, and whole frames drawn through the headless backend.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
 
 #include "environment/tquickmsg.hpp"
 #include "fixtures/worldfixture.hpp"
@@ -330,3 +333,143 @@ TEST_F(Frame, TimeTooltipOverTheSkyClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen corners of a tile's picture: a 64-unit square at the tile's origin, turned by the
+// grid rotation and scaled by the zoom (the drawing position itself is not turned).
+std::array<std::pair<float, float>, 4> picturecorners(const tgame& w, const ttileobj& t) {
+    const double turn = double(w.rot) * 3.14159265358979323846 / 180.0;
+    const float cs = float(std::cos(turn)), sn = float(std::sin(turn)), z = cam->zoom;
+    const float ox = (cam->x + t.x) * z, oy = (cam->y + t.y) * z;
+    std::array<std::pair<float, float>, 4> out;
+    const float uv[4][2] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+    for (int k = 0; k < 4; ++k)
+        out[size_t(k)] = {ox + z * (cs * uv[k][0] - sn * uv[k][1]), oy + z * (sn * uv[k][0] + cs * uv[k][1])};
+    return out;
+}
+
+// Whether a picture overlaps the rectangle (x0, y0)-(x1, y1) by more than `by` pixels on every
+// separating axis (the rectangle's and the turned square's).
+bool overlaps(const std::array<std::pair<float, float>, 4>& q, float x0, float y0, float x1, float y1,
+              float by) {
+    const std::array<std::pair<float, float>, 4> rect = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+    const float ex = q[1].first - q[0].first, ey = q[1].second - q[0].second;
+    const std::pair<float, float> axes[] = {{1, 0}, {0, 1}, {ex, ey}, {-ey, ex}};
+    for (const auto& [ax, ay] : axes) {
+        const float len = std::hypot(ax, ay);
+        auto span = [&](const auto& pts) {
+            float lo = 1e30f, hi = -1e30f;
+            for (const auto& [px, py] : pts) {
+                const float d = (px * ax + py * ay) / len;
+                lo = std::min(lo, d), hi = std::max(hi, d);
+            }
+            return std::pair<float, float>{lo, hi};
+        };
+        const auto [qa, qb] = span(q);
+        const auto [ra, rb] = span(rect);
+        if (std::min(qb, rb) - std::max(qa, ra) <= by) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST_F(Frame, EveryTileWhosePictureMeetsTheCanvasIsDrawn) {
+    struct tlayout {
+        float szx, szy, ofsy, ofsx;
+    };
+    // Flat, the shipped sheared grid one unit under the picture, and a strongly sheared one.
+    const tlayout layouts[] = {{64, 64, 0, 0}, {62, 62, 11, -11}, {48, 40, 20, -6}};
+    std::vector<std::pair<float, float>> views = {{0, 0}, {40, -10.5f}, {-31.7f, -20.1f}, {-500.45f, -640.8f}};
+    trnd r(5);
+    for (int k = 0; k < 6; ++k) views.push_back({-r.rndfloat(1500), -r.rndfloat(1500)});
+    for (const tlayout& l : layouts) {
+        game->szx = l.szx, game->szy = l.szy, game->ofsy = l.ofsy, game->ofsx = l.ofsx;
+        game->rot = float(-std::atan2(l.ofsx, l.szx) * 180.0 / 3.14159265358979323846);
+        game->setgridsize(40, 40);
+        revealall();
+        for (const float zoom : {1.0f, 2.0f, 0.5f, 1.37f, 3.3f}) {
+            cam->setzoom(zoom);
+            for (const auto& [vx, vy] : views) {
+                cam->x = vx, cam->y = vy;
+                std::set<std::pair<float, float>> drawn;
+                for (const auto& d : frame())
+                    if (d.op == tdrawop::image && istile(d)) drawn.insert({d.x, d.y});
+                int missing = 0, far = 0;
+                int32_t c0 = 40, c1 = -1, r0 = 40, r1 = -1;  // the tiles that must show
+                for (const auto& column : game->g)
+                    for (const ttileobj& t : column) {
+                        if (!overlaps(picturecorners(*game, t), 0, 0, 800, 700, 0.01f)) continue;
+                        c0 = std::min(c0, t.ox), c1 = std::max(c1, t.ox);
+                        r0 = std::min(r0, t.oy), r1 = std::max(r1, t.oy);
+                        missing += drawn.count({cam->x + t.x, cam->y + t.y}) == 0;
+                    }
+                // On the flat grid nothing more than two lines beyond them is drawn: the block is
+                // the view's, not the grid's. (A sheared view is a slanted area of the grid, and
+                // the block around it takes in tiles at its corners.)
+                for (const auto& column : game->g)
+                    for (const ttileobj& t : column)
+                        if (l.ofsx == 0 && l.ofsy == 0 && drawn.count({cam->x + t.x, cam->y + t.y}))
+                            far += t.ox < c0 - 2 || t.ox > c1 + 2 || t.oy < r0 - 2 || t.oy > r1 + 2;
+                EXPECT_EQ(missing, 0) << "layout " << l.szx << "/" << l.ofsy << " zoom " << zoom
+                                      << " view " << vx << ", " << vy;
+                EXPECT_EQ(far, 0) << "layout " << l.szx << "/" << l.ofsy << " zoom " << zoom
+                                  << " view " << vx << ", " << vy;
+            }
+        }
+    }
+}
+
+TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
+    skyimg = img_create(100, 100, 1, 0);
+    skyhalfw = skyhalfh = 50;
+    box->corner = img_create(8, 8, 1, 0);  // the disc hangs below the frame's corner: y 18 to 68
+    drawhooks().msgtime = "Time ";
+    struct tcase {
+        float scale;
+        int32_t y;
+        bool shown;
+    };
+    const tcase cases[] = {{1, 12, false}, {1, 19, true}, {1, 65, true}, {1, 69, false},
+                           {2, 30, false}, {2, 37, true}, {2, 130, true}, {2, 137, false}};
+    for (const tcase& c : cases) {
+        settings.setuiscale(c.scale);
+        input->x = int32_t(50 * c.scale), input->y = c.y;
+        frame();
+        EXPECT_EQ(game->hover->txt.size(), c.shown ? 1u : 0u) << "y " << c.y << " at scale " << c.scale;
+    }
+    drawhooks() = tdrawhooks();
+    settings.setuiscale(1);
+    skyimg = nullptr;
+    skyhalfw = skyhalfh = 0;
+}
+
+namespace {
+
+// An object whose tile line puts more objects on its own tile, each noting that its line ran.
+class tgrowobj final : public tobj {
+public:
+    int32_t lines = 0;
+    int32_t adds = 0;  // objects still to add
+    tobjref newinstance() const override { return std::make_shared<tgrowobj>(); }
+    void drawtileinfo(int32_t& y) override {
+        ++lines;
+        y += 10;
+        for (; adds > 0; --adds) game->g[ox][oy].o.push_back(std::make_shared<tgrowobj>());
+    }
+};
+
+}  // namespace
+
+TEST_F(Frame, TileLinesRunOnTheLiveList) {
+    revealall();
+    putplayer(3, 3);
+    auto first = std::make_shared<tgrowobj>();
+    first->copyfrom(nullptr, game->g[3][3], 3, 3, 0);
+    first->adds = 40;  // enough to move the list's storage
+    frame();
+    const auto& list = game->g[3][3].o;
+    ASSERT_EQ(list.size(), 41u);
+    for (const auto& o : list) EXPECT_EQ(std::static_pointer_cast<tgrowobj>(o)->lines, 1);
+}

@@ -5,6 +5,9 @@ list(APPEND TEST_SOURCES
     world/update_test.cpp
     world/generate_test.cpp
     world/rivers_test.cpp
+    world/placement_test.cpp
+    world/definitionlimits_test.cpp
+    world/displaytexts_test.cpp
     world/render_test.cpp
     world/tcam_test.cpp
 )

@@ -84,8 +84,11 @@ TEST_F(World, RescueArrivesOnce) {
     game->time = 90;
     game->updt();
     EXPECT_EQ(game->msgcasted & 0x200, 0);
-    game->updt();
-    EXPECT_EQ(game->msgcasted & 0x200, 0x200);
+    // The arrival's sound and message box come with the castaway; until they can play, the
+    // once-only bit is not used up by an arrival nobody saw.
+    for (int i = 0; i < 3; ++i) game->updt();
+    EXPECT_GE(game->time, game->rescuetime);
+    EXPECT_EQ(game->msgcasted & 0x200, 0);
 }
 
 TEST_F(World, AutosaveNames) {
