@@ -63,9 +63,8 @@ void cfgload(int32_t panelonly) {
     file_close(s);
 }
 
-void cfgsave() {
-    tstreamref s = file_write(cfgname());
-    if (!s) return;
+int32_t cfgsave() {
+    tstreamref s = tstream::frommemory(std::string());
     if (control) control->save(s);
     if (mainwin) {
         mainwin->save(s, 1);
@@ -81,5 +80,5 @@ void cfgsave() {
     } else {
         s->writefloat(1.0f);
     }
-    file_close(s);
+    return file_writesafe(cfgname(), s->bytes()) ? 1 : 0;
 }

@@ -142,9 +142,10 @@ inline void gui_settitle(const std::string& apptitle) { plat().windows->gui_sett
 
 // ---------------------------------------------------------------------------------------
 // Files (the real file system in both backends; "\" and "/" both separate directories).
-// Streams and file_read / file_write are in stream.hpp.
+// Streams and file_read / file_write / file_writesafe are in stream.hpp.
 
 std::string file_path(const std::string& path);  // "\" turned into "/"
+std::string file_folder(const std::string& path);  // the folder part; "." for a bare name
 int32_t file_type(const std::string& path);      // 0 none, 1 file, 2 directory
 int32_t file_delete(const std::string& path);    // 1 when deleted
 std::vector<std::string> dir_list(const std::string& path);  // names, "." and ".." included
