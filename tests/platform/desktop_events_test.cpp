@@ -124,7 +124,7 @@ TEST(DesktopTimers, RecreatedEveryTickTheFrameTimerKeepsItsRate) {
     EXPECT_LE(last, 401);
 }
 
-TEST(DesktopTimers, RealTicksAt20And400Hz) {
+TEST(DesktopTimers, RealTimersKeepTheirRatesAt20And400Hz) {
     tactivedesktop desktop;
     ASSERT_TRUE(desktop.ok);
     int32_t slow = tmr_create(20), fast = tmr_create(400);

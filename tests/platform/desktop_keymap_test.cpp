@@ -99,7 +99,7 @@ TEST(DesktopText, Utf8BeyondLatin1AndBrokenBytesBecomeQuestionMarks) {
     EXPECT_EQ(utf8_codes("A\xc3\xa9\xe2\x82\xac"), (std::vector<int32_t>{65, 0xE9, 0x20AC}));
 }
 
-TEST(DesktopText, FileFilters) {
+TEST(DesktopText, FileFiltersGiveADescriptionAndBareExtensions) {
     struct tcase {
         const char* filter;
         const char* name;

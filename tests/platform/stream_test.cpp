@@ -54,7 +54,7 @@ TEST(Stream, LinesEndAtLineFeedZeroByteOrEndAndDropCarriageReturns) {
     EXPECT_TRUE(s->eof());
 }
 
-TEST(Stream, StringsAndLinesWrite) {
+TEST(Stream, StringsAndLinesWriteTheirBytes) {
     auto s = tstream::frommemory(std::vector<uint8_t>{});
     s->writeline("ab");
     s->writestring(std::string("c\xE9", 2));
@@ -228,7 +228,7 @@ TEST_F(FileTest, BackslashesSeparateDirectories) {
     EXPECT_EQ(file_type(at("sub/b.txt")), 1);
 }
 
-TEST_F(FileTest, TypesDeleteAndListing) {
+TEST_F(FileTest, TypesDeletionAndListingsFollowTheDisk) {
     file_close(file_write(at("f.txt")));
     EXPECT_EQ(file_type(at("f.txt")), 1);
     EXPECT_EQ(file_type(at("sub")), 2);
