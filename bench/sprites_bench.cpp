@@ -1,15 +1,14 @@
-// One frame of 20,000 mixed sprites through the OpenGL drawing layer in an offscreen window.
-#include <SDL.h>
-#include <SDL_opengl.h>
+// One frame of 20,000 mixed sprites through the desktop's drawing layer in an offscreen window.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "platform/glfuncs.hpp"
-#include "platform/glrenderer.hpp"
+#include "platform/desktop.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 
@@ -23,24 +22,25 @@ struct tsprite {
     float x, y, angle, scale, alpha;
 };
 
-// The window, the layer, 30 pictures (8 to 96 pixels, some filtered, some with frames) and a
-// fixed list of sprites in mixed order whose blend mode changes every 400 or so sprites.
+// The desktop backend with its main window and canvas, 30 pictures (8 to 96 pixels, some
+// filtered, some with frames) and a fixed list of sprites in mixed order whose blend mode
+// changes every 400 or so sprites. Everything is drawn through the game's own operations.
 struct tscene {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<tglrenderer> gfx;
+    bool ready = false;
     std::vector<timage> pics;
     std::vector<tsprite> list;
 
     tscene() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        tglrenderer::setattributes();
-        window = SDL_CreateWindow("bench", 0, 0, canvasw, canvash, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (!context) return;
-        gfx = std::make_unique<tglrenderer>(window);
-        gfx->resize(canvasw, canvash);
+        std::string error;
+        std::unique_ptr<tplatform> backend = desktop_create(0, nullptr, error);
+        if (!backend) return;
+        plat_set(std::move(backend));
+        const tgadget win = gui_window("bench", 0, 0, canvasw, canvash, 0, win_hidden);
+        const tgadget can = gui_canvas(0, 0, canvasw, canvash, win, 0);
+        int32_t w = 0, h = 0;
+        gui_graphics(can, w, h);
+        ready = w == canvasw && h == canvash && desktop_drawcalls() >= 0;
         std::mt19937 rnd(7);
         for (int32_t i = 0; i < pictures; ++i) pics.push_back(picture(rnd, i));
         int32_t blend = 3;
@@ -54,36 +54,32 @@ struct tscene {
     }
     ~tscene() {
         pics.clear();
-        gfx.reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        if (plat_active()) plat_set(nullptr);
     }
     static timage picture(std::mt19937& rnd, int32_t i) {
-        auto img = std::make_shared<timgdata>();
-        img->w = 8 + int32_t(rnd() % 89);
-        img->h = 8 + int32_t(rnd() % 89);
-        img->frames = i % 5 == 0 ? 4 : 1;
-        img->flags = i % 3 == 0 ? img_filtered : 0;
-        img->hx = float(img->w) / 2, img->hy = float(img->h) / 2;
-        for (int32_t f = 0; f < img->frames; ++f) {
-            std::vector<uint8_t> px(size_t(img->w) * size_t(img->h) * 4);
-            for (uint8_t& b : px) b = uint8_t(rnd());
-            img->pix.push_back(std::move(px));
+        const int32_t w = 8 + int32_t(rnd() % 89), h = 8 + int32_t(rnd() % 89);
+        const int32_t frames = i % 5 == 0 ? 4 : 1;
+        timage img = img_create(w, h, frames, i % 3 == 0 ? img_filtered : 0);
+        img_handle(img, float(w) / 2, float(h) / 2);
+        for (int32_t f = 0; f < frames; ++f) {
+            const tpixmap px = img_lock(img, f);
+            for (int32_t y = 0; y < px.h; ++y)
+                for (int32_t x = 0; x < px.w * 4; ++x) px.pixels[y * px.pitch + x] = uint8_t(rnd());
+            img_unlock(img, f);
         }
         return img;
     }
     // Everything the game would call for one frame, up to the last batch handed to GL.
     void frame() {
-        gfx->gfx_clear();
+        gfx_clear();
         for (const tsprite& s : list) {
-            gfx->gfx_blend(s.blend);
-            gfx->gfx_alpha(s.alpha);
-            gfx->gfx_colour(255, 200, 180);
-            gfx->gfx_transform(s.angle, s.scale, s.scale);
-            gfx->gfx_image(pics[size_t(s.pic)], s.x, s.y, s.frame);
+            gfx_blend(s.blend);
+            gfx_alpha(s.alpha);
+            gfx_colour(255, 200, 180);
+            gfx_transform(s.angle, s.scale, s.scale);
+            gfx_image(pics[size_t(s.pic)], s.x, s.y, s.frame);
         }
-        gfx->flush();
+        desktop_flush();
     }
 };
 
@@ -93,7 +89,7 @@ tscene& scene() {
 }
 
 bool ready(benchmark::State& state) {
-    if (scene().gfx && scene().gfx->error().empty()) return true;
+    if (scene().ready) return true;
     state.SkipWithError("no OpenGL window");
     return false;
 }
@@ -105,13 +101,10 @@ void BM_sprites_layer(benchmark::State& state) {
     if (!ready(state)) return;
     tscene& s = scene();
     s.frame();  // uploads the pictures
-    glFinish();
-    tglfuncs saved = glf;
-    glf.BufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {};
-    glf.DrawElements = [](GLenum, GLsizei, GLenum, const void*) {};
-    glf.DrawArrays = [](GLenum, GLint, GLsizei) {};
+    desktop_finish();
+    desktop_driverdraws(false);
     for (auto _ : state) s.frame();
-    glf = saved;
+    desktop_driverdraws(true);
 }
 BENCHMARK(BM_sprites_layer)->Unit(benchmark::kMillisecond);
 
@@ -121,15 +114,15 @@ void BM_sprites_submit(benchmark::State& state) {
     if (!ready(state)) return;
     tscene& s = scene();
     s.frame();  // uploads the pictures
-    glFinish();
-    int64_t calls = s.gfx->drawcalls();
+    desktop_finish();
+    const int64_t calls = desktop_drawcalls();
     for (auto _ : state) {
         s.frame();
         state.PauseTiming();
-        glFinish();
+        desktop_finish();
         state.ResumeTiming();
     }
-    state.counters["drawcalls"] = double(s.gfx->drawcalls() - calls) / double(state.iterations());
+    state.counters["drawcalls"] = double(desktop_drawcalls() - calls) / double(state.iterations());
 }
 BENCHMARK(BM_sprites_submit)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +132,7 @@ void BM_sprites_frame(benchmark::State& state) {
     tscene& s = scene();
     for (auto _ : state) {
         s.frame();
-        glFinish();
+        desktop_finish();
     }
 }
 BENCHMARK(BM_sprites_frame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/config.hpp"
 #include "app/startup.hpp"
 #include "platform/desktop.hpp"
+#include "platform/platform.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat_set(std::move(backend));
-    return sandreef_main(programfile(argc > 0 ? argv[0] : "sandreef"));
+    return sandreef_main(sys_programpath(argc > 0 ? argv[0] : "sandreef"));
 }

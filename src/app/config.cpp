@@ -2,8 +2,6 @@
 #include "app/config.hpp"
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "app/tcontrol.hpp"
 #include "support/encodings.hpp"
@@ -20,12 +18,6 @@ namespace {
 float scaleof(float v) { return std::isfinite(v) && v >= 0.5f && v <= 2.0f ? v : 1.0f; }
 float factorof(float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f ? v : 1.0f; }
 }  // namespace
-
-std::string programfile(const std::string& argv0, const std::string& selflink) {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink(selflink, error);
-    return error || exe.empty() ? argv0 : exe.string();
-}
 
 void cfgsetprogram(const std::string& path) {
     programpath = path;
@@ -76,9 +68,8 @@ void cfgload(int32_t panelonly) {
     file_close(s);
 }
 
-void cfgsave() {
-    tstreamref s = file_write(cfgname());
-    if (!s) return;
+int32_t cfgsave() {
+    tstreamref s = tstream::frommemory(std::string());
     if (control) control->save(s);
     if (mainwin) {
         mainwin->save(s, 1);
@@ -94,5 +85,5 @@ void cfgsave() {
     } else {
         s->writefloat(1.0f);
     }
-    file_close(s);
+    return file_writesafe(cfgname(), s->bytes()) ? 1 : 0;
 }

@@ -11,10 +11,7 @@ extern std::string lastfile;     // where the save and load choosers open
 std::string cfgname();
 // Reads the file; with panelonly only the panel's block. A missing file changes nothing.
 void cfgload(int32_t panelonly);
-// Writes the whole file; nothing when it cannot be created.
-void cfgsave();
+// Writes the whole file safely; 0 when it could not be written (the old file then stays).
+int32_t cfgsave();
 // Sets programpath and the start value of lastfile (the program's directory).
 void cfgsetprogram(const std::string& path);
-// The program's real path, read from the link the system keeps for the running program;
-// argv0 when there is none. A start through PATH gives argv0 without its folder.
-std::string programfile(const std::string& argv0, const std::string& selflink = "/proc/self/exe");

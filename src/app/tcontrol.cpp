@@ -401,12 +401,7 @@ int32_t savegameto(const std::string& path) {
     if (!game) return 0;
     tstreamref mem = tstream::frommemory(std::string());
     if (!game->save(mem, 1)) return 0;
-    tstreamref s = file_write(path);
-    if (!s) return 0;
-    const std::vector<uint8_t>& bytes = mem->bytes();
-    s->writestring(std::string(bytes.begin(), bytes.end()));
-    file_close(s);
-    return 1;
+    return file_writesafe(path, mem->bytes()) ? 1 : 0;
 }
 
 int32_t loadgamefrom(const std::string& path) {

@@ -1,4 +1,4 @@
-# Platform layer: the desktop backend (SDL2, OpenGL, OpenAL, GTK 3).
+# Platform layer: the desktop backend (SDL2 main window, OpenGL drawing, OpenAL, GTK 3).
 list(APPEND DESKTOP_SOURCES
     src/platform/alaudio.cpp
     src/platform/glfuncs.cpp
@@ -8,9 +8,10 @@ list(APPEND DESKTOP_SOURCES
     src/platform/gltextures.cpp
     src/platform/keymap.cpp
     src/platform/desktop_text.cpp
-    src/platform/desktop_layout.cpp
-    src/platform/eventqueue.cpp
+    src/platform/sysclock.cpp
+    src/platform/sdlwindow.cpp
+    src/platform/sdlinput.cpp
     src/platform/gtkgadgets.cpp
+    src/platform/gtkdialogs.cpp
     src/platform/desktop.cpp
-    src/platform/desktop_events.cpp
 )

@@ -1,9 +1,12 @@
-// File system queries: path separators, file kinds, deletion and directory listings.
+// File system work: path separators, file kinds, deletion, listings and safe replacement.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/platform.hpp"
 
@@ -11,6 +14,13 @@ std::string file_path(const std::string& path) {
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
     return p;
+}
+
+std::string file_folder(const std::string& path) {
+    const std::string p = file_path(path);
+    const size_t slash = p.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : p.substr(0, slash);
 }
 
 int32_t file_type(const std::string& path) {
@@ -39,4 +49,103 @@ std::vector<std::string> dir_list(const std::string& path) {
     // The system gives no order; a sorted list keeps menus and tests stable.
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// ---------------------------------------------------------------------------------------
+// Safe replacement
+
+namespace {
+
+bool writeall(int fd, const std::vector<uint8_t>& bytes) {
+    const uint8_t* at = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A device or a pipe is written where it is: a rename would put a plain file in its place.
+bool writeinplace(const std::string& p, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = writeall(fd, bytes);
+    return ::close(fd) == 0 && ok;
+}
+
+// A new file beside the target that no one else uses. New files get the usual permissions
+// (the umask applies); a replacement keeps the old file's.
+int opentemporary(const std::string& target, const struct stat* old, std::string& tmp) {
+    const std::string folder = file_folder(target);
+    const std::string name = target.substr(target.find_last_of('/') + 1);
+    static unsigned serial = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        tmp = folder + "/." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (old && ::fchmod(fd, old->st_mode & 07777) != 0) {
+                ::close(fd);
+                ::unlink(tmp.c_str());
+                return -1;
+            }
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Flushes the folder so that the rename itself is on the disk. File systems that cannot
+// flush a folder (EINVAL) keep it as safe as they can.
+bool syncfolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+// Where a symbolic link points: the file it names is replaced, the link stays a link.
+std::string realtarget(const std::string& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    char* real = ::realpath(p.c_str(), nullptr);
+    if (!real) return p;
+    std::string r = real;
+    std::free(real);
+    return r;
+}
+
+}  // namespace
+
+bool file_writesafe(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (path.empty()) return false;
+    const std::string p = realtarget(file_path(path));
+    struct stat st {};
+    const bool exists = ::stat(p.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return false;
+    if (exists && !S_ISREG(st.st_mode)) return writeinplace(p, bytes);
+    std::string tmp;
+    const int fd = opentemporary(p, exists ? &st : nullptr, tmp);
+    if (fd < 0) return false;
+    bool ok = writeall(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(tmp.c_str(), p.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The new content is in place; a folder that cannot be flushed may still lose the rename
+    // in a crash, which the caller hears about.
+    return syncfolder(file_folder(p));
+}
+
+std::string sys_programpath(const std::string& argv0, const std::string& selflink) {
+    char buf[4096];
+    const ssize_t n = readlink(selflink.c_str(), buf, sizeof(buf) - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : argv0;
 }

@@ -86,6 +86,31 @@ void tglrenderer::flush() {
     if (st->err.empty()) st->flush();
 }
 
+void tglrenderer::finish() {
+    if (!st->err.empty()) return;
+    st->flush();
+    glFinish();
+}
+
+namespace {
+tglfuncs driverfuncs;  // the real entry points while the driver's drawing is put aside
+bool driveraside = false;
+}  // namespace
+
+void tglrenderer::driverdraws(bool on) {
+    if (!st->err.empty() || on != driveraside) return;
+    st->flush();
+    if (on) {
+        glf = driverfuncs;
+    } else {
+        driverfuncs = glf;
+        glf.BufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {};
+        glf.DrawElements = [](GLenum, GLsizei, GLenum, const void*) {};
+        glf.DrawArrays = [](GLenum, GLint, GLsizei) {};
+    }
+    driveraside = !on;
+}
+
 void tglrenderer::resize(int32_t w, int32_t h) {
     if (!st->err.empty()) return;
     st->flush();

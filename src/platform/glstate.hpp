@@ -9,7 +9,7 @@
 
 #include "platform/glatlas.hpp"
 #include "platform/glfuncs.hpp"
-#include "platform/platform.hpp"
+#include "platform/types.hpp"
 
 struct SDL_Window;
 struct tglstate;

@@ -1,18 +1,49 @@
-// GTK 3 widgets behind the desktop backend's gadget records.
+// GTK 3 widgets behind the gadget records: making them, showing changes, reporting the user.
 #include "platform/gtkgadgets.hpp"
 
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/desktop_text.hpp"
+#include "platform/platform.hpp"
+
+struct tgtkgadgets::twidget {
+    tgadgets* model = nullptr;
+    tevents* events = nullptr;
+    tgadget handle = 0;
+    GtkWidget* widget = nullptr;     // the outer widget, placed in the parent's box
+    GtkWidget* box = nullptr;        // where children go (windows and panels)
+    GtkWidget* statusbar = nullptr;
+    GtkCssProvider* css = nullptr;
+    cairo_surface_t* pixsurface = nullptr;
+    // A window's size and position asked for but not yet confirmed: older reports from the
+    // window system are ignored until then (or until the deadline, if it refuses).
+    int32_t wantx = 0, wanty = 0, wantw = 0, wanth = 0;
+    int64_t wantuntil = 0;  // g_get_monotonic_time() microseconds
+    bool quiet = false;     // set while a change the model asked for is being shown
+
+    tgadgetrec* rec() const { return model->find(handle); }
+    void push(int32_t kind, int32_t data, int32_t x = 0, int32_t y = 0, int32_t mods = 0) const {
+        events->push(kind, handle, data, x, y, mods);
+    }
+    ~twidget() {
+        if (widget) gtk_widget_destroy(widget);
+        if (css) g_object_unref(css);
+        if (pixsurface) cairo_surface_destroy(pixsurface);
+    }
+};
+
+using twidget = tgtkgadgets::twidget;
 
 namespace {
 
 std::string utf8(const std::string& latin1) { return latin1_to_utf8(latin1); }
+
+twidget& of(gpointer p) { return *static_cast<twidget*>(p); }
 
 int32_t gdkmods(guint state) {
     int32_t m = 0;
@@ -22,125 +53,94 @@ int32_t gdkmods(guint state) {
     return m;
 }
 
-void push(tgadgetrec& r, int32_t kind, int32_t data, int32_t x = 0, int32_t y = 0, int32_t mods = 0) {
-    if (!r.host) return;
-    tevent e;
-    e.kind = kind;
-    e.source = r.handle;
-    e.data = data;
-    e.x = x;
-    e.y = y;
-    e.mods = mods;
-    r.host->gtk_push(e);
-}
-
 // ---- windows --------------------------------------------------------------------------
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer p) {
-    push(*static_cast<tgadgetrec*>(p), ev_windowclose, 0);
+    of(p).push(ev_windowclose, 0);
     return TRUE;  // the game decides whether the window goes
 }
 
-gboolean on_configure(GtkWidget* w, GdkEventConfigure* ev, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
+gboolean on_configure(GtkWidget* win, GdkEventConfigure* ev, gpointer p) {
+    twidget& w = of(p);
+    const tgadgetrec* r = w.rec();
+    if (!r) return FALSE;
     int x = 0, y = 0;
-    gtk_window_get_position(GTK_WINDOW(w), &x, &y);
-    if (g_get_monotonic_time() < r.wantuntil) {
-        bool there = x == r.wantx && y == r.wanty && ev->width == r.wantw && ev->height == r.wanth;
+    gtk_window_get_position(GTK_WINDOW(win), &x, &y);
+    if (g_get_monotonic_time() < w.wantuntil) {
+        const bool there = x == w.wantx && y == w.wanty && ev->width == w.wantw && ev->height == w.wanth;
         if (!there) return FALSE;  // a report from before the game's own move or resize
-        r.wantuntil = 0;
+        w.wantuntil = 0;
     }
-    if (x != r.x || y != r.y) {
-        r.x = x;
-        r.y = y;
-        push(r, ev_windowmove, 0, x, y);
-    }
-    if (ev->width != r.w || ev->height != r.h) {
-        r.w = ev->width;
-        r.h = ev->height;
-        if (r.host) r.host->gtk_resized(r);
-        push(r, ev_windowsize, 0, r.w, r.h);
-    }
+    if (x != r->x || y != r->y) w.model->moved(w.handle, x, y);
+    if (ev->width != r->w || ev->height != r->h) w.model->resized(w.handle, ev->width, ev->height);
     return FALSE;
 }
 
 gboolean on_focusin(GtkWidget*, GdkEvent*, gpointer p) {
-    push(*static_cast<tgadgetrec*>(p), ev_windowactivate, 0);
+    of(p).push(ev_windowactivate, 0);
     return FALSE;
 }
 
 gboolean on_key(GtkWidget*, GdkEventKey* ev, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
-    int32_t vk = gtk_keyval_vk(gdk_keyval_to_lower(ev->keyval));
-    return r.host && vk != 0 && r.host->gtk_hotkey(vk, gdkmods(ev->state)) ? TRUE : FALSE;
+    const int32_t vk = gtk_keyval_vk(gdk_keyval_to_lower(ev->keyval));
+    return vk != 0 && of(p).events->hotkey(vk, gdkmods(ev->state)) ? TRUE : FALSE;
 }
 
 // ---- gadgets --------------------------------------------------------------------------
 
 void on_clicked(GtkButton*, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
-    if (!r.quiet) push(r, ev_gadgetaction, 0);
+    if (!of(p).quiet) of(p).model->userclick(of(p).handle);
 }
 
 void on_toggled(GtkToggleButton* b, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
-    r.state = gtk_toggle_button_get_active(b) ? 1 : 0;
-    // A radio group reports once, from the button that became checked.
-    if (r.quiet || ((r.style & 7) == but_radio && !r.state)) return;
-    push(r, ev_gadgetaction, r.state);
+    if (!of(p).quiet) of(p).model->userstate(of(p).handle, gtk_toggle_button_get_active(b) ? 1 : 0);
 }
 
 void on_slider(GtkRange* range, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
-    r.value = static_cast<int32_t>(std::lround(gtk_range_get_value(range)));
-    if (!r.quiet) push(r, ev_gadgetaction, r.value);
+    const auto v = static_cast<int32_t>(std::lround(gtk_range_get_value(range)));
+    if (!of(p).quiet) of(p).model->uservalue(of(p).handle, v);
 }
 
 void on_entry(GtkEditable* e, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
-    r.text = utf8_to_latin1(gtk_entry_get_text(GTK_ENTRY(e)));
-    if (!r.quiet) push(r, ev_gadgetaction, 0);
+    if (!of(p).quiet) of(p).model->usertext(of(p).handle, utf8_to_latin1(gtk_entry_get_text(GTK_ENTRY(e))));
 }
 
 void on_combo(GtkComboBox* c, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
-    r.selected = gtk_combo_box_get_active(c);
-    if (!r.quiet) push(r, ev_gadgetaction, r.selected);
+    if (!of(p).quiet) of(p).model->userselect(of(p).handle, gtk_combo_box_get_active(c));
 }
 
 int32_t gdkbutton(guint b) { return b == 1 ? 1 : b == 3 ? 2 : b == 2 ? 3 : static_cast<int32_t>(b); }
 
 gboolean on_press(GtkWidget*, GdkEventButton* ev, gpointer p) {
     if (ev->type != GDK_BUTTON_PRESS) return FALSE;
-    push(*static_cast<tgadgetrec*>(p), ev_mousedown, gdkbutton(ev->button), static_cast<int32_t>(ev->x),
-         static_cast<int32_t>(ev->y), gdkmods(ev->state));
+    of(p).push(ev_mousedown, gdkbutton(ev->button), static_cast<int32_t>(ev->x),
+               static_cast<int32_t>(ev->y), gdkmods(ev->state));
     return FALSE;
 }
 
 gboolean on_release(GtkWidget*, GdkEventButton* ev, gpointer p) {
-    push(*static_cast<tgadgetrec*>(p), ev_mouseup, gdkbutton(ev->button), static_cast<int32_t>(ev->x),
-         static_cast<int32_t>(ev->y), gdkmods(ev->state));
+    of(p).push(ev_mouseup, gdkbutton(ev->button), static_cast<int32_t>(ev->x),
+               static_cast<int32_t>(ev->y), gdkmods(ev->state));
     return FALSE;
 }
 
 gboolean on_motion(GtkWidget*, GdkEventMotion* ev, gpointer p) {
-    push(*static_cast<tgadgetrec*>(p), ev_mousemove, 0, static_cast<int32_t>(ev->x),
-         static_cast<int32_t>(ev->y), gdkmods(ev->state));
+    of(p).push(ev_mousemove, 0, static_cast<int32_t>(ev->x), static_cast<int32_t>(ev->y),
+               gdkmods(ev->state));
     return FALSE;
 }
 
 gboolean on_crossing(GtkWidget*, GdkEventCrossing* ev, gpointer p) {
-    push(*static_cast<tgadgetrec*>(p), ev->type == GDK_ENTER_NOTIFY ? ev_mouseenter : ev_mouseleave, 0,
-         static_cast<int32_t>(ev->x), static_cast<int32_t>(ev->y));
+    of(p).push(ev->type == GDK_ENTER_NOTIFY ? ev_mouseenter : ev_mouseleave, 0,
+               static_cast<int32_t>(ev->x), static_cast<int32_t>(ev->y));
     return FALSE;
 }
 
-void paintpixmap(cairo_t* cr, tgadgetrec& r, int aw, int ah) {
-    cairo_surface_t* s = r.pixsurface;
-    int pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
+void paintpixmap(cairo_t* cr, cairo_surface_t* s, int32_t flags, int aw, int ah) {
+    const int pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
     if (pw <= 0 || ph <= 0) return;
     cairo_save(cr);
-    switch (r.pixflags) {
+    switch (flags) {
         case 0: {  // tiled
             cairo_pattern_t* pat = cairo_pattern_create_for_surface(s);
             cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
@@ -155,8 +155,8 @@ void paintpixmap(cairo_t* cr, tgadgetrec& r, int aw, int ah) {
             break;
         default: {  // 2 fit inside, 3 cover, else stretched
             double sx = static_cast<double>(aw) / pw, sy = static_cast<double>(ah) / ph;
-            if (r.pixflags == 2) sx = sy = std::min(sx, sy);
-            if (r.pixflags == 3) sx = sy = std::max(sx, sy);
+            if (flags == 2) sx = sy = std::min(sx, sy);
+            if (flags == 3) sx = sy = std::max(sx, sy);
             cairo_translate(cr, (aw - pw * sx) / 2, (ah - ph * sy) / 2);
             cairo_scale(cr, sx, sy);
             cairo_set_source_surface(cr, s, 0, 0);
@@ -166,14 +166,17 @@ void paintpixmap(cairo_t* cr, tgadgetrec& r, int aw, int ah) {
     cairo_restore(cr);
 }
 
-gboolean on_paneldraw(GtkWidget* w, cairo_t* cr, gpointer p) {
-    auto& r = *static_cast<tgadgetrec*>(p);
-    int aw = gtk_widget_get_allocated_width(w), ah = gtk_widget_get_allocated_height(w);
-    if (r.hascolour) {
-        cairo_set_source_rgb(cr, r.colour[0] / 255.0, r.colour[1] / 255.0, r.colour[2] / 255.0);
+gboolean on_paneldraw(GtkWidget* widget, cairo_t* cr, gpointer p) {
+    const twidget& w = of(p);
+    const tgadgetrec* r = w.rec();
+    if (!r) return FALSE;
+    const int aw = gtk_widget_get_allocated_width(widget), ah = gtk_widget_get_allocated_height(widget);
+    if (r->colour >= 0) {
+        cairo_set_source_rgb(cr, (r->colour & 255) / 255.0, ((r->colour >> 8) & 255) / 255.0,
+                             ((r->colour >> 16) & 255) / 255.0);
         cairo_paint(cr);
     }
-    if (r.pixsurface) paintpixmap(cr, r, aw, ah);
+    if (w.pixsurface) paintpixmap(cr, w.pixsurface, r->pixflags, aw, ah);
     return FALSE;  // children draw on top
 }
 
@@ -187,88 +190,88 @@ GtkRadioButton* lastradio(GtkWidget* box) {
     return found;
 }
 
-GtkWidget* makebutton(tgadgetrec& r, GtkWidget* box) {
-    std::string label = utf8(r.text);
-    GtkWidget* w = nullptr;
-    switch (r.style & 7) {
+GtkWidget* makebutton(const tgadgetrec& r, twidget& w, GtkWidget* box) {
+    const std::string label = utf8(r.text);
+    GtkWidget* b = nullptr;
+    switch (r.buttonkind()) {
         case but_checkbox:
-            w = gtk_check_button_new_with_label(label.c_str());
+            b = gtk_check_button_new_with_label(label.c_str());
             break;
         case but_radio:
-            w = gtk_radio_button_new_with_label_from_widget(lastradio(box), label.c_str());
+            b = gtk_radio_button_new_with_label_from_widget(lastradio(box), label.c_str());
             break;
         default:
-            w = gtk_button_new_with_label(label.c_str());
+            b = gtk_button_new_with_label(label.c_str());
     }
-    if (GTK_IS_TOGGLE_BUTTON(w)) {
-        r.state = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(w)) ? 1 : 0;
-        g_signal_connect(w, "toggled", G_CALLBACK(on_toggled), &r);
+    if (GTK_IS_TOGGLE_BUTTON(b)) {
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(b), r.state != 0);
+        g_signal_connect(b, "toggled", G_CALLBACK(on_toggled), &w);
     } else {
-        g_signal_connect(w, "clicked", G_CALLBACK(on_clicked), &r);
+        g_signal_connect(b, "clicked", G_CALLBACK(on_clicked), &w);
     }
-    if ((r.style & 7) == but_default) {
-        gtk_widget_set_can_default(w, TRUE);
-        gtk_style_context_add_class(gtk_widget_get_style_context(w), "suggested-action");
+    if (r.buttonkind() == but_default) {
+        gtk_widget_set_can_default(b, TRUE);
+        gtk_style_context_add_class(gtk_widget_get_style_context(b), "suggested-action");
     }
-    return w;
+    return b;
 }
 
-GtkWidget* makeslider(tgadgetrec& r) {
+GtkWidget* makeslider(const tgadgetrec& r, twidget& w) {
     GtkAdjustment* adj = gtk_adjustment_new(0, 0, 1, 1, 1, 1);
-    GtkOrientation o = r.w >= r.h ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL;
-    GtkWidget* w = r.style >= 4 ? gtk_scale_new(o, adj) : gtk_scrollbar_new(o, adj);
-    if (GTK_IS_SCALE(w)) gtk_scale_set_draw_value(GTK_SCALE(w), FALSE);
-    g_signal_connect(w, "value-changed", G_CALLBACK(on_slider), &r);
-    return w;
+    const GtkOrientation o = r.w >= r.h ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL;
+    GtkWidget* s = r.style >= 4 ? gtk_scale_new(o, adj) : gtk_scrollbar_new(o, adj);
+    if (GTK_IS_SCALE(s)) gtk_scale_set_draw_value(GTK_SCALE(s), FALSE);
+    g_signal_connect(s, "value-changed", G_CALLBACK(on_slider), &w);
+    return s;
 }
 
-GtkWidget* makepanel(tgadgetrec& r) {
-    GtkWidget* w = gtk_layout_new(nullptr, nullptr);
-    g_signal_connect(w, "draw", G_CALLBACK(on_paneldraw), &r);
+GtkWidget* makepanel(const tgadgetrec& r, twidget& w) {
+    GtkWidget* p = gtk_layout_new(nullptr, nullptr);
+    g_signal_connect(p, "draw", G_CALLBACK(on_paneldraw), &w);
     if (r.style & panel_active) {
-        gtk_widget_add_events(w, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+        gtk_widget_add_events(p, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                      GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
                                      GDK_LEAVE_NOTIFY_MASK);
-        g_signal_connect(w, "button-press-event", G_CALLBACK(on_press), &r);
-        g_signal_connect(w, "button-release-event", G_CALLBACK(on_release), &r);
-        g_signal_connect(w, "motion-notify-event", G_CALLBACK(on_motion), &r);
-        g_signal_connect(w, "enter-notify-event", G_CALLBACK(on_crossing), &r);
-        g_signal_connect(w, "leave-notify-event", G_CALLBACK(on_crossing), &r);
+        g_signal_connect(p, "button-press-event", G_CALLBACK(on_press), &w);
+        g_signal_connect(p, "button-release-event", G_CALLBACK(on_release), &w);
+        g_signal_connect(p, "motion-notify-event", G_CALLBACK(on_motion), &w);
+        g_signal_connect(p, "enter-notify-event", G_CALLBACK(on_crossing), &w);
+        g_signal_connect(p, "leave-notify-event", G_CALLBACK(on_crossing), &w);
     }
-    r.box = w;
-    return w;
+    w.box = p;
+    return p;
 }
 
-GtkWidget* makewidget(tgadgetrec& r, GtkWidget* parentbox) {
+GtkWidget* makewidget(const tgadgetrec& r, twidget& w, GtkWidget* parentbox) {
     switch (r.kind) {
-        case tgkind::button:
-            return makebutton(r, parentbox);
-        case tgkind::panel:
-            return makepanel(r);
-        case tgkind::label: {
-            GtkWidget* w = gtk_label_new(utf8(r.text).c_str());
-            gtk_label_set_xalign(GTK_LABEL(w), 0);
-            gtk_label_set_line_wrap(GTK_LABEL(w), TRUE);
-            return w;
+        case tgadgetkind::button:
+            return makebutton(r, w, parentbox);
+        case tgadgetkind::panel:
+            return makepanel(r, w);
+        case tgadgetkind::label: {
+            GtkWidget* l = gtk_label_new(utf8(r.text).c_str());
+            gtk_label_set_xalign(GTK_LABEL(l), 0);
+            gtk_label_set_line_wrap(GTK_LABEL(l), TRUE);
+            return l;
         }
-        case tgkind::slider:
-            return makeslider(r);
-        case tgkind::textfield: {
-            GtkWidget* w = gtk_entry_new();
-            gtk_entry_set_width_chars(GTK_ENTRY(w), 1);  // the game sets the width
-            g_signal_connect(w, "changed", G_CALLBACK(on_entry), &r);
-            return w;
+        case tgadgetkind::slider:
+            return makeslider(r, w);
+        case tgadgetkind::textfield: {
+            GtkWidget* e = gtk_entry_new();
+            gtk_entry_set_width_chars(GTK_ENTRY(e), 1);  // the game sets the width
+            g_signal_connect(e, "changed", G_CALLBACK(on_entry), &w);
+            return e;
         }
-        case tgkind::combo: {
-            GtkWidget* w = gtk_combo_box_text_new();
+        case tgadgetkind::combo: {
+            GtkWidget* c = gtk_combo_box_text_new();
             // Long item texts are shortened with an ellipsis so the box keeps the width the
             // game gives it instead of growing over its neighbours.
-            GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(w));
-            for (GList* c = cells; c; c = c->next)
-                g_object_set(c->data, "ellipsize", PANGO_ELLIPSIZE_END, "width-chars", 1, nullptr);
+            GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(c));
+            for (GList* k = cells; k; k = k->next)
+                g_object_set(k->data, "ellipsize", PANGO_ELLIPSIZE_END, "width-chars", 1, nullptr);
             g_list_free(cells);
-            g_signal_connect(w, "changed", G_CALLBACK(on_combo), &r);
-            return w;
+            g_signal_connect(c, "changed", G_CALLBACK(on_combo), &w);
+            return c;
         }
         default:
             return nullptr;
@@ -311,339 +314,259 @@ void installcss() {
     g_object_unref(css);
 }
 
-}  // namespace
+// ---- showing the record's parts ---------------------------------------------------------
 
-void gtk_makewindow(tgadgetrec& r, tgadgetrec* parentwin, unsigned long parentxid) {
-    installcss();
-    GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(win), utf8(r.text).c_str());
-    gtk_window_set_resizable(GTK_WINDOW(win), (r.style & win_resizable) != 0);
-    gtk_window_set_decorated(GTK_WINDOW(win), (r.style & win_titlebar) != 0);
-    if (parentwin && parentwin->widget) {
-        gtk_window_set_transient_for(GTK_WINDOW(win), GTK_WINDOW(parentwin->widget));
-    }
-    if (r.parent) gtk_window_set_type_hint(GTK_WINDOW(win), GDK_WINDOW_TYPE_HINT_UTILITY);
-    GtkWidget* vbox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    GtkWidget* layout = gtk_layout_new(nullptr, nullptr);
-    gtk_box_pack_start(GTK_BOX(vbox), layout, TRUE, TRUE, 0);
-    if (r.style & win_statusbar) {
-        r.statusbar = gtk_statusbar_new();
-        gtk_widget_set_margin_top(r.statusbar, 0);
-        gtk_widget_set_margin_bottom(r.statusbar, 0);
-        gtk_box_pack_end(GTK_BOX(vbox), r.statusbar, FALSE, FALSE, 0);
-    }
-    gtk_container_add(GTK_CONTAINER(win), vbox);
-    gtk_widget_show_all(vbox);
-    if (r.statusbar) {  // measured once it has the window's style
-        int minh = 0, nath = 0;
-        gtk_widget_get_preferred_height(r.statusbar, &minh, &nath);
-        r.statush = nath;
-    }
-    gtk_window_set_default_size(GTK_WINDOW(win), r.w, r.h);
-    gtk_window_move(GTK_WINDOW(win), r.x, r.y);
-    gtk_widget_add_events(win, GDK_STRUCTURE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_KEY_PRESS_MASK);
-    g_signal_connect(win, "delete-event", G_CALLBACK(on_delete), &r);
-    g_signal_connect(win, "configure-event", G_CALLBACK(on_configure), &r);
-    g_signal_connect(win, "focus-in-event", G_CALLBACK(on_focusin), &r);
-    g_signal_connect(win, "key-press-event", G_CALLBACK(on_key), &r);
-    r.widget = win;
-    r.box = layout;
-    GdkDisplay* display = gtk_widget_get_display(win);
-    if (parentxid && GDK_IS_X11_DISPLAY(display)) {
-        gtk_widget_realize(win);
-        GdkWindow* owner = gdk_x11_window_foreign_new_for_display(display, parentxid);
-        if (owner) {
-            gdk_window_set_transient_for(gtk_widget_get_window(win), owner);
-            g_object_unref(owner);
-        }
-    }
-    if (r.shown) gtk_widget_show(win);
-}
-
-void gtk_makegadget(tgadgetrec& r, tgadgetrec& parent) {
-    if (!parent.box) return;
-    GtkWidget* w = makewidget(r, parent.box);
-    if (!w) return;
-    r.widget = w;
-    gtk_style_context_add_class(gtk_widget_get_style_context(w), "sandreef");
-    gtk_layout_put(GTK_LAYOUT(parent.box), w, r.x, r.y);
-    gtk_widget_set_size_request(w, std::max(r.w, 1), std::max(r.h, 1));
-    gtk_widget_show(w);
-}
-
-void gtk_unmake(tgadgetrec& r) {
-    if (r.widget) gtk_widget_destroy(r.widget);
-    if (r.css) g_object_unref(r.css);
-    if (r.pixsurface) cairo_surface_destroy(r.pixsurface);
-    r.widget = r.box = r.statusbar = nullptr;
-    r.css = nullptr;
-    r.pixsurface = nullptr;
-}
-
-void gtk_place(tgadgetrec& r) {
-    if (!r.widget) return;
-    if (r.kind == tgkind::window) {
-        r.wantx = r.x;
-        r.wanty = r.y;
-        r.wantw = std::max(r.w, 1);
-        r.wanth = std::max(r.h, 1);
-        r.wantuntil = g_get_monotonic_time() + 500'000;
-        gtk_window_move(GTK_WINDOW(r.widget), r.wantx, r.wanty);
-        gtk_window_resize(GTK_WINDOW(r.widget), r.wantw, r.wanth);
+void place(const tgadgetrec& r, twidget& w) {
+    if (r.kind == tgadgetkind::window) {
+        w.wantx = r.x;
+        w.wanty = r.y;
+        w.wantw = std::max(r.w, 1);
+        w.wanth = std::max(r.h, 1);
+        w.wantuntil = g_get_monotonic_time() + 500'000;
+        gtk_window_move(GTK_WINDOW(w.widget), w.wantx, w.wanty);
+        gtk_window_resize(GTK_WINDOW(w.widget), w.wantw, w.wanth);
         return;
     }
-    GtkWidget* box = gtk_widget_get_parent(r.widget);
-    if (box && GTK_IS_LAYOUT(box)) gtk_layout_move(GTK_LAYOUT(box), r.widget, r.x, r.y);
-    gtk_widget_set_size_request(r.widget, std::max(r.w, 1), std::max(r.h, 1));
+    GtkWidget* box = gtk_widget_get_parent(w.widget);
+    if (box && GTK_IS_LAYOUT(box)) gtk_layout_move(GTK_LAYOUT(box), w.widget, r.x, r.y);
+    gtk_widget_set_size_request(w.widget, std::max(r.w, 1), std::max(r.h, 1));
 }
 
-void gtk_applytext(tgadgetrec& r) {
-    if (!r.widget) return;
-    r.quiet = true;
-    std::string t = utf8(r.text);
-    if (r.kind == tgkind::window) gtk_window_set_title(GTK_WINDOW(r.widget), t.c_str());
-    else if (r.kind == tgkind::button) gtk_button_set_label(GTK_BUTTON(r.widget), t.c_str());
-    else if (r.kind == tgkind::label) gtk_label_set_text(GTK_LABEL(r.widget), t.c_str());
-    else if (r.kind == tgkind::textfield) gtk_entry_set_text(GTK_ENTRY(r.widget), t.c_str());
-    r.quiet = false;
+void showtext(const tgadgetrec& r, twidget& w) {
+    const std::string t = utf8(r.text);
+    if (r.kind == tgadgetkind::window) gtk_window_set_title(GTK_WINDOW(w.widget), t.c_str());
+    else if (r.kind == tgadgetkind::button) gtk_button_set_label(GTK_BUTTON(w.widget), t.c_str());
+    else if (r.kind == tgadgetkind::label) gtk_label_set_text(GTK_LABEL(w.widget), t.c_str());
+    else if (r.kind == tgadgetkind::textfield) gtk_entry_set_text(GTK_ENTRY(w.widget), t.c_str());
 }
 
-void gtk_applystate(tgadgetrec& r) {
-    if (!r.widget || !GTK_IS_TOGGLE_BUTTON(r.widget)) return;
-    r.quiet = true;
-    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(r.widget), r.state != 0);
-    r.quiet = false;
-}
-
-void gtk_applyitems(tgadgetrec& r) {
-    if (!r.widget || r.kind != tgkind::combo) return;
-    r.quiet = true;
-    auto* c = GTK_COMBO_BOX_TEXT(r.widget);
+void showitems(const tgadgetrec& r, twidget& w) {
+    if (r.kind != tgadgetkind::combo) return;
+    auto* c = GTK_COMBO_BOX_TEXT(w.widget);
     gtk_combo_box_text_remove_all(c);
-    for (auto& item : r.items) gtk_combo_box_text_append_text(c, utf8(item).c_str());
+    for (const std::string& item : r.items) gtk_combo_box_text_append_text(c, utf8(item).c_str());
     gtk_combo_box_set_active(GTK_COMBO_BOX(c), r.selected);
-    r.quiet = false;
 }
 
-void gtk_applyselected(tgadgetrec& r) {
-    if (!r.widget || r.kind != tgkind::combo) return;
-    r.quiet = true;
-    gtk_combo_box_set_active(GTK_COMBO_BOX(r.widget), r.selected);
-    r.quiet = false;
-}
-
-void gtk_applyrange(tgadgetrec& r) {
-    if (!r.widget || r.kind != tgkind::slider) return;
-    r.quiet = true;
-    GtkAdjustment* adj = gtk_range_get_adjustment(GTK_RANGE(r.widget));
-    double page = GTK_IS_SCALE(r.widget) ? 0 : r.visible;
-    double upper = GTK_IS_SCALE(r.widget) ? std::max(0, r.total - 1) : r.total;
+void showrange(const tgadgetrec& r, twidget& w) {
+    if (r.kind != tgadgetkind::slider) return;
+    GtkAdjustment* adj = gtk_range_get_adjustment(GTK_RANGE(w.widget));
+    const bool scale = GTK_IS_SCALE(w.widget);
+    const double page = scale ? 0 : r.visible;
+    const double upper = scale ? std::max(0, r.total - 1) : r.total;
     gtk_adjustment_configure(adj, r.value, 0, upper, 1, std::max(1, r.visible), page);
-    r.quiet = false;
 }
 
-void gtk_applytooltip(tgadgetrec& r) {
-    if (!r.widget) return;
-    gtk_widget_set_tooltip_text(r.widget, r.tooltip.empty() ? nullptr : utf8(r.tooltip).c_str());
-}
-
-void gtk_applycolours(tgadgetrec& r) {
-    if (!r.widget) return;
-    if (r.kind == tgkind::panel) {
-        gtk_widget_queue_draw(r.widget);
+void showcolours(const tgadgetrec& r, twidget& w) {
+    if (r.kind == tgadgetkind::panel) {
+        gtk_widget_queue_draw(w.widget);
         return;
     }
-    char css[256];
-    auto rgb = [](const int32_t* c, char* out, size_t n) {
-        std::snprintf(out, n, "rgb(%d,%d,%d)", c[0], c[1], c[2]);
+    auto rgb = [](int32_t c) {
+        char out[40];
+        std::snprintf(out, sizeof out, "rgb(%d,%d,%d)", c & 255, (c >> 8) & 255, (c >> 16) & 255);
+        return std::string(out);
     };
-    char bg[40] = "", fg[40] = "";
-    rgb(r.colour, bg, sizeof bg);
-    rgb(r.textcolour, fg, sizeof fg);
-    std::snprintf(css, sizeof css, "* { %s%s%s%s%s%s }", r.hascolour ? "background-image: none; background-color: " : "",
-                  r.hascolour ? bg : "", r.hascolour ? ";" : "", r.hastextcolour ? "color: " : "",
-                  r.hastextcolour ? fg : "", r.hastextcolour ? ";" : "");
-    if (!r.css) {
-        r.css = gtk_css_provider_new();
-        csseverywhere(r.widget, r.css);
+    std::string css = "* { ";
+    if (r.colour >= 0) css += "background-image: none; background-color: " + rgb(r.colour) + "; ";
+    if (r.textcolour >= 0) css += "color: " + rgb(r.textcolour) + "; ";
+    css += "}";
+    if (!w.css) {
+        w.css = gtk_css_provider_new();
+        csseverywhere(w.widget, w.css);
     }
-    gtk_css_provider_load_from_data(r.css, css, -1, nullptr);
+    gtk_css_provider_load_from_data(w.css, css.c_str(), -1, nullptr);
 }
 
-void gtk_applypixmap(tgadgetrec& r) {
-    if (r.pixsurface) cairo_surface_destroy(r.pixsurface);
-    r.pixsurface = nullptr;
-    if (r.pixmap && !r.pixmap->pix.empty() && r.pixmap->w > 0 && r.pixmap->h > 0) {
-        const auto& src = r.pixmap->pix[0];
-        int w = r.pixmap->w, h = r.pixmap->h;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        unsigned char* dst = cairo_image_surface_get_data(s);
-        int stride = cairo_image_surface_get_stride(s);
-        cairo_surface_flush(s);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* p = &src[(static_cast<size_t>(y) * w + x) * 4];
-                uint32_t a = p[3];
-                uint32_t rr = p[0] * a / 255, gg = p[1] * a / 255, bb = p[2] * a / 255;
-                row[x] = (a << 24) | (rr << 16) | (gg << 8) | bb;  // premultiplied, native order
-            }
+// Premultiplied ARGB in native order, as cairo takes it.
+cairo_surface_t* surfaceof(const timage& img) {
+    if (!img || img->pix.empty() || img->w <= 0 || img->h <= 0) return nullptr;
+    const std::vector<uint8_t>& src = img->pix[0];
+    const int w = img->w, h = img->h;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    unsigned char* dst = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    cairo_surface_flush(s);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &src[(static_cast<size_t>(y) * w + x) * 4];
+            const uint32_t a = p[3];
+            const uint32_t rr = p[0] * a / 255, gg = p[1] * a / 255, bb = p[2] * a / 255;
+            row[x] = (a << 24) | (rr << 16) | (gg << 8) | bb;
         }
-        cairo_surface_mark_dirty(s);
-        r.pixsurface = s;
     }
-    if (r.widget) gtk_widget_queue_draw(r.widget);
+    cairo_surface_mark_dirty(s);
+    return s;
 }
 
-void gtk_applystatus(tgadgetrec& r) {
-    if (!r.statusbar) return;
-    auto* sb = GTK_STATUSBAR(r.statusbar);
-    gtk_statusbar_remove_all(sb, 1);
-    gtk_statusbar_push(sb, 1, utf8(r.status).c_str());
-}
-
-void gtk_applyshown(tgadgetrec& r) {
-    if (!r.widget) return;
+void showshown(const tgadgetrec& r, twidget& w) {
     if (!r.shown) {
-        gtk_widget_hide(r.widget);
+        gtk_widget_hide(w.widget);
         return;
     }
-    if (r.kind == tgkind::window) {
-        // Shown again where the game last put it, not where the window manager prefers.
-        gtk_window_move(GTK_WINDOW(r.widget), r.x, r.y);
-        gtk_widget_show(r.widget);
-    } else {
-        gtk_widget_show(r.widget);
-    }
+    // Shown again where the game last put it, not where the window manager prefers.
+    if (r.kind == tgadgetkind::window) gtk_window_move(GTK_WINDOW(w.widget), r.x, r.y);
+    gtk_widget_show(w.widget);
 }
 
-void gtk_applyenabled(tgadgetrec& r) {
-    if (r.widget) gtk_widget_set_sensitive(r.widget, r.enabled);
-}
-
-void gtk_applyminsize(tgadgetrec& r) {
-    if (!r.widget) return;
-    if (r.kind != tgkind::window) {
-        gtk_widget_set_size_request(r.widget, std::max(r.w, r.minw), std::max(r.h, r.minh));
+void showminsize(const tgadgetrec& r, twidget& w) {
+    if (r.kind != tgadgetkind::window) {
+        gtk_widget_set_size_request(w.widget, std::max(r.w, r.minw), std::max(r.h, r.minh));
         return;
     }
     GdkGeometry g{};
     g.min_width = r.minw;
     g.min_height = r.minh;
-    gtk_window_set_geometry_hints(GTK_WINDOW(r.widget), nullptr, &g, GDK_HINT_MIN_SIZE);
+    gtk_window_set_geometry_hints(GTK_WINDOW(w.widget), nullptr, &g, GDK_HINT_MIN_SIZE);
 }
 
-void gtk_focus(tgadgetrec& r) {
-    if (!r.widget) return;
-    if (r.kind == tgkind::window) gtk_window_present(GTK_WINDOW(r.widget));
-    else gtk_widget_grab_focus(r.widget);
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// tgtkgadgets
+
+tgtkgadgets::tgtkgadgets(tgadgets& g, tevents& e) : gadgets(g), events(e) {}
+
+tgtkgadgets::~tgtkgadgets() = default;
+
+twidget* tgtkgadgets::widget(tgadget g) {
+    const auto it = widgets.find(g);
+    return it == widgets.end() ? nullptr : it->second.get();
 }
 
-void gtk_maximize(tgadgetrec& r) {
-    if (r.widget && r.kind == tgkind::window) gtk_window_maximize(GTK_WINDOW(r.widget));
+void tgtkgadgets::made(tgadgetrec& r) {
+    auto w = std::make_unique<twidget>();
+    w->model = &gadgets;
+    w->events = &events;
+    w->handle = r.handle;
+    widgets[r.handle] = std::move(w);
+    if (r.kind == tgadgetkind::window) makewindow(r);
+    else makegadget(r);
 }
 
-void gtk_redraw(tgadgetrec& r) {
-    if (r.widget) gtk_widget_queue_draw(r.widget);
-}
-
-int32_t gtk_keyval_vk(guint k) {
-    if (k >= GDK_KEY_a && k <= GDK_KEY_z) return static_cast<int32_t>(k - GDK_KEY_a + 'A');
-    if (k >= GDK_KEY_0 && k <= GDK_KEY_9) return static_cast<int32_t>(k);
-    if (k >= GDK_KEY_F1 && k <= GDK_KEY_F12) return static_cast<int32_t>(112 + (k - GDK_KEY_F1));
-    switch (k) {
-        case GDK_KEY_Escape: return 27;
-        case GDK_KEY_Return: case GDK_KEY_KP_Enter: return 13;
-        case GDK_KEY_Tab: return 9;
-        case GDK_KEY_BackSpace: return 8;
-        case GDK_KEY_space: return 32;
-        case GDK_KEY_Page_Up: return 33;
-        case GDK_KEY_Page_Down: return 34;
-        case GDK_KEY_End: return 35;
-        case GDK_KEY_Home: return 36;
-        case GDK_KEY_Left: return 37;
-        case GDK_KEY_Up: return 38;
-        case GDK_KEY_Right: return 39;
-        case GDK_KEY_Down: return 40;
-        case GDK_KEY_Insert: return 45;
-        case GDK_KEY_Delete: return 46;
-        case GDK_KEY_Pause: return 19;
-        default: return 0;
+// parent: our own window (transient), or the SDL main window through its X id, so that the
+// window manager keeps the panel above the game.
+void tgtkgadgets::makewindow(tgadgetrec& r) {
+    twidget& w = *widget(r.handle);
+    installcss();
+    GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(win), utf8(r.text).c_str());
+    gtk_window_set_resizable(GTK_WINDOW(win), (r.style & win_resizable) != 0);
+    gtk_window_set_decorated(GTK_WINDOW(win), (r.style & win_titlebar) != 0);
+    const tgadgetrec* p = gadgets.find(r.parent);
+    const twidget* pw = p && p->kind == tgadgetkind::window ? widget(p->handle) : nullptr;
+    if (pw && pw->widget) gtk_window_set_transient_for(GTK_WINDOW(win), GTK_WINDOW(pw->widget));
+    if (r.parent) gtk_window_set_type_hint(GTK_WINDOW(win), GDK_WINDOW_TYPE_HINT_UTILITY);
+    GtkWidget* vbox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    GtkWidget* layout = gtk_layout_new(nullptr, nullptr);
+    gtk_box_pack_start(GTK_BOX(vbox), layout, TRUE, TRUE, 0);
+    if (r.style & win_statusbar) {
+        w.statusbar = gtk_statusbar_new();
+        gtk_widget_set_margin_top(w.statusbar, 0);
+        gtk_widget_set_margin_bottom(w.statusbar, 0);
+        gtk_box_pack_end(GTK_BOX(vbox), w.statusbar, FALSE, FALSE, 0);
     }
-}
-
-tworkarea gtk_workarea() {
-    tworkarea a;
-    GdkDisplay* d = gdk_display_get_default();
-    if (!d) return a;
-    GdkMonitor* m = gdk_display_get_primary_monitor(d);
-    if (!m && gdk_display_get_n_monitors(d) > 0) m = gdk_display_get_monitor(d, 0);
-    if (!m) return a;
-    GdkRectangle r;
-    gdk_monitor_get_workarea(m, &r);
-    a.left = r.x;
-    a.top = r.y;
-    a.right = r.x + r.width;
-    a.bottom = r.y + r.height;
-    return a;
-}
-
-void gtk_notify(GtkWidget* owner, const std::string& title, const std::string& text, bool serious) {
-    GtkWidget* d = gtk_message_dialog_new(owner ? GTK_WINDOW(owner) : nullptr, GTK_DIALOG_MODAL,
-                                          serious ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
-                                          GTK_BUTTONS_OK, "%s", utf8(text).c_str());
-    gtk_window_set_title(GTK_WINDOW(d), utf8(title).c_str());
-    gtk_window_set_keep_above(GTK_WINDOW(d), TRUE);
-    gtk_dialog_run(GTK_DIALOG(d));
-    gtk_widget_destroy(d);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
-std::string gtk_requestfile(GtkWidget* owner, const std::string& title, const std::string& filter,
-                            bool save, const std::string& path) {
-    GtkFileChooserNative* fc = gtk_file_chooser_native_new(
-        utf8(title).c_str(), owner ? GTK_WINDOW(owner) : nullptr,
-        save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
-    auto* chooser = GTK_FILE_CHOOSER(fc);
-    tfilefilter f = parse_filefilter(filter);
-    if (!f.exts.empty()) {
-        GtkFileFilter* ff = gtk_file_filter_new();
-        gtk_file_filter_set_name(ff, utf8(f.name).c_str());
-        for (auto& ext : f.exts) {
-            gtk_file_filter_add_pattern(ff, ("*." + utf8(ext)).c_str());
-            std::string upper = ext;  // file names on this system are case-sensitive
-            for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (upper != ext) gtk_file_filter_add_pattern(ff, ("*." + utf8(upper)).c_str());
+    gtk_container_add(GTK_CONTAINER(win), vbox);
+    gtk_widget_show_all(vbox);
+    if (w.statusbar) {  // measured once it has the window's style
+        int minh = 0, nath = 0;
+        gtk_widget_get_preferred_height(w.statusbar, &minh, &nath);
+        r.statush = nath;
+    }
+    gtk_window_set_default_size(GTK_WINDOW(win), r.w, r.h);
+    gtk_window_move(GTK_WINDOW(win), r.x, r.y);
+    gtk_widget_add_events(win, GDK_STRUCTURE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_KEY_PRESS_MASK);
+    g_signal_connect(win, "delete-event", G_CALLBACK(on_delete), &w);
+    g_signal_connect(win, "configure-event", G_CALLBACK(on_configure), &w);
+    g_signal_connect(win, "focus-in-event", G_CALLBACK(on_focusin), &w);
+    g_signal_connect(win, "key-press-event", G_CALLBACK(on_key), &w);
+    w.widget = win;
+    w.box = layout;
+    const unsigned long owner = !pw && r.parent && foreignwindow ? foreignwindow(r.parent) : 0;
+    GdkDisplay* display = gtk_widget_get_display(win);
+    if (owner && GDK_IS_X11_DISPLAY(display)) {
+        gtk_widget_realize(win);
+        if (GdkWindow* o = gdk_x11_window_foreign_new_for_display(display, owner)) {
+            gdk_window_set_transient_for(gtk_widget_get_window(win), o);
+            g_object_unref(o);
         }
-        gtk_file_chooser_add_filter(chooser, ff);
     }
-    if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(fc), TRUE);
-    // Paths are bytes on this system: handed to GTK and back unchanged so they still open.
-    std::string start = path.empty() ? "." : path;
-    if (g_file_test(start.c_str(), G_FILE_TEST_IS_DIR)) {
-        gtk_file_chooser_set_current_folder(chooser, start.c_str());
-    } else {
-        gchar* dir = g_path_get_dirname(start.c_str());
-        gchar* base = g_path_get_basename(start.c_str());
-        gtk_file_chooser_set_current_folder(chooser, dir);
-        if (save) {
-            gchar* name = g_filename_to_utf8(base, -1, nullptr, nullptr, nullptr);
-            gtk_file_chooser_set_current_name(chooser, name ? name : "");
-            g_free(name);
-        } else {
-            gtk_file_chooser_set_filename(chooser, start.c_str());
-        }
-        g_free(dir);
-        g_free(base);
+    if (r.shown) gtk_widget_show(win);
+}
+
+// Gadgets go into a window's or a panel's box; elsewhere they stay records only.
+void tgtkgadgets::makegadget(tgadgetrec& r) {
+    twidget& w = *widget(r.handle);
+    const twidget* parent = widget(r.parent);
+    if (!parent || !parent->box) return;
+    w.quiet = true;
+    GtkWidget* made = makewidget(r, w, parent->box);
+    w.widget = made;
+    if (made) {
+        gtk_style_context_add_class(gtk_widget_get_style_context(made), "sandreef");
+        gtk_layout_put(GTK_LAYOUT(parent->box), made, r.x, r.y);
+        gtk_widget_set_size_request(made, std::max(r.w, 1), std::max(r.h, 1));
+        showrange(r, w);
+        gtk_widget_show(made);
     }
-    std::string chosen;
-    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(fc)) == GTK_RESPONSE_ACCEPT) {
-        gchar* name = gtk_file_chooser_get_filename(chooser);
-        if (name) chosen = name;
-        g_free(name);
+    w.quiet = false;
+}
+
+void tgtkgadgets::unmade(tgadgetrec& r) { widgets.erase(r.handle); }
+
+void tgtkgadgets::update(tgadgetrec& r, tgadgetpart part) {
+    twidget* w = widget(r.handle);
+    if (!w || !w->widget) return;
+    w->quiet = true;
+    switch (part) {
+        case tgadgetpart::place: place(r, *w); break;
+        case tgadgetpart::text: showtext(r, *w); break;
+        case tgadgetpart::state:
+            if (GTK_IS_TOGGLE_BUTTON(w->widget))
+                gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(w->widget), r.state != 0);
+            break;
+        case tgadgetpart::items: showitems(r, *w); break;
+        case tgadgetpart::selected:
+            if (r.kind == tgadgetkind::combo) gtk_combo_box_set_active(GTK_COMBO_BOX(w->widget), r.selected);
+            break;
+        case tgadgetpart::range: showrange(r, *w); break;
+        case tgadgetpart::tooltip:
+            gtk_widget_set_tooltip_text(w->widget, r.tooltip.empty() ? nullptr : utf8(r.tooltip).c_str());
+            break;
+        case tgadgetpart::colours: showcolours(r, *w); break;
+        case tgadgetpart::pixmap:
+            if (w->pixsurface) cairo_surface_destroy(w->pixsurface);
+            w->pixsurface = surfaceof(img_load(r.pixmap));
+            gtk_widget_queue_draw(w->widget);
+            break;
+        case tgadgetpart::status:
+            if (w->statusbar) {
+                gtk_statusbar_remove_all(GTK_STATUSBAR(w->statusbar), 1);
+                gtk_statusbar_push(GTK_STATUSBAR(w->statusbar), 1, utf8(r.statustext).c_str());
+            }
+            break;
+        case tgadgetpart::shown: showshown(r, *w); break;
+        case tgadgetpart::enabled: gtk_widget_set_sensitive(w->widget, r.enabled); break;
+        case tgadgetpart::minsize: showminsize(r, *w); break;
+        case tgadgetpart::maximized:
+            if (r.kind == tgadgetkind::window) gtk_window_maximize(GTK_WINDOW(w->widget));
+            break;
+        case tgadgetpart::focus:
+            if (r.kind == tgadgetkind::window) gtk_window_present(GTK_WINDOW(w->widget));
+            else gtk_widget_grab_focus(w->widget);
+            break;
+        case tgadgetpart::redraw: gtk_widget_queue_draw(w->widget); break;
+        case tgadgetpart::graphics: break;  // no OpenGL surface in GTK windows
     }
-    g_object_unref(fc);
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    return chosen;
+    w->quiet = false;
+}
+
+// The shown GTK window made last (the options panel), for dialogs to stay above.
+void* tgtkgadgets::dialogowner() {
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        const tgadgetrec* r = gadgets.find(it->first);
+        if (r && r->kind == tgadgetkind::window && it->second->widget && r->shown) return it->second->widget;
+    }
+    return nullptr;
 }

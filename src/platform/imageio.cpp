@@ -242,10 +242,5 @@ bool img_savepng(const timage& img, int32_t frame, const std::string& path) {
     const std::vector<uint8_t>& pix = img->pix[static_cast<size_t>(frame)];
     if (pix.size() != size_t(img->w) * img->h * 4) return false;
     std::vector<uint8_t> bytes;
-    if (!png_encode(pix.data(), img->w, img->h, bytes)) return false;
-    const tstreamref s = file_write(path);
-    if (!s) return false;
-    for (const uint8_t b : bytes) s->writebyte(b);
-    s->close();
-    return true;
+    return png_encode(pix.data(), img->w, img->h, bytes) && file_writesafe(path, bytes);
 }

@@ -71,12 +71,3 @@ int32_t keymap_vk(int32_t keycode, int32_t scancode) {
     if (scancode == SDL_SCANCODE_0) return '0';
     return lookup(std::begin(scantable), std::end(scantable), scancode);
 }
-
-int32_t keymap_generic(int32_t vk) {
-    switch (vk) {
-        case 160: case 161: return 16;
-        case 162: case 163: return 17;
-        case 164: case 165: return 18;
-        default: return vk;
-    }
-}

@@ -8,7 +8,3 @@
 // codes (160..165) because the bindings tell left and right Ctrl apart. Punctuation keys
 // that the keyboard layout turns into other characters fall back to their US position.
 int32_t keymap_vk(int32_t keycode, int32_t scancode);
-
-// The side-less code of a sided modifier (160/161 -> 16, 162/163 -> 17, 164/165 -> 18);
-// any other code unchanged.
-int32_t keymap_generic(int32_t vk);

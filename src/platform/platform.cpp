@@ -1,4 +1,4 @@
-// The active backend.
+// The active backend and how a backend attaches its pieces.
 #include "platform/platform.hpp"
 
 #include <cstdio>
@@ -17,6 +17,14 @@ tplatform& plat() {
         std::abort();
     }
     return *active();
+}
+
+void tplatform::attach(tgfx* drawing, taudio* sound, twindows* wins, tsystem* sys) {
+    gfx = drawing;
+    audio = sound;
+    windows = wins;
+    system = sys;
+    gadgets.setwindows(wins);
 }
 
 void plat_set(std::unique_ptr<tplatform> backend) { active() = std::move(backend); }

@@ -17,9 +17,12 @@ std::shared_ptr<tstream> tstream::frommemory(const std::string& bytes) {
     return frommemory(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-// A stream dropped without close still writes its file: losing a save because a caller
-// forgot to close would be worse than writing it late.
-tstream::~tstream() { close(); }
+// A write stream dropped without close was never told to succeed: writing it now could fail
+// with no one to hear, so nothing is written and the old file stays.
+tstream::~tstream() {
+    if (!closed && !path.empty())
+        std::fprintf(stderr, "sandreef: %s was not written: its stream was never closed\n", path.c_str());
+}
 
 bool tstream::eof() const { return closed || at >= static_cast<int64_t>(data.size()); }
 
@@ -32,14 +35,11 @@ void tstream::seek(int64_t p) {
     at = std::clamp<int64_t>(p, 0, size());
 }
 
-void tstream::close() {
-    if (closed) return;
+bool tstream::close() {
+    if (closed) return closedok;
     closed = true;
-    if (path.empty()) return;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        if (!data.empty()) std::fwrite(data.data(), 1, data.size(), f);
-        std::fclose(f);
-    }
+    if (!path.empty()) closedok = file_writesafe(path, data);
+    return closedok;
 }
 
 int32_t tstream::readbyte() {
@@ -138,10 +138,7 @@ tstreamref file_read(const std::string& path) {
 
 tstreamref file_write(const std::string& path) {
     const std::string p = file_path(path);
-    if (p.empty() || file_type(p) == 2) return nullptr;
-    FILE* f = std::fopen(p.c_str(), "wb");
-    if (!f) return nullptr;
-    std::fclose(f);
+    if (p.empty() || file_type(p) == 2 || file_type(file_folder(p)) != 2) return nullptr;
     auto s = tstream::frommemory(std::vector<uint8_t>{});
     s->path = p;
     return s;

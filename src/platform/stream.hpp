@@ -8,9 +8,11 @@
 
 // A seekable byte stream. Reads past the end give zeros (and empty texts) and set eof;
 // writes to a read-only stream are ignored. Texts are bytes (Latin-1), one per character.
+// The whole content is held in memory. A stream from file_write touches its file only when
+// closed: close() writes it safely (file_writesafe) and tells whether that worked; a write
+// stream dropped without close writes nothing, so the old file stays as it was.
 class tstream {
 public:
-    // The whole content is held in memory; a writing stream flushes it on close.
     static std::shared_ptr<tstream> frommemory(std::vector<uint8_t> bytes);
     static std::shared_ptr<tstream> frommemory(const std::string& bytes);
     ~tstream();
@@ -19,7 +21,9 @@ public:
     int64_t pos() const;
     int64_t size() const;
     void seek(int64_t pos);
-    void close();                     // writes a file stream's bytes out; later ops do nothing
+    // Ends the stream (later operations do nothing); a write stream's bytes go to its file.
+    // False when they could not be written; closing again answers as the first close did.
+    bool close();
 
     int32_t readbyte();
     int32_t readshort();              // 16-bit little-endian, unsigned
@@ -45,13 +49,23 @@ private:
     int64_t at = 0;
     std::string path;    // set for a stream that writes to a file on close
     bool closed = false;
+    bool closedok = true;   // what close() answered
     bool readonly = false;  // a file opened for reading ignores writes
 };
 using tstreamref = std::shared_ptr<tstream>;
 
-// Opens a file for reading (its whole content) or writing (created empty); null on failure.
+// Opens a file for reading (its whole content); null on failure.
 tstreamref file_read(const std::string& path);
+// A stream whose bytes replace the file's when it is closed; null when the path cannot be a
+// file (empty, a directory, or in a folder that does not exist). The file is not touched yet.
 tstreamref file_write(const std::string& path);
-inline void file_close(const tstreamref& s) { if (s) s->close(); }
+inline bool file_close(const tstreamref& s) { return s && s->close(); }
+// Replaces the file's content with bytes, so that a crash or a full disk leaves either the
+// old file or the new one, never a mix: written to a temporary file in the same folder,
+// flushed to the disk, renamed over the file, the folder flushed. On failure the temporary
+// file is removed, the old file stays as it was and the answer is false. A target that is
+// not a regular file (a device, a pipe) is written in place instead, as renaming would
+// replace it.
+bool file_writesafe(const std::string& path, const std::vector<uint8_t>& bytes);
 inline bool file_eof(const tstreamref& s) { return !s || s->eof(); }
 inline void file_seek(const tstreamref& s, int64_t p) { if (s) s->seek(p); }

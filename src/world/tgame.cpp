@@ -384,13 +384,10 @@ void tgame::autosave() {
     // Built in memory first and the day before yesterday dropped only once today's file is
     // written, so a failing save never leaves the player with fewer saves than before.
     tstreamref mem = tstream::frommemory(std::string());
-    tstreamref s = save(mem, 0) ? file_write(autosavename(days)) : nullptr;
-    if (!s) {
+    if (!save(mem, 0) || !file_writesafe(autosavename(days), mem->bytes())) {
         showquickmsg("msggamenotsaved");
         return;
     }
-    s->writestring(std::string(mem->bytes().begin(), mem->bytes().end()));
-    s->close();
     std::string old = autosavename(days - 2);
     if (file_type(old) == 1) file_delete(old);
     showquickmsg("msggameautosaved");

@@ -229,3 +229,11 @@ TEST_F(ConfigLoad, AStoredDriverThePlatformLacksFallsBackToNullWithANotice) {
     EXPECT_EQ(loaded(join(f, 6)).driver, startvalues.driver);
     EXPECT_TRUE(hl().notices.empty());
 }
+
+TEST(ConfigFile, SitsBesideTheProgramWithItsBaseName) {
+    const std::string before = programpath;
+    cfgsetprogram("/opt/games/sandreef");
+    EXPECT_EQ(cfgname(), "/opt/games/sandreef.cfg");
+    EXPECT_EQ(lastfile, "/opt/games/");
+    cfgsetprogram(before);
+}

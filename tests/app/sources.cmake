@@ -7,6 +7,5 @@ list(APPEND TEST_SOURCES
     app/panel_test.cpp
     app/valuelists_test.cpp
     app/soundswitch_test.cpp
-    app/programfile_test.cpp
     app/startup_test.cpp
 )

@@ -12,8 +12,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // Headers of the libraries the platform layer wraps.
-constexpr std::array<const char*, 9> platformlibs = {"SDL", "GL/", "AL/", "png.h", "vorbis/",
-                                                      "ogg/", "gtk/", "gdk/", "glib"};
+constexpr std::array<const char*, 13> platformlibs = {
+    "SDL", "GL/", "AL/", "png.h", "zlib.h", "vorbis/", "ogg/", "gtk/", "gdk/", "glib", "cairo",
+    "pango", "X11/"};
+
+// The one platform header that names library types: the GL entry points, which only the
+// drawing layer's own sources include.
+constexpr const char* glentrypoints = "platform/glfuncs.hpp";
+
+// A platform header any layer may include must not pull the libraries in after it.
+bool publicplatformheader(const std::string& file) {
+    return file.rfind("platform/", 0) == 0 && file.size() > 4 &&
+           file.compare(file.size() - 4, 4, ".hpp") == 0 && file != glentrypoints;
+}
 
 struct tinclude {
     int32_t line = 0;
@@ -75,6 +86,8 @@ std::vector<std::string> layerproblems(const std::string& file, const std::strin
         if (inc.open == '<') {
             if (own != 0 && platformlib(inc.target)) {
                 problems.push_back(where + ": only platform/ includes the platform libraries");
+            } else if (publicplatformheader(file) && platformlib(inc.target)) {
+                problems.push_back(where + ": a platform header would hand the library to its includers");
             }
             continue;
         }

@@ -37,6 +37,9 @@ TEST(Layers, TheRuleFindsEachKindOfBreach) {
         {"objects/a.cpp", "#include <SDL.h>\n", "only platform/"},
         {"items/a.cpp", "#include <GL/gl.h>\n", "only platform/"},
         {"platform/a.cpp", "#include <SDL.h>\n#include <png.h>\n#include <gtk/gtk.h>\n", ""},
+        {"support/a.cpp", "#include <zlib.h>\n", "only platform/"},
+        {"platform/a.hpp", "#include <vorbis/vorbisfile.h>\n", "hand the library"},
+        {"platform/glfuncs.hpp", "#include <GL/gl.h>\n", ""},
         {"gadgets/a.cpp", "", "has no layer"},
         {"world/a.cpp", "// #include \"app/tcontrol.hpp\" was here once\n", ""},
     };

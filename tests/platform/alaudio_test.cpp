@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/platform.hpp"
+
 namespace {
 
 // A sound of the given length in milliseconds at 22050 Hz, mono.

@@ -9,33 +9,43 @@
 #include <vector>
 
 #include "platform/desktop.hpp"
-#include "platform/eventqueue.hpp"
+#include "platform/sysclock.hpp"
 
 namespace {
 
 constexpr int64_t ms = 1'000'000;  // nanoseconds
 
-std::unique_ptr<tplatform> backend() {
-    std::string error;
-    auto b = desktop_create(0, nullptr, error);
-    EXPECT_TRUE(b) << error;
-    return b;
-}
+// The desktop backend, active for one test.
+struct tactivedesktop {
+    bool ok = false;
+    tactivedesktop() {
+        std::string error;
+        std::unique_ptr<tplatform> b = desktop_create(0, nullptr, error);
+        EXPECT_TRUE(b) << error;
+        ok = b != nullptr;
+        if (b) plat_set(std::move(b));
+    }
+    ~tactivedesktop() {
+        if (ok) plat_set(nullptr);
+    }
+    tactivedesktop(const tactivedesktop&) = delete;
+    tactivedesktop& operator=(const tactivedesktop&) = delete;
+};
 
 TEST(DesktopEvents, EmittedEventsArriveInOrderAndLaterOnesWait) {
-    auto b = backend();
-    ASSERT_TRUE(b);
+    tactivedesktop desktop;
+    ASSERT_TRUE(desktop.ok);
     std::vector<int32_t> seen;
-    b->evt_hook([&](const tevent& e) {
+    evt_hook([&](const tevent& e) {
         seen.push_back(e.kind);
-        if (e.kind == ev_user + 1) b->evt_emit(tevent{ev_user + 9});  // raised while handling
+        if (e.kind == ev_user + 1) evt_emit(tevent{ev_user + 9});  // raised while handling
     });
-    for (int32_t i = 0; i < 5; ++i) b->evt_emit(tevent{ev_user + i, 7, i});
-    b->sys_wait();
+    for (int32_t i = 0; i < 5; ++i) evt_emit(tevent{ev_user + i, 7, i});
+    sys_wait();
     EXPECT_EQ(seen, (std::vector<int32_t>{ev_user}));  // one event per wait
-    b->sys_poll();
+    sys_poll();
     EXPECT_EQ(seen, (std::vector<int32_t>{ev_user, ev_user + 1, ev_user + 2, ev_user + 3, ev_user + 4}));
-    b->sys_poll();
+    sys_poll();
     EXPECT_EQ(seen.back(), ev_user + 9);
 }
 
@@ -55,7 +65,7 @@ TEST(DesktopEvents, DropMoveRemovesOnlyTheNewestMouseMove) {
 }
 
 // Runs fake time from 0 to `until` in steps of `step`, collecting the ticks.
-struct tclock {
+struct tfakeclock {
     ttimerset timers;
     std::vector<std::pair<int32_t, int32_t>> ticks;  // handle, count
     void run(int64_t from, int64_t until, int64_t step) {
@@ -66,7 +76,7 @@ struct tclock {
 };
 
 TEST(DesktopTimers, TicksFollowTheScheduleWithoutDrift) {
-    tclock c;
+    tfakeclock c;
     c.timers.create(1, 400, 0);
     c.timers.create(2, 20, 0);
     c.timers.create(3, 3, 0);  // a period of 333.33 ms that no millisecond grid hits
@@ -80,7 +90,7 @@ TEST(DesktopTimers, TicksFollowTheScheduleWithoutDrift) {
 }
 
 TEST(DesktopTimers, FallingBehindSkipsInsteadOfFlooding) {
-    tclock c;
+    tfakeclock c;
     c.timers.create(1, 400, 0);
     c.run(1000 * ms, 1000 * ms, ms);  // a second without a look at the timers
     EXPECT_EQ(c.ticks.size(), 1u);
@@ -114,13 +124,13 @@ TEST(DesktopTimers, RecreatedEveryTickTheFrameTimerKeepsItsRate) {
     EXPECT_LE(last, 401);
 }
 
-TEST(DesktopTimers, RealTicksAt20And400Hz) {
-    auto b = backend();
-    ASSERT_TRUE(b);
-    int32_t slow = b->tmr_create(20), fast = b->tmr_create(400);
+TEST(DesktopTimers, RealTimersKeepTheirRatesAt20And400Hz) {
+    tactivedesktop desktop;
+    ASSERT_TRUE(desktop.ok);
+    int32_t slow = tmr_create(20), fast = tmr_create(400);
     ASSERT_NE(slow, fast);
     int n20 = 0, n400 = 0, last400 = 0;
-    b->evt_hook([&](const tevent& e) {
+    evt_hook([&](const tevent& e) {
         if (e.kind != ev_timertick) return;
         if (e.source == slow) ++n20;
         if (e.source == fast) {
@@ -128,8 +138,8 @@ TEST(DesktopTimers, RealTicksAt20And400Hz) {
             last400 = e.data;
         }
     });
-    int32_t start = b->sys_millisecs();
-    while (b->sys_millisecs() - start < 1000) b->sys_wait();
+    int32_t start = sys_millisecs();
+    while (sys_millisecs() - start < 1000) sys_wait();
     // Counted, with room for a busy machine (the exact schedule is checked on a fake clock
     // above): never more than the rate allows, and no timer silently stalled.
     EXPECT_GE(n20, 10);
@@ -137,17 +147,17 @@ TEST(DesktopTimers, RealTicksAt20And400Hz) {
     EXPECT_GE(n400, 200);
     EXPECT_LE(n400, 401);
     EXPECT_EQ(last400, n400);
-    EXPECT_GE(b->tmr_ticks(fast), n400);  // one more may be queued, not yet handled
-    EXPECT_LE(b->tmr_ticks(fast), n400 + 1);
+    EXPECT_GE(tmr_ticks(fast), n400);  // one more may be queued, not yet handled
+    EXPECT_LE(tmr_ticks(fast), n400 + 1);
 
-    b->tmr_stop(fast);
-    int32_t again = b->tmr_create(400);
-    b->tmr_setticks(again, 1000);
+    tmr_stop(fast);
+    int32_t again = tmr_create(400);
+    tmr_setticks(again, 1000);
     int32_t first = 0;
-    b->evt_hook([&](const tevent& e) {
+    evt_hook([&](const tevent& e) {
         if (e.kind == ev_timertick && e.source == again && !first) first = e.data;
     });
-    while (!first) b->sys_wait();
+    while (!first) sys_wait();
     EXPECT_EQ(first, 1001);
 }
 
@@ -183,21 +193,21 @@ void pushtext(SDL_Window* w, const char* utf8) {
 }
 
 TEST(DesktopInput, SdlKeysTextMouseAndHotKeysBecomeGameEvents) {
-    auto b = backend();
-    ASSERT_TRUE(b);
-    tgadget win = b->gui_window("input test", 0, 0, 320, 200, 0, win_titlebar);
-    tgadget can = b->gui_canvas(0, 0, 320, 200, win, 0);
+    tactivedesktop desktop;
+    ASSERT_TRUE(desktop.ok);
+    tgadget win = gui_window("input test", 0, 0, 320, 200, 0, win_titlebar);
+    tgadget can = gui_canvas(0, 0, 320, 200, win, 0);
     SDL_Window* w = windowtitled("input test");
     ASSERT_NE(w, nullptr);
     constexpr int32_t togglepanel = ev_user + 0x100;
-    b->evt_hotkey(88, mod_alt, ev_windowclose, win);
-    b->evt_hotkey(27, 0, togglepanel, can);
+    evt_hotkey(88, mod_alt, ev_windowclose, win);
+    evt_hotkey(27, 0, togglepanel, can);
     std::vector<tevent> seen;
-    b->evt_hook([&](const tevent& e) {
+    evt_hook([&](const tevent& e) {
         if (e.kind != ev_windowactivate && e.kind != ev_gadgetpaint && e.kind != ev_mouseenter)
             seen.push_back(e);
     });
-    b->sys_poll();
+    sys_poll();
     seen.clear();
 
     pushkey(w, SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT);
@@ -217,7 +227,7 @@ TEST(DesktopInput, SdlKeysTextMouseAndHotKeysBecomeGameEvents) {
     m.button.x = 30;
     m.button.y = 40;
     SDL_PushEvent(&m);
-    b->sys_poll();
+    sys_poll();
 
     struct twant {
         int32_t kind, source, data, mods;
@@ -242,22 +252,22 @@ TEST(DesktopInput, SdlKeysTextMouseAndHotKeysBecomeGameEvents) {
 }
 
 TEST(DesktopInput, CanvasFollowsTheMainWindowAndPaintsOnRequest) {
-    auto b = backend();
-    ASSERT_TRUE(b);
-    tgadget win = b->gui_window("paint test", 0, 0, 320, 200, 0, win_titlebar | win_resizable);
-    tgadget can = b->gui_canvas(0, 0, 320, 200, win, 0);
-    b->gui_layout(can, edge_aligned, edge_aligned, edge_aligned, edge_aligned);
+    tactivedesktop desktop;
+    ASSERT_TRUE(desktop.ok);
+    tgadget win = gui_window("paint test", 0, 0, 320, 200, 0, win_titlebar | win_resizable);
+    tgadget can = gui_canvas(0, 0, 320, 200, win, 0);
+    gui_layout(can, edge_aligned, edge_aligned, edge_aligned, edge_aligned);
     int paints = 0;
-    b->evt_hook([&](const tevent& e) { paints += e.kind == ev_gadgetpaint && e.source == can; });
-    b->sys_poll();
+    evt_hook([&](const tevent& e) { paints += e.kind == ev_gadgetpaint && e.source == can; });
+    sys_poll();
     paints = 0;
-    b->gui_redraw(can);
-    b->gui_redraw(can);  // requests made before the paint arrives make one paint
-    b->sys_poll();
+    gui_redraw(can);
+    gui_redraw(can);  // requests made before the paint arrives make one paint
+    sys_poll();
     EXPECT_EQ(paints, 1);
-    b->gui_shape(win, 0, 0, 400, 260);
+    gui_shape(win, 0, 0, 400, 260);
     int32_t cw = 0, ch = 0;
-    b->gui_graphics(can, cw, ch);
+    gui_graphics(can, cw, ch);
     EXPECT_EQ(cw, 400);
     EXPECT_EQ(ch, 260);
 }

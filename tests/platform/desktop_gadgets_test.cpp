@@ -1,4 +1,5 @@
-// The desktop backend's GTK gadgets: records in step with the widgets and the user, layout, hot keys.
+// Gadgets: one model answering alike through both backends, and the desktop's GTK widgets in
+// step with it and with the user; layout, hot keys, dialogs.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop.hpp"
+#include "platform/headless.hpp"
 
 namespace {
 
@@ -34,19 +36,140 @@ GtkWidget* toplevel(const char* utf8title) {
     return found;
 }
 
+// The GTK widgets of one type in the window titled utf8title, in creation order.
+std::vector<GtkWidget*> widgetsin(const char* utf8title, GType type) {
+    std::vector<GtkWidget*> out;
+    if (GtkWidget* win = toplevel(utf8title)) collect(win, type, out);
+    return out;
+}
+
+enum class tbackend { headless, desktop };
+
+// The same calls on either backend: the answers come from the one model, so they agree.
+class GadgetModel : public ::testing::TestWithParam<tbackend> {
+protected:
+    void SetUp() override {
+        if (desktop()) {
+            if (!std::getenv("DISPLAY")) GTEST_SKIP() << "GTK needs an X display";
+            std::string error;
+            std::unique_ptr<tplatform> b = desktop_create(0, nullptr, error);
+            ASSERT_TRUE(b) << error;
+            plat_set(std::move(b));
+        } else {
+            plat_set(std::make_unique<theadless>());
+        }
+        active = true;
+        mainwin = gui_window("main", 0, 0, 320, 200, 0, win_titlebar | win_hidden);
+        panel = gui_window("model panel", 50, 50, 400, 300, mainwin, win_titlebar | win_resizable);
+    }
+    void TearDown() override {
+        if (active) plat_set(nullptr);
+    }
+    bool desktop() const { return GetParam() == tbackend::desktop; }
+
+    bool active = false;
+    tgadget mainwin = 0, panel = 0;
+};
+
+TEST_P(GadgetModel, ComboChoiceOutOfRangeKeepsTheCurrentOne) {
+    const tgadget c = gui_combo(10, 10, 200, 24, panel, 0);
+    for (const char* item : {"null", "directsound", "Caf\xe9"}) gui_additem(c, item);
+    gui_selectitem(c, 1);
+    for (const int32_t lost : {3, 99, -2}) {
+        gui_selectitem(c, lost);
+        EXPECT_EQ(gui_selecteditem(c), 1) << lost;
+    }
+    EXPECT_EQ(gui_gettext(c), "directsound");
+    if (desktop()) {
+        EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(widgetsin("model panel", GTK_TYPE_COMBO_BOX).at(0))), 1);
+    }
+    gui_selectitem(c, -1);
+    EXPECT_EQ(gui_selecteditem(c), -1);
+    EXPECT_EQ(gui_gettext(c), "");
+}
+
+TEST_P(GadgetModel, SliderValuesStayInTheirRange) {
+    const tgadget bar = gui_slider(10, 10, 200, 20, panel, 1);  // a scroll bar
+    const tgadget scale = gui_slider(10, 40, 200, 20, panel, 4);
+    gui_range(bar, 25, 125);
+    gui_range(scale, 0, 11);
+    const struct {
+        tgadget g;
+        int32_t set, want;
+    } cases[] = {{bar, 500, 100}, {bar, -3, 0}, {bar, 40, 40}, {scale, 50, 10}, {scale, 7, 7}};
+    for (const auto& c : cases) {
+        gui_value(c.g, c.set);
+        EXPECT_EQ(gui_getvalue(c.g), c.want) << c.set;
+    }
+    gui_range(bar, 25, 50);  // a shrinking range takes the value with it
+    EXPECT_EQ(gui_getvalue(bar), 25);
+}
+
+TEST_P(GadgetModel, RadiosOfAParentFormOneGroup) {
+    const tgadget r1 = gui_button("One", 10, 10, 100, 24, panel, but_radio);
+    const tgadget r2 = gui_button("Two", 10, 40, 100, 24, panel, but_radio);
+    const tgadget box = gui_button("Sounds", 10, 70, 100, 24, panel, but_checkbox);
+    EXPECT_EQ(gui_state(r1), 1);  // a group starts with its first button checked
+    EXPECT_EQ(gui_state(r2), 0);
+    gui_setstate(box, 1);
+    gui_setstate(r2, 1);
+    EXPECT_EQ(gui_state(r1), 0);
+    EXPECT_EQ(gui_state(r2), 1);
+    EXPECT_EQ(gui_state(box), 1);
+}
+
+TEST_P(GadgetModel, ShapingAWindowLaysOutItsGadgetsAndHidesThemWithIt) {
+    const tgadget left = gui_button("Load", 0, 0, 200, 24, panel, but_pushbutton);
+    const tgadget fixed = gui_label("Language:", 0, 30, 100, 20, panel, 0);
+    gui_layout(left, edge_aligned, edge_centered, edge_centered, edge_centered);
+    gui_shape(panel, 50, 50, 600, 300);
+    int32_t x, y, w, h;
+    gui_rect(left, x, y, w, h);
+    EXPECT_EQ(w, 300);
+    gui_rect(fixed, x, y, w, h);
+    EXPECT_EQ(y, 30);
+    EXPECT_EQ(w, 100);
+
+    gui_show(panel, false);
+    EXPECT_EQ(gui_hidden(fixed), 1);
+    EXPECT_EQ(gui_hidden(mainwin), 1);  // hidden by itself, not by the panel it owns
+    gui_show(panel, true);
+    EXPECT_EQ(gui_hidden(fixed), 0);
+}
+
+TEST_P(GadgetModel, FreedAndUnknownGadgetsAnswerBlank) {
+    const tgadget c = gui_combo(10, 10, 200, 24, panel, 0);
+    gui_additem(c, "null");
+    gui_free(panel);
+    for (const tgadget g : {c, panel, 9999}) {
+        EXPECT_EQ(gui_itemcount(g), 0);
+        EXPECT_EQ(gui_selecteditem(g), -1);
+        EXPECT_EQ(gui_gettext(g), "");
+        EXPECT_EQ(gui_state(g), 0);
+        gui_settext(g, "ignored");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GadgetModel, ::testing::Values(tbackend::headless, tbackend::desktop),
+                         [](const ::testing::TestParamInfo<tbackend>& p) {
+                             return p.param == tbackend::headless ? "Headless" : "Desktop";
+                         });
+
 class DesktopGadgets : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "GTK needs an X display";
         setenv("GSETTINGS_BACKEND", "memory", 0);  // the file chooser's settings stay here
         std::string error;
-        b = desktop_create(0, nullptr, error);
+        std::unique_ptr<tplatform> b = desktop_create(0, nullptr, error);
         ASSERT_TRUE(b) << error;
-        b->evt_hook([this](const tevent& e) {
+        plat_set(std::move(b));
+        active = true;
+        evt_hook([this](const tevent& e) {
             if (e.kind == ev_gadgetaction) actions.push_back(e);
         });
-        mainwin = b->gui_window("main", 0, 0, 320, 200, 0, win_titlebar | win_hidden);
-        panel = b->gui_window("Panel \xe9", 50, 50, 400, 300, mainwin,
+        mainwin = gui_window("main", 0, 0, 320, 200, 0, win_titlebar | win_hidden);
+        panel = gui_window("Panel \xe9", 50, 50, 400, 300, mainwin,
                               win_titlebar | win_resizable | win_statusbar);
         gtkwin = toplevel("Panel \xc3\xa9");
         ASSERT_NE(gtkwin, nullptr);
@@ -57,44 +180,48 @@ protected:
         return out;
     }
     void settle() {
-        for (int i = 0; i < 20; ++i) b->sys_poll();
+        for (int i = 0; i < 20; ++i) sys_poll();
     }
 
-    std::unique_ptr<tplatform> b;
+    void TearDown() override {
+        if (active) plat_set(nullptr);
+    }
+
+    bool active = false;
     std::vector<tevent> actions;
     tgadget mainwin = 0, panel = 0;
     GtkWidget* gtkwin = nullptr;
 };
 
 TEST_F(DesktopGadgets, TextFieldKeepsLatin1AndFollowsTheUser) {
-    tgadget f = b->gui_textfield(10, 10, 100, 24, panel, 0);
-    b->gui_settext(f, "caf\xe9");
+    tgadget f = gui_textfield(10, 10, 100, 24, panel, 0);
+    gui_settext(f, "caf\xe9");
     GtkWidget* entry = widgets(GTK_TYPE_ENTRY).at(0);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(entry)), "caf\xc3\xa9");
     settle();
     EXPECT_TRUE(actions.empty());  // the game's own change is no user action
     gtk_entry_set_text(GTK_ENTRY(entry), "na\xc3\xafve \xe2\x82\xac");
     settle();
-    EXPECT_EQ(b->gui_gettext(f), "na\xefve ?");
+    EXPECT_EQ(gui_gettext(f), "na\xefve ?");
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.back().source, f);
 }
 
 TEST_F(DesktopGadgets, SliderComboAndButtonsReportTheirValues) {
-    tgadget s = b->gui_slider(10, 10, 200, 20, panel, 1);
-    tgadget c = b->gui_combo(10, 40, 200, 24, panel, 0);
-    tgadget box = b->gui_button("Sounds", 10, 70, 100, 24, panel, but_checkbox);
-    tgadget r1 = b->gui_button("One", 10, 100, 100, 24, panel, but_radio);
-    tgadget r2 = b->gui_button("Two", 120, 100, 100, 24, panel, but_radio);
+    tgadget s = gui_slider(10, 10, 200, 20, panel, 1);
+    tgadget c = gui_combo(10, 40, 200, 24, panel, 0);
+    tgadget box = gui_button("Sounds", 10, 70, 100, 24, panel, but_checkbox);
+    tgadget r1 = gui_button("One", 10, 100, 100, 24, panel, but_radio);
+    tgadget r2 = gui_button("Two", 120, 100, 100, 24, panel, but_radio);
 
-    b->gui_range(s, 25, 125);
-    b->gui_value(s, 500);
-    EXPECT_EQ(b->gui_getvalue(s), 100);  // a scroll bar ends at total - visible
-    for (const char* item : {"null", "directsound", "Caf\xe9"}) b->gui_additem(c, item);
-    b->gui_selectitem(c, 1);
-    EXPECT_EQ(b->gui_selecteditem(c), 1);
-    b->gui_setstate(box, 1);
-    b->gui_setstate(r1, 1);
+    gui_range(s, 25, 125);
+    gui_value(s, 500);
+    EXPECT_EQ(gui_getvalue(s), 100);  // a scroll bar ends at total - visible
+    for (const char* item : {"null", "directsound", "Caf\xe9"}) gui_additem(c, item);
+    gui_selectitem(c, 1);
+    EXPECT_EQ(gui_selecteditem(c), 1);
+    gui_setstate(box, 1);
+    gui_setstate(r1, 1);
     settle();
     EXPECT_TRUE(actions.empty());
 
@@ -106,12 +233,12 @@ TEST_F(DesktopGadgets, SliderComboAndButtonsReportTheirValues) {
     gtk_button_clicked(GTK_BUTTON(toggles[2]));  // checks the second radio
     settle();
 
-    EXPECT_EQ(b->gui_getvalue(s), 40);
-    EXPECT_EQ(b->gui_selecteditem(c), 2);
-    EXPECT_EQ(b->gui_gettext(c), "Caf\xe9");
-    EXPECT_EQ(b->gui_state(box), 0);
-    EXPECT_EQ(b->gui_state(r1), 0);
-    EXPECT_EQ(b->gui_state(r2), 1);
+    EXPECT_EQ(gui_getvalue(s), 40);
+    EXPECT_EQ(gui_selecteditem(c), 2);
+    EXPECT_EQ(gui_gettext(c), "Caf\xe9");
+    EXPECT_EQ(gui_state(box), 0);
+    EXPECT_EQ(gui_state(r1), 0);
+    EXPECT_EQ(gui_state(r2), 1);
     struct twant {
         tgadget source;
         int32_t data;
@@ -125,42 +252,42 @@ TEST_F(DesktopGadgets, SliderComboAndButtonsReportTheirValues) {
 
 TEST_F(DesktopGadgets, ChildrenFollowTheWindowEdgesOnResize) {
     int32_t cw = 0, ch = 0;
-    b->gui_clientsize(panel, cw, ch);
+    gui_clientsize(panel, cw, ch);
     EXPECT_EQ(cw, 400);
     EXPECT_LT(ch, 300);  // the status bar takes its share
-    tgadget left = b->gui_button("Load", 0, 0, cw / 2, 24, panel, but_pushbutton);
-    tgadget right = b->gui_button("Save", cw / 2, 0, cw / 2, 24, panel, but_pushbutton);
-    b->gui_layout(left, edge_aligned, edge_centered, edge_centered, edge_centered);
-    b->gui_layout(right, edge_centered, edge_aligned, edge_centered, edge_centered);
-    b->gui_shape(panel, 50, 50, 600, 300);
+    tgadget left = gui_button("Load", 0, 0, cw / 2, 24, panel, but_pushbutton);
+    tgadget right = gui_button("Save", cw / 2, 0, cw / 2, 24, panel, but_pushbutton);
+    gui_layout(left, edge_aligned, edge_centered, edge_centered, edge_centered);
+    gui_layout(right, edge_centered, edge_aligned, edge_centered, edge_centered);
+    gui_shape(panel, 50, 50, 600, 300);
     int32_t x, y, w, h;
     // Wait (with a timer to wake up on) until the window system has done the resize.
-    int32_t timer = b->tmr_create(50);
-    int32_t start = b->sys_millisecs();
+    int32_t timer = tmr_create(50);
+    int32_t start = sys_millisecs();
     int32_t gtkw = 0;
-    while (b->sys_millisecs() - start < 2000 && gtkw != 600) {
-        b->sys_wait();
+    while (sys_millisecs() - start < 2000 && gtkw != 600) {
+        sys_wait();
         gtkw = gtk_widget_get_allocated_width(gtkwin);
     }
-    b->tmr_stop(timer);
+    tmr_stop(timer);
     settle();
     EXPECT_EQ(gtkw, 600);
-    b->gui_rect(left, x, y, w, h);
+    gui_rect(left, x, y, w, h);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(w, 300);
-    b->gui_rect(right, x, y, w, h);
+    gui_rect(right, x, y, w, h);
     EXPECT_EQ(x, 300);
     EXPECT_EQ(w, 300);
-    b->gui_rect(panel, x, y, w, h);
+    gui_rect(panel, x, y, w, h);
     EXPECT_EQ(w, 600);
 }
 
 TEST_F(DesktopGadgets, HotKeysWorkWhileThePanelHasTheFocus) {
     constexpr int32_t togglepanel = ev_user + 0x100;
-    b->evt_hotkey(27, 0, togglepanel, 42);
-    b->evt_hotkey(115, 0, togglepanel, 42);
+    evt_hotkey(27, 0, togglepanel, 42);
+    evt_hotkey(115, 0, togglepanel, 42);
     std::vector<tevent> seen;
-    b->evt_hook([&](const tevent& e) { if (e.kind == togglepanel) seen.push_back(e); });
+    evt_hook([&](const tevent& e) { if (e.kind == togglepanel) seen.push_back(e); });
     gtk_widget_realize(gtkwin);
     for (guint key : {GDK_KEY_Escape, GDK_KEY_F4, GDK_KEY_F5}) {
         GdkEvent* ev = gdk_event_new(GDK_KEY_PRESS);
@@ -178,16 +305,16 @@ TEST_F(DesktopGadgets, HotKeysWorkWhileThePanelHasTheFocus) {
 }
 
 TEST_F(DesktopGadgets, ShowHideAndStatusAreRemembered) {
-    b->gui_show(panel, false);
-    EXPECT_EQ(b->gui_hidden(panel), 1);
+    gui_show(panel, false);
+    EXPECT_EQ(gui_hidden(panel), 1);
     EXPECT_FALSE(gtk_widget_get_visible(gtkwin));
-    tgadget label = b->gui_label("Language:", 0, 0, 100, 20, panel, 0);
-    EXPECT_EQ(b->gui_hidden(label), 1);  // hidden with its window
-    b->gui_show(panel, true);
-    EXPECT_EQ(b->gui_hidden(label), 0);
+    tgadget label = gui_label("Language:", 0, 0, 100, 20, panel, 0);
+    EXPECT_EQ(gui_hidden(label), 1);  // hidden with its window
+    gui_show(panel, true);
+    EXPECT_EQ(gui_hidden(label), 0);
     EXPECT_TRUE(gtk_widget_get_visible(gtkwin));
-    b->gui_statustext(panel, "Animals: 3");
-    b->gui_tooltip(label, "first\nsecond");
+    gui_statustext(panel, "Animals: 3");
+    gui_tooltip(label, "first\nsecond");
     for (GtkWidget* w : widgets(GTK_TYPE_LABEL)) {
         if (std::string(gtk_label_get_text(GTK_LABEL(w))) != "Language:") continue;
         gchar* tip = gtk_widget_get_tooltip_text(w);
@@ -243,9 +370,9 @@ gboolean answer(gpointer p) {
 }
 
 TEST_F(DesktopGadgets, NotifyWaitsForTheUser) {
-    b->gui_settitle("Sandreef 1.0");
+    gui_settitle("Sandreef 1.0");
     tanswer a{GTK_TYPE_MESSAGE_DIALOG, GTK_RESPONSE_OK};
-    b->sys_notify("Bad sounddriver \xe9", false);
+    sys_notify("Bad sounddriver \xe9", false);
     EXPECT_TRUE(a.seen);
     EXPECT_EQ(a.title, "Sandreef 1.0");
     EXPECT_EQ(a.text, "Bad sounddriver \xc3\xa9");
@@ -257,13 +384,13 @@ TEST_F(DesktopGadgets, FileRequestStartsAtThePathAndReturnsTheChoice) {
     std::string start = std::string(dirtemplate) + "/island.gam";
     {
         tanswer save{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_ACCEPT};
-        EXPECT_EQ(b->sys_requestfile("Save game", "Saved games:gam", true, start), start);
+        EXPECT_EQ(sys_requestfile("Save game", "Saved games:gam", true, start), start);
         EXPECT_EQ(save.title, "Save game");
         EXPECT_EQ(save.filtername, "Saved games");
     }
     {
         tanswer cancel{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_CANCEL};
-        EXPECT_EQ(b->sys_requestfile("Load game", "Saved games:gam", false, start), "");
+        EXPECT_EQ(sys_requestfile("Load game", "Saved games:gam", false, start), "");
         EXPECT_TRUE(cancel.seen);
     }
     rmdir(dirtemplate);

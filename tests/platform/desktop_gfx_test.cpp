@@ -169,7 +169,7 @@ TEST_F(GlRenderer, TransformTurnsAndScalesAboutTheHandle) {
 }
 
 // Rectangles turn about their top-left corner, lines ignore rotation and scale.
-TEST_F(GlRenderer, RectanglesAndLines) {
+TEST_F(GlRenderer, RectanglesTurnAndLinesLightOnePixelRow) {
     gfx->gfx_transform(90, 1, 1);
     gfx->gfx_rect(40, 10, 10, 4);  // covers x 36..40, y 10..20
     gfx->gfx_line(2, 50, 12, 50);  // row 50, columns 2..11
@@ -285,7 +285,7 @@ TEST_F(GlRenderer, ImagePartStretchesTheSourceRectangle) {
 }
 
 // Frames, empty images and frames out of range; a changed version shows the new pixels.
-TEST_F(GlRenderer, FramesVersionsAndEmptyImages) {
+TEST_F(GlRenderer, FramesDrawByIndexAndChangedImagesUploadAgain) {
     timage strip = makeimg(2, 2, 3, {red, red, red, red, green, green, green, green, blue, blue, blue, blue});
     gfx->gfx_image(strip, 0, 0, 0);
     gfx->gfx_image(strip, 4, 0, 1);

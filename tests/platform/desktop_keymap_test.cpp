@@ -1,9 +1,8 @@
-// The desktop backend's pure helpers: key codes, Latin-1 texts, file filters, gadget layout.
+// The desktop backend's pure helpers: key codes, Latin-1 texts and file dialog filters.
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
-#include "platform/desktop_layout.hpp"
 #include "platform/desktop_text.hpp"
 #include "platform/keymap.hpp"
 #include "platform/platform.hpp"
@@ -100,7 +99,7 @@ TEST(DesktopText, Utf8BeyondLatin1AndBrokenBytesBecomeQuestionMarks) {
     EXPECT_EQ(utf8_codes("A\xc3\xa9\xe2\x82\xac"), (std::vector<int32_t>{65, 0xE9, 0x20AC}));
 }
 
-TEST(DesktopText, FileFilters) {
+TEST(DesktopText, FileFiltersGiveADescriptionAndBareExtensions) {
     struct tcase {
         const char* filter;
         const char* name;
@@ -117,48 +116,6 @@ TEST(DesktopText, FileFilters) {
         EXPECT_EQ(f.name, c.name) << c.filter;
         EXPECT_EQ(f.exts, c.exts) << c.filter;
     }
-}
-
-TEST(DesktopLayout, EdgesFollowTheParent) {
-    // A gadget at 10,20 sized 100x30 inside a 400x300 parent that grows to 600x450.
-    struct tcase {
-        int32_t left, right, top, bottom;
-        trect want;
-    } cases[] = {
-        {edge_aligned, edge_free, edge_aligned, edge_free, {10, 20, 100, 30}},         // untouched
-        {edge_aligned, edge_aligned, edge_aligned, edge_aligned, {10, 20, 300, 180}},  // stretched
-        {edge_free, edge_aligned, edge_free, edge_aligned, {210, 170, 100, 30}},       // follows right/bottom
-        {edge_centered, edge_centered, edge_centered, edge_centered, {15, 30, 150, 45}},  // in proportion
-        {edge_aligned, edge_centered, edge_aligned, edge_free, {10, 20, 155, 30}},     // left column
-        {edge_centered, edge_aligned, edge_centered, edge_centered, {15, 30, 295, 45}},  // right column
-    };
-    for (const auto& c : cases) {
-        tlayout l;
-        l.left = c.left;
-        l.right = c.right;
-        l.top = c.top;
-        l.bottom = c.bottom;
-        l.base = {10, 20, 100, 30};
-        l.basew = 400;
-        l.baseh = 300;
-        trect r = layout_apply(l, 600, 450);
-        EXPECT_EQ(r.x, c.want.x);
-        EXPECT_EQ(r.y, c.want.y);
-        EXPECT_EQ(r.w, c.want.w);
-        EXPECT_EQ(r.h, c.want.h);
-        trect back = layout_apply(l, 400, 300);  // shrinking back restores the base exactly
-        EXPECT_EQ(back.x, 10);
-        EXPECT_EQ(back.w, 100);
-    }
-}
-
-TEST(DesktopLayout, ParentSmallerThanTheGadgetGivesZeroSizeNotNegative) {
-    tlayout l;
-    l.left = l.right = edge_aligned;
-    l.base = {50, 0, 300, 10};
-    l.basew = 400;
-    l.baseh = 10;
-    EXPECT_EQ(layout_apply(l, 100, 10).w, 0);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(ImageIo, UnreadableFilesGiveEmptyImages) {
     EXPECT_FALSE(img_load(fixture("")));
 }
 
-TEST_F(ImageIo, DefaultFlagsAndAutomaticCentre) {
+TEST_F(ImageIo, LoadsTakeTheDefaultFlagsAndCentreWhenAsked) {
     EXPECT_EQ(img_getdefaultflags(), 0);
     img_defaultflags(img_filtered | img_mipmapped);
     const timage byDefault = img_load(fixture("rgb.png"));
@@ -150,7 +150,7 @@ TEST_F(ImageIo, LockUnlockRoundTripBumpsVersion) {
     img_unlock(nullptr);  // harmless
 }
 
-TEST_F(ImageIo, HandleAndFlagChanges) {
+TEST_F(ImageIo, HandleAndFlagChangesReachTheImage) {
     const timage img = img_create(4, 4);
     img_handle(img, 1.5f, 2);
     EXPECT_EQ(img->hx, 1.5f);

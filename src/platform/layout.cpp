@@ -1,9 +1,9 @@
 // Gadget layout rules applied on parent resizes.
-#include "platform/desktop_layout.hpp"
+#include "platform/layout.hpp"
 
 #include <cmath>
 
-#include "platform/platform.hpp"
+#include "platform/types.hpp"
 
 namespace {
 
@@ -33,9 +33,10 @@ void axis(int32_t lo, int32_t hi, int32_t a, int32_t len, int32_t now, int32_t t
 
 }  // namespace
 
-trect layout_apply(const tlayout& l, int32_t pw, int32_t ph) {
+trect layout_apply(const int32_t edges[4], const trect& base, int32_t basew, int32_t baseh,
+                   int32_t pw, int32_t ph) {
     trect r;
-    axis(l.left, l.right, l.base.x, l.base.w, pw, l.basew, r.x, r.w);
-    axis(l.top, l.bottom, l.base.y, l.base.h, ph, l.baseh, r.y, r.h);
+    axis(edges[0], edges[1], base.x, base.w, pw, basew, r.x, r.w);
+    axis(edges[2], edges[3], base.y, base.h, ph, baseh, r.y, r.h);
     return r;
 }
