@@ -44,7 +44,8 @@ tmainapplet* tmainapplet::create() {
     cfgload(1);
     // Without a readable definition file every reader finds an empty one and keeps its
     // built-in defaults.
-    tstreamref def = file_read("lang/" + control->langfile());
+    deffile = "lang/" + control->langfile();
+    tstreamref def = file_read(deffile);
     if (!def) def = tstream::frommemory(std::string());
     control->init(def);
     cfgload(0);

@@ -2,6 +2,7 @@
 #include "support/reader.hpp"
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
@@ -200,4 +201,13 @@ std::string lowercase(const std::string& s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
+}
+
+std::string deffile;
+
+void defwarn(const std::string& section, const std::string& key, const std::string& value,
+             const std::string& why) {
+    std::fprintf(stderr, "sandreef: %s [%s] %s = %s: %s; skipped\n",
+                 deffile.empty() ? "definition file" : deffile.c_str(), section.c_str(), key.c_str(),
+                 value.c_str(), why.c_str());
 }

@@ -34,3 +34,10 @@ int32_t binmask(const std::string& value);       // 0110 -> 6, -11 -> -3
 void readpair(const std::string& value, std::string& first, std::string& second);
 void readintlist(const std::string& value, std::vector<int32_t>& list);  // appends
 std::string lowercase(const std::string& s);     // ASCII letters only; other bytes unchanged
+
+// The definition file being read (start-up sets it), for reports about its lines.
+extern std::string deffile;
+// A definition line the game cannot use: one line on stderr naming the file, the section,
+// the key and its value, and why the line is skipped.
+void defwarn(const std::string& section, const std::string& key, const std::string& value,
+             const std::string& why);
