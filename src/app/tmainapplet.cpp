@@ -5,6 +5,7 @@
 
 #include "app/config.hpp"
 #include "app/tcontrol.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
@@ -65,6 +66,7 @@ tmainapplet* tmainapplet::create() {
     game->init(def);
     ttileobj::init(def);
     tobj::init(def);
+    tplayerobj::checkdefs();
     file_close(def);
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();
@@ -98,6 +100,7 @@ void tmainapplet::windowevent(const tevent& e) {
         case ev_windowsize:
             if (canvas) canvas->reset();
             if (game) game->setcmax();
+            if (player) player->resizescreen();
             break;
         case ev_windowclose:
             cfgsave();
