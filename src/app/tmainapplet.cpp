@@ -8,6 +8,8 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
 #include "support/codes.hpp"
@@ -62,6 +64,8 @@ tmainapplet* tmainapplet::create() {
     gfx_xor(false);
     game->setcmax();
     game->init(def);
+    tinventory::init(def);
+    titem::init(def);
     ttileobj::init(def);
     tobj::init(def);
     file_close(def);
