@@ -9,6 +9,8 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
 #include "support/codes.hpp"
@@ -45,8 +47,7 @@ tmainapplet* tmainapplet::create() {
     cfgload(1);
     // Without a readable definition file every reader finds an empty one and keeps its
     // built-in defaults.
-    deffile = "lang/" + control->langfile();
-    tstreamref def = file_read(deffile);
+    tstreamref def = file_read("lang/" + control->langfile());
     if (!def) def = tstream::frommemory(std::string());
     control->init(def);
     cfgload(0);
@@ -64,9 +65,11 @@ tmainapplet* tmainapplet::create() {
     gfx_xor(false);
     game->setcmax();
     game->init(def);
+    tinventory::init(def);
+    titem::init(def);
     ttileobj::init(def);
     tobj::init(def);
-    tplayerobj::checkdefs();
+    tplayerobj::checkdefs(def);
     file_close(def);
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();

@@ -9,6 +9,7 @@
 #include "environment/tstatus.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "objects/tobj.hpp"
 #include "support/globals.hpp"
 #include "support/numbers.hpp"
 #include "support/pixels.hpp"
@@ -96,7 +97,7 @@ void tillness::initin(const std::string& key, const std::string& value) {
     } else if (key == "actionfreq") {
         // Measured in the progress units of the course, which "max" and "duration" set.
         if (speed <= 0) {
-            defwarn("objects", key, value, "needs \"max\" and \"duration\" before it");
+            defwarning(tobj::reading, "objects", key, value, "needs \"max\" and \"duration\" before it; the line is skipped");
             return;
         }
         actionfreq = finite(value) * maxpos * 2 / speed;

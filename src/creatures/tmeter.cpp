@@ -5,6 +5,7 @@
 
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
+#include "objects/tobj.hpp"
 #include "support/globals.hpp"
 #include "support/numbers.hpp"
 #include "support/reader.hpp"
@@ -23,7 +24,7 @@ bool readband(const std::string& key, const std::string& value, float& first, fl
     readpair(value, a, b);
     const int32_t x = readint(a), y = readint(b);
     if (x > y) {
-        defwarn("objects", key, value, "the first value lies above the second");
+        defwarning(tobj::reading, "objects", key, value, "the first value lies above the second; the line is skipped");
         return false;
     }
     first = static_cast<float>(x);

@@ -142,17 +142,18 @@ void tplayerobj::resetclass() {
     submode = 0;
 }
 
-void tplayerobj::checkdefs() {
+void tplayerobj::checkdefs(const tstreamref& s) {
     if (meters.size() < metercount)
-        defwarn("objects", "newmeter", std::to_string(meters.size()) + " meters",
-                "health, thirst, hunger, warmth and sleep are needed in this order");
+        defwarning(s, "objects", "newmeter", std::to_string(meters.size()) + " meters",
+                   "health, thirst, hunger, warmth and sleep are needed in this order");
     if (playerstates.size() < 5)
-        defwarn("objects", "newstate", std::to_string(playerstates.size()) + " states",
-                "walk, sit, swim, sleep and dead are needed in this order");
+        defwarning(s, "objects", "newstate", std::to_string(playerstates.size()) + " states",
+                   "walk, sit, swim, sleep and dead are needed in this order");
     const bool known = std::any_of(illnessdefs.begin(), illnessdefs.end(),
                                    [](const auto& d) { return d->id == illnesscoldid; });
     if (!known) {
-        defwarn("objects", "illnesscoldid", std::to_string(illnesscoldid), "no illness has this id");
+        defwarning(s, "objects", "illnesscoldid", std::to_string(illnesscoldid),
+                   "no illness has this id; freezing catches nothing");
         illnesscoldid = -1;
     }
 }

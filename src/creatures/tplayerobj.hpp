@@ -73,7 +73,7 @@ public:
     static void resetclass();
     // Reports what the rules need and the block lacks, once all definitions are read: fewer
     // than five meters or states, a cold illness id that no illness has (then none is caught).
-    static void checkdefs();
+    static void checkdefs(const tstreamref& s);
 
     // ---- tobj
     void initin(const std::string& key, const std::string& value) override;

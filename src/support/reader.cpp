@@ -116,6 +116,13 @@ int32_t readsection(const tstreamref& s, const std::string& name,
     return 1;
 }
 
+void defwarning(const tstreamref& s, const std::string& section, const std::string& key,
+                const std::string& value, const std::string& what) {
+    const std::string file = s && !s->name().empty() ? s->name() : "the definition file";
+    std::fprintf(stderr, "sandreef: %s [%s] %s = %s: %s\n", file.c_str(), section.c_str(), key.c_str(),
+                 value.c_str(), what.c_str());
+}
+
 std::string readtext(const std::string& value) {
     if (value.find('"') == std::string::npos) return value;
     std::string text = value;
@@ -201,13 +208,4 @@ std::string lowercase(const std::string& s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
-}
-
-std::string deffile;
-
-void defwarn(const std::string& section, const std::string& key, const std::string& value,
-             const std::string& why) {
-    std::fprintf(stderr, "sandreef: %s [%s] %s = %s: %s; skipped\n",
-                 deffile.empty() ? "definition file" : deffile.c_str(), section.c_str(), key.c_str(),
-                 value.c_str(), why.c_str());
 }

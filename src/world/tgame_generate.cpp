@@ -4,6 +4,7 @@
 
 #include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
 #include "support/codes.hpp"
@@ -97,12 +98,14 @@ void tgame::generate() {
     r.rndseed(static_cast<int32_t>(r.seed));
     seed = static_cast<int32_t>(r.seed);
     tickrate = awakerate;
-    resetmodes();
     killsoundleavemusic();
     days = 1;
     rescue = 0;
     rescuetime = 0;
     msgcasted = 0;
+    resetactions();
+    // The building plans fill it once their kind is built.
+    buildmenu->reset(4, 3);
     allmaterial.clear();
     player = nullptr;
     bucket.o.clear();

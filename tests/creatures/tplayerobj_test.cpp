@@ -38,7 +38,7 @@ TEST_F(Castaway, TheBlockFeedsEachSubDefinitionInTurn) {
                     "newmeter=thirst\nmetername=\"Thirst\", \"%\"\nnewmeter=spirit\nlohi=20, 80\n"
                     "newstate=walk\nstillframe=3\nnewstate=fly\nstillframe=4\n"
                     "newillness=\"Cold\"\nillnessid=4\nmsgtime=\"Time \"\nnew=rock\nmsgtime=\"Wrong \"\n"));
-    tplayerobj::checkdefs();
+    tplayerobj::checkdefs(nullptr);
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(tplayerobj::meters.size(), 2u);  // "spirit" makes no meter: its lines go to thirst
     EXPECT_FLOAT_EQ(tplayerobj::meters[0]->ma, 100);

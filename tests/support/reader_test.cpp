@@ -222,12 +222,3 @@ TEST(Reader, LowercaseTouchesAsciiLettersOnly) {
     EXPECT_EQ(lowercase("AbC xYz 1[]"), "abc xyz 1[]");
     EXPECT_EQ(lowercase("\xc9\xe9"), "\xc9\xe9");
 }
-
-TEST(Reader, AProblemLineNamesTheFileSectionAndKey) {
-    deffile = "lang/english.ini";
-    testing::internal::CaptureStderr();
-    defwarn("objects", "lohi", "50, 15", "the first value lies above the second");
-    const std::string err = testing::internal::GetCapturedStderr();
-    deffile.clear();
-    EXPECT_EQ(err, "sandreef: lang/english.ini [objects] lohi = 50, 15: the first value lies above the second; skipped\n");
-}
