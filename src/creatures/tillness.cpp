@@ -32,13 +32,7 @@ float finite(const std::string& value) {
 }
 
 // A timed action (an item's or an earlier fit's) runs somewhere on the mode stack.
-bool waitrunning() {
-    if (!game || !game->meth) return false;
-    const tmethfn wait = twait::modedraw();
-    for (const auto& m : game->meth->d)
-        if (m.draw == wait) return true;
-    return false;
-}
+bool waitrunning() { return game && game->meth && game->meth->has(twait::modedraw()); }
 
 void setblend(int32_t& blend, const std::string& word) {
     const std::string w = lowercase(readtext(word));
@@ -187,10 +181,7 @@ void tillness::forcedaction() {
     tplayerobj::meter(tplayerobj::mhunger).modifier += hunger;
     tplayerobj::meter(tplayerobj::mwarmth).modifier += warmth;
     tplayerobj::meter(tplayerobj::msleep).modifier += sleepy;
-    if (game && game->wait && game->meth) {
-        game->wait->reset(actionduration, actiontext, nullptr);
-        game->meth->add(game->wait->mode());
-    }
+    if (game && game->wait) game->wait->start(actionduration, actiontext, nullptr);
 }
 
 // Only the colours are scaled, and only when the strength moved by a visible step: the

@@ -10,6 +10,7 @@
 #include "creatures/tplayerstate.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tlightobj.hpp"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int32_t metercount = 5;
+constexpr int32_t carrycolumns = 4, carryrows = 2;  // the castaway's inventory
 constexpr float stepsize = 8.0f;  // world units a movement key asks for, before the ground's speed
 
 using tkeyreader = void (*)(const std::string& value);
@@ -110,7 +112,7 @@ bool ontop(const tmethfn& draw) { return game && game->meth && game->meth->ontop
 
 }  // namespace
 
-tplayerobj::tplayerobj() { sortorder = 6; }
+tplayerobj::tplayerobj() : inventory(std::make_shared<tinventory>()) { sortorder = 6; }
 tplayerobj::~tplayerobj() = default;
 
 tmeter& tplayerobj::meter(int32_t index) {
@@ -185,8 +187,11 @@ ttileobj* tplayerobj::tile() const {
 }
 
 bool tplayerobj::swimming() const {
-    return currentstate && !playerstates.empty() && playerstates.size() > sswim &&
-           currentstate == playerstates[sswim];
+    return currentstate && playerstates.size() > sswim && currentstate == playerstates[sswim];
+}
+
+bool tplayerobj::sleeping() const {
+    return currentstate && playerstates.size() > ssleep && currentstate == playerstates[ssleep];
 }
 
 void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t ty, int32_t noreinit) {
@@ -197,6 +202,7 @@ void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t t
     hotlatch = coldlatch = thirstlatch = hungerlatch = sleeplatch = 0;
     const ttileobj* here = game && game->ingrid(tx, ty) ? &game->g[static_cast<size_t>(tx)][static_cast<size_t>(ty)] : nullptr;
     if (here && here->tex) meter(mwarmth).pos = here->tex->temperature;
+    inventory->reset(carrycolumns, carryrows);
     if (game) {
         dynlight = std::make_shared<tdynlight>();
         game->bucket.o.push_back(dynlight);
@@ -212,6 +218,7 @@ void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t t
     meter(mthirst).pos = 100;
     meter(mhunger).pos = 100;
     meter(msleep).pos = 100;
+    inventory->add(item_hand);
     if (game && game->msg) game->msg->set(msgstart[0], msgstart[1], 1, 0, 1, 0);
 }
 
@@ -315,7 +322,12 @@ void tplayerobj::strike() {
     strikeanim.frame = 0;
 }
 
-void tplayerobj::updkey() {}
+void tplayerobj::updkey() {
+    if (!alive || !inventory->updkey()) return;
+    // Using anything wakes a sleeper first.
+    if (sleeping() && inventory->at(inventory->onx + inventory->ony * inventory->columns())) setstate(swalk);
+    inventory->use();
+}
 
 void tplayerobj::updtkey() {
     pressed = 0;
@@ -336,6 +348,8 @@ void tplayerobj::updtkey() {
     };
     const float dx = axis(logical_left, logical_right);
     const float dy = axis(logical_up, logical_down);
+    // Walking off closes the build menu.
+    if (pressed && game && game->meth && game->meth->ontop(buildmenudraw())) game->meth->sub();
     if (currentstate) currentstate->updtkey(dx, dy);
 }
 
@@ -352,11 +366,13 @@ void tplayerobj::updt() {
         strikeanim.frame += 1;
         if (strikeanim.frame >= static_cast<float>(strikeanim.frames)) striking = 0;
     }
+    inventory->updt();
     if (currentstate) currentstate->updt();
 }
 
 void tplayerobj::load(const tstreamref& s) {
     tobj::load(s);
+    inventory->load(s);
     const int32_t flags = s->readbyte();
     alive = flags & 1;
     if (dynlight) dynlight->active = (flags >> 1) & 1;
@@ -396,6 +412,7 @@ void tplayerobj::load(const tstreamref& s) {
 
 void tplayerobj::save(const tstreamref& s) {
     tobj::save(s);
+    inventory->save(s);
     const int32_t facing = ((static_cast<int32_t>(rot) % 360) + 360) % 360 / 45;
     s->writebyte(alive + 2 * (dynlight && dynlight->active ? 1 : 0) + 4 * facing);
     writevint(s, static_cast<int32_t>(currentillness.size()));

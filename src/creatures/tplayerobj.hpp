@@ -15,6 +15,7 @@ class tmeter;
 class tplayerstate;
 class tillness;
 class tdynlight;
+class tinventory;
 
 // Two texts of a definition line: a message and its buttons.
 using ttext2 = std::array<std::string, 2>;
@@ -42,6 +43,7 @@ public:
     int32_t alive = 1;
     float rot = 0;         // facing, degrees: 0 up the screen, 90 right
     int32_t pressed = 0;   // a movement key is held this tick
+    std::shared_ptr<tinventory> inventory;  // 4 x 2 cells
     std::shared_ptr<tdynlight> dynlight;  // the light that follows the castaway
 
     // ---- Class-wide settings of the definition block
@@ -103,6 +105,7 @@ public:
 
     // The castaway stands in water deep enough to swim.
     bool swimming() const;
+    bool sleeping() const;
     // The tile the castaway stands on, or null outside the grid.
     ttileobj* tile() const;
 

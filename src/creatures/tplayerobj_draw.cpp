@@ -6,6 +6,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "creatures/tplayerstate.hpp"
 #include "items/thover.hpp"
+#include "items/tinventory.hpp"
 #include "support/globals.hpp"
 #include "support/numbers.hpp"
 #include "support/pngfont.hpp"
@@ -18,6 +19,7 @@ namespace {
 constexpr float hudtop = 10;        // interface units from the canvas's top edge
 constexpr float inventoryx = 240;   // left edge of the inventory
 constexpr float metergap = 30;      // from one gauge to the next
+constexpr float iconmargin = 6;     // between the inventory and the illness icons
 
 float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * settings.uiscale)); }
 
@@ -42,8 +44,12 @@ void tplayerobj::drawinterface() {
     for (const auto& i : currentillness) i->draw();
     gfx_uiscale(settings.uiscale);
     gfx_colour(255, 255, 255);
-    float x = inventoryx + 64 * 4 + 80;
+    inventory->draw(inventoryx, hudtop);
+    // The illness icons hang left of x: room for them past the inventory's real cells (their
+    // frame makes them wider than a picture's 64 pixels), so they never cover its last column.
     const timage& icon = illnessicon;
+    float x = inventoryx + static_cast<float>(tinventory::cellsize * inventory->columns()) + iconmargin +
+              (icon ? static_cast<float>(icon->hx) : 0.0f);
     for (size_t k = 0; k < currentillness.size() && icon; ++k) {
         const float y = hudtop + static_cast<float>(static_cast<int32_t>(k) * (icon->h / 2));
         gfx_image(icon, x, y, 0);

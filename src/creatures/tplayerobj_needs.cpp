@@ -39,11 +39,6 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-bool sleeping() {
-    const auto& states = tplayerobj::playerstates;
-    return player && states.size() > tplayerobj::ssleep && player->currentstate == states[tplayerobj::ssleep];
-}
-
 // Takes the wait mode off the top: the running action is abandoned without its result.
 void abandonaction() {
     if (game && game->meth && game->meth->ontop(twait::modedraw())) game->meth->sub();

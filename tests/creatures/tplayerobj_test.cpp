@@ -7,11 +7,13 @@
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "fixtures/playerfixture.hpp"
+#include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tlightobj.hpp"
 #include "support/globals.hpp"
+#include "support/tev.hpp"
 
 namespace {
 
@@ -69,6 +71,29 @@ TEST_F(Castaway, ANewCastawayStartsRestedWithTheStartMessage) {
     EXPECT_EQ(p->dynlight->active, 0);
     EXPECT_EQ(game->bucket.o.size(), 2u);  // the castaway and its light
     EXPECT_TRUE(game->playeralive());
+    EXPECT_EQ(p->inventory->columns(), 4);
+    EXPECT_EQ(p->inventory->rows(), 2);
+    EXPECT_EQ(p->inventory->find(1), 1);  // the hands
+}
+
+TEST_F(Castaway, UsingAnItemWakesTheSleeperAndTheDeadUseNothing) {
+    auto use = [&] {
+        input->key = 13;
+        game->updkey();
+        input->key = 0;
+    };
+    need(tplayerobj::msleep).pos = 10;
+    p->setstate(tplayerobj::ssleep);
+    p->inventory->onx = 1;  // an empty cell: the sleeper sleeps on
+    use();
+    EXPECT_EQ(stateof(), tplayerobj::ssleep);
+    p->inventory->onx = 0;
+    use();
+    EXPECT_EQ(stateof(), tplayerobj::swalk);
+    p->alive = 0;
+    p->setstate(tplayerobj::sdead);
+    use();
+    EXPECT_EQ(stateof(), tplayerobj::sdead);
 }
 
 TEST_F(Castaway, EachWarningOnceAnExcursionItsBoxOnceAGame) {
@@ -259,6 +284,7 @@ TEST_F(Castaway, TheRecordRoundTrips) {
     for (int32_t k = 0; k < 5; ++k) EXPECT_NEAR(need(k).pos, meters[k], 0.01) << k;
     EXPECT_EQ(q->currentstate, tplayerobj::playerstates[tplayerobj::ssit]);
     EXPECT_EQ(std::static_pointer_cast<tstatesit>(q->currentstate)->time, 40);  // re-initialising keeps it
+    EXPECT_EQ(q->inventory->find(1), 1);
     EXPECT_EQ(q->dynlight->active, 1);
     EXPECT_EQ(game->g[5][5].light, light);  // stamped once, not twice
     EXPECT_EQ(player, q);
