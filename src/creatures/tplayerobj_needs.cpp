@@ -145,5 +145,8 @@ void tplayerobj::die() {
     alive = 0;
     setstate(sdead);
     playsound(deathsound);
-    if (game && game->msg) game->msg->set(msgdeath[0], msgdeath[1], 0, 0, 1, 0);
+    if (!game || !game->msg) return;
+    // An open box (a warning nobody answered) would turn the news into a passing line.
+    game->msg->close();
+    game->msg->set(msgdeath[0], msgdeath[1], 0, 0, 1, 0);
 }

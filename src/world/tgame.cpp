@@ -334,7 +334,11 @@ void tgame::music() {
 void tgame::rescuearrival() {
     if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime) return;
     if (snd) snd->playsmp(tplayerobj::endsound, 1.0f, 1.0f);
-    if (msg) msg->set(tplayerobj::msgrescued[0], tplayerobj::msgrescued[1], 1, 0, 1, 0);
+    if (msg) {
+        // An open box (a warning nobody answered) would turn the news into a passing line.
+        msg->close();
+        msg->set(tplayerobj::msgrescued[0], tplayerobj::msgrescued[1], 1, 0, 1, 0);
+    }
     msgcasted |= castrescue;
 }
 

@@ -88,11 +88,13 @@ TEST_F(World, RescueArrivesOnce) {
     tplayerobj::endsound.smp = std::make_shared<tsnddata>();
     tplayerobj::endsound.smp->pcm.assign(22050, 0);
     tplayerobj::msgrescued = {"A ship!", "Hooray"};
+    game->resetactions();  // boxes open over the play mode
     game->rescuetime = 100;
     game->time = 90;
     game->updt();
     EXPECT_EQ(game->msgcasted & 0x200, 0);
     EXPECT_EQ(game->msg->open, 0);
+    game->msg->set("Thirsty", "OK", 0, 0, 1, 0);  // a warning nobody answered
     game->updt();  // 100: the ship comes with its sound and a box that shows however messages are set
     EXPECT_EQ(game->msgcasted & 0x200, 0x200);
     EXPECT_TRUE(snd->playing(tplayerobj::endsound.chn, tplayerobj::endsound));
