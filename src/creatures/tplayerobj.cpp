@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr int32_t metercount = 5;
+constexpr int32_t metercount = 5;  // health, thirst, hunger, warmth, sleep
+constexpr int32_t statecount = 5;  // walk, sit, swim, sleep, dead
 constexpr int32_t carrycolumns = 4, carryrows = 2;  // the castaway's inventory
 constexpr float stepsize = 8.0f;  // world units a movement key asks for, before the ground's speed
 
@@ -148,7 +149,7 @@ void tplayerobj::checkdefs(const tstreamref& s) {
     if (meters.size() < metercount)
         defwarning(s, "objects", "newmeter", std::to_string(meters.size()) + " meters",
                    "health, thirst, hunger, warmth and sleep are needed in this order");
-    if (playerstates.size() < 5)
+    if (playerstates.size() < statecount)
         defwarning(s, "objects", "newstate", std::to_string(playerstates.size()) + " states",
                    "walk, sit, swim, sleep and dead are needed in this order");
     const bool known = std::any_of(illnessdefs.begin(), illnessdefs.end(),
