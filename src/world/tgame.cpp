@@ -11,6 +11,7 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "environment/twind.hpp"
 #include "items/thover.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
@@ -30,6 +31,7 @@
 #include "support/tsinf.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
+#include "world/train.hpp"
 #include "world/trender.hpp"
 
 std::shared_ptr<timganim2> wateranim;
@@ -56,7 +58,9 @@ const tsinf& sine() {
 }  // namespace
 
 tgame::tgame()
-    : msg(std::make_shared<tmsg>()),
+    : wind(std::make_shared<twind>()),
+      rain(std::make_shared<train>()),
+      msg(std::make_shared<tmsg>()),
       qmsg(std::make_shared<tquickmsg>()),
       wait(std::make_shared<twait>()),
       meth(std::make_shared<tmeth>()),
@@ -166,9 +170,11 @@ void tgame::init(const tstreamref& s) {
     readsection(s, "general", [&](const std::string& key, const std::string& value) {
         auto it = generalkeys().find(key);
         if (it != generalkeys().end()) it->second(*this, value, s);
+        rain->initin(key, value);
         if (msg) msg->initin(key, value);
     });
     rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
+    wind->reset(wind->speed, wind->reach, wind->maximum);
     if (msg) msg->reset();
 }
 
@@ -350,6 +356,8 @@ void tgame::updt() {
     // Held: the castaway of this tick, even if something replaces the global meanwhile.
     const std::shared_ptr<tplayerobj> castaway = player;
     if (castaway) castaway->preupdt();
+    wind->updt();
+    rain->updt();
     meth->updt();
     meth->updtkey();
     forwindow(updaterange(), [](ttileobj& t) {

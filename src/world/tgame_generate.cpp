@@ -12,6 +12,7 @@
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
+#include "world/train.hpp"
 
 namespace {
 
@@ -103,6 +104,7 @@ void tgame::generate() {
     rescue = 0;
     rescuetime = 0;
     msgcasted = 0;
+    rain->reset();
     resetactions();
     // The building plans fill it once their kind is built.
     buildmenu->reset(4, 3);
