@@ -4,4 +4,5 @@ list(APPEND CORE_SOURCES
     src/objects/tobjkinds.cpp
     src/objects/trockobj.cpp
     src/objects/triverobj.cpp
+    src/objects/ttreeobj.cpp
 )

@@ -2,9 +2,11 @@
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/trockobj.hpp"
+#include "objects/ttreeobj.hpp"
 
 std::vector<tobjkind> builtinobjkinds() {
     std::vector<tobjkind> k;
+    k.push_back({"tree", [] { return std::make_shared<ttreeobj>(); }});
     k.push_back({"rock", [] { return std::make_shared<trockobj>(); }});
     k.push_back({"river", [] { return std::make_shared<triverobj>(); }});
     return k;

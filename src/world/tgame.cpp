@@ -15,6 +15,7 @@
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
@@ -359,7 +360,9 @@ void tgame::updt() {
         dodestroy = 0;
         cleanup();
     }
-    if (night && playeralive() && settings.autosave) autosave();
+    if (!night) return;
+    ttreeobj::nightupd();
+    if (playeralive() && settings.autosave) autosave();
 }
 
 void tgame::upds() {

@@ -154,6 +154,7 @@ private:
                int32_t sign);
     void placerivers(int32_t besttex);
     void placescattered();
+    void placetrees();
     void placestart();
     void placeplayer();
 };

@@ -5,6 +5,7 @@
 #include "environment/tstatus.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/trnd.hpp"
@@ -104,6 +105,10 @@ void tgame::generate() {
     msgcasted = 0;
     allmaterial.clear();
     bucket.o.clear();
+    // The old island's trees go with their tiles below; a count left over from them would
+    // raise the new island's tree limit.
+    ttreeobj::treecount = 0;
+    ttreeobj::treelimit = 0;
     for (auto& column : g)
         for (auto& tile : column) {
             tile.o.clear();
@@ -128,8 +133,11 @@ void tgame::generate() {
     geni(1, 1, columns(), rows(), besttex, bestbits);
     placerivers(besttex);
     placescattered();
+    placetrees();
     placestart();
     placeplayer();
+    // Seeding may bring the island back to its first number of trees, never beyond.
+    ttreeobj::treelimit = ttreeobj::treecount;
     if (!worldplayer()) revealall();
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
@@ -248,6 +256,29 @@ void tgame::placestart() {
                 tobj::newcopy(def, g[i][j], i, j, 0);
                 return;
             }
+}
+
+void tgame::placetrees() {
+    const auto& defs = ttreeobj::treedefs();
+    loadingreset("msggeneratetrees", columns());
+    trnd& r = generator();
+    for (int32_t i = 0; i < columns(); ++i) {
+        loadingstep();
+        for (int32_t j = 0; j < rows(); ++j) {
+            // Later kinds are tried first; the first that takes the tile stands on it.
+            for (size_t k = defs.size(); k-- > 0;) {
+                const std::shared_ptr<ttreeobj>& def = defs[k];
+                const float x = r.rndfloat(100.0f);
+                if (x >= static_cast<float>(def->probability) * settings.treefactor || !def->placeable(i, j))
+                    continue;
+                auto tree = std::static_pointer_cast<ttreeobj>(tobj::newcopy(def, g[i][j], i, j, 0));
+                tree->growth = r.rndfloat(static_cast<float>(def->maxage));
+                if (tree->growth >= 1 && tree->frames() > 1 && r.rndint(3) == 0) tree->active = 1;
+                tree->catchup();
+                break;
+            }
+        }
+    }
 }
 
 bool tgame::findbeach(int32_t& c, int32_t& r) {

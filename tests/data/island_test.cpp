@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fixtures/worldfixture.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/trnd.hpp"
 
 namespace {
@@ -120,4 +121,68 @@ TEST_F(Island, RiversReachTheSeaBouldersAreScatteredAndTheWreckLiesInTheShallows
         ASSERT_EQ(wrecks.size(), 1u);
         EXPECT_EQ(wrecks[0]->tex->num, 1);
     }
+}
+
+namespace {
+
+// Every tree of the island as generation left it.
+struct ttreerow {
+    int32_t c, r, id, flips, active;
+    float growth, nextseed;
+    bool operator==(const ttreerow&) const = default;
+};
+
+std::vector<ttreerow> trees() {
+    std::vector<ttreerow> out;
+    for (const auto& column : game->g)
+        for (const ttileobj& t : column)
+            for (const auto& o : t.o)
+                if (auto tree = std::dynamic_pointer_cast<ttreeobj>(o))
+                    out.push_back({t.ox, t.oy, tree->id, tree->flips, tree->active, tree->growth, tree->nextseed});
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Island, OneSeedGivesTheSameTreesAndTheirCountBecomesTheLimit) {
+    tobj::init(tstream::frommemory(definitions));
+    generate(150, 11);
+    const std::vector<ttreerow> first = trees();
+    ASSERT_GT(first.size(), 500u);
+    EXPECT_EQ(ttreeobj::treecount, int32_t(first.size()));
+    EXPECT_EQ(ttreeobj::treelimit, ttreeobj::treecount);
+    std::set<int32_t> kinds;
+    int32_t grownwithfruit = 0, fruit = 0;
+    for (const ttreerow& t : first) {
+        kinds.insert(t.id);
+        const auto def = std::static_pointer_cast<ttreeobj>(tobj::defs()[size_t(tobj::find(t.id) - 1)]);
+        EXPECT_GE(t.growth, 0);
+        EXPECT_LE(t.growth, float(def->maxage));
+        EXPECT_GE(t.nextseed, t.growth);
+        EXPECT_LT(t.nextseed, t.growth + def->seedage + 1e-3f);
+        if (t.growth >= 1 && def->frames() > 1) {
+            ++grownwithfruit;
+            fruit += t.active;
+        } else {
+            EXPECT_EQ(t.active, 0);
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int32_t>{1, 2, 3, 4}));
+    EXPECT_NEAR(double(fruit) / grownwithfruit, 1.0 / 3, 0.05);  // one in three
+
+    generate(150, 11);
+    EXPECT_EQ(trees(), first);
+    generate(150, 12);
+    EXPECT_NE(trees(), first);
+    // A second island starts its count afresh.
+    EXPECT_EQ(ttreeobj::treecount, int32_t(trees().size()));
+}
+
+TEST_F(Island, WithoutTreeDensityNoTreeIsPlanted) {
+    tobj::init(tstream::frommemory(definitions));
+    settings.treefactor = 0;
+    generate(80, 3);
+    EXPECT_TRUE(trees().empty());
+    EXPECT_EQ(ttreeobj::treelimit, 0);
+    EXPECT_FALSE(tileswith(104).empty());
 }
