@@ -18,7 +18,10 @@
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
+#include "objects/tobj.hpp"
 #include "world/tcam.hpp"
+#include "world/tgame.hpp"
+#include "world/ttileobj.hpp"
 
 namespace {
 
@@ -40,6 +43,12 @@ void buildwindow(const std::string& title) {
 }
 
 }  // namespace
+
+void readgamedefinitions(const tstreamref& def) {
+    game->init(def);
+    ttileobj::init(def);
+    tobj::init(def);
+}
 
 void addhotkeys() {
     evt_hotkey(key_x, mod_alt, ev_windowclose, mainwin->g);
