@@ -3,4 +3,6 @@ list(APPEND BENCH_SOURCES
     sprites_bench.cpp
     world_bench.cpp
     render_bench.cpp
+    sim_bench.cpp
+    benchenv.cpp
 )
