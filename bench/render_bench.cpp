@@ -1,4 +1,10 @@
 // One frame of the world on a 150 x 150 island: the CPU work of building and submitting it.
+//
+// Argument 0 measures the game and its drawing layer alone: the frame's batches are built and
+// handed over, but the driver is not asked to draw them (llvmpipe, the software driver of the
+// test machines, runs its vertex stage on the calling thread, which a graphics card does
+// not). Argument 1 lets the driver draw, for comparison; its rasterising is waited for
+// outside the measured time in both.
 #include <benchmark/benchmark.h>
 
 #include "benchenv.hpp"
@@ -33,6 +39,8 @@ void settle() {
 void drawframes(benchmark::State& state) {
     frame();  // uploads the pictures
     settle();
+    const bool driver = state.range(0) != 0;
+    desktop_driverdraws(driver);
     const int64_t calls = desktop_drawcalls();
     for (auto _ : state) {
         frame();
@@ -40,7 +48,8 @@ void drawframes(benchmark::State& state) {
         settle();
         state.ResumeTiming();
     }
-    state.SetLabel(benchdesktop() ? "OpenGL" : "headless");
+    desktop_driverdraws(true);
+    state.SetLabel(!benchdesktop() ? "headless" : driver ? "OpenGL, driver draws" : "OpenGL, layer only");
     state.counters["drawn"] = static_cast<double>(renderlist->count);
     if (benchdesktop()) state.counters["drawcalls"] = double(desktop_drawcalls() - calls) / double(state.iterations());
 }
@@ -54,7 +63,7 @@ void BM_framezoom1(benchmark::State& state) {
     cam->updt();
     drawframes(state);
 }
-BENCHMARK(BM_framezoom1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_framezoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Fully zoomed out over an island explored to the last tile: every tile and every object
 // but the trees, which a far view leaves out.
@@ -69,6 +78,6 @@ void BM_framezoomedout(benchmark::State& state) {
     cam->lookat(middle.x, middle.y);
     drawframes(state);
 }
-BENCHMARK(BM_framezoomedout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_framezoomedout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
