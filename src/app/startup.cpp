@@ -18,6 +18,8 @@
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "objects/tobj.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
@@ -46,6 +48,8 @@ void buildwindow(const std::string& title) {
 
 void readgamedefinitions(const tstreamref& def) {
     game->init(def);
+    tinventory::init(def);
+    titem::init(def);
     ttileobj::init(def);
     tobj::init(def);
 }

@@ -11,6 +11,8 @@
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
@@ -58,8 +60,13 @@ tgame::tgame()
       qmsg(std::make_shared<tquickmsg>()),
       wait(std::make_shared<twait>()),
       meth(std::make_shared<tmeth>()),
+      buildmenu(std::make_shared<tinventory>()),
       hover(std::make_shared<thover>()) {
     installmessagemodes(*meth);
+    // Only the hammer's demolition offer opens a confirming box: its first button tears down.
+    msg->onconfirm = [] {
+        if (demolishitem) demolishitem->use();
+    };
 }
 tgame::~tgame() = default;
 
@@ -396,14 +403,21 @@ void tgame::autosave() {
     showquickmsg("msggameautosaved");
 }
 
-// Key hits go to the top mode (the inventories join in once they exist).
-void tgame::updkey() { meth->updkey(); }
+// A release that no inventory took as a drop ends the drag, wherever it happened.
+void tgame::updkey() {
+    meth->updkey();
+    tinventory::postupd();
+}
 
-// The play mode lies at the bottom of the stack; the player's key handlers join it once the
-// player exists.
-void tgame::resetmodes() {
+void tgame::resetactions() {
+    msg->close();
+    // Emptying the stack breaks off a running wait, so its item hears of it.
     meth->reset();
-    meth->add(tmethfn(), tmethfn(), tmethfn(), tmethfn());
+    meth->add(playmode());
+    wait->reset(0, std::string(), nullptr);
+    hover->reset();
+    tinventory::enddrag();
+    interact = nullptr;
 }
 
 // The save file format is not part of this build: both report failure, so every caller

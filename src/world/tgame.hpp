@@ -41,12 +41,11 @@ struct triverpiece {
 // Puts a river piece of the given definition on a tile, turned by rot degrees.
 using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
 
-// Parts of the frame that belong to kinds not built yet (rain, the player, items). Each is
-// called only when set; the part that owns it sets it when it starts up.
+// Parts of the frame that belong to kinds not built yet (rain, the player). Each is called
+// only when set; the part that owns it sets it when it starts up.
 struct tdrawhooks {
     std::function<void()> rain;                                   // rain.draw()
     std::function<void()> playerinterface;                        // player.drawinterface()
-    std::function<std::string(int32_t)> itemname;                 // name of item definition n
     std::string msgday;                                           // the player's "msgday"
     std::string msgtime;                                          // the player's "msgtime"
 };
@@ -143,7 +142,9 @@ public:
 
     void daylight();                       // shadow, brightness and temperature from `time`
 
-    void resetmodes();     // an empty mode stack with the play mode
+    // The action state: only the play mode on the stack, no wait (a running one is broken
+    // off), no drag, no open chest, an empty hover box.
+    void resetactions();
     void revealall();      // shows every tile (an island without a player)
     void lookatcentre();   // aims the camera at the middle of the grid
 

@@ -8,6 +8,7 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -143,9 +144,11 @@ void drawmaterials(const tgame& w) {
     if (!canvas || !font) return;
     gfx_colour(0, 255, 0);
     float y = static_cast<float>(canvas->h) - 40.0f * settings.uiscale;
-    const auto& hooks = drawhooks();
+    const auto& defs = titem::itemdefs();
     for (size_t k = 0; k + 1 < w.allmaterial.size(); k += 2) {
-        std::string name = hooks.itemname ? hooks.itemname(w.allmaterial[k]) : std::string();
+        // Pairs hold the definition's place in the list.
+        const int32_t n = w.allmaterial[k];
+        const std::string name = n >= 0 && n < static_cast<int32_t>(defs.size()) ? defs[static_cast<size_t>(n)]->name : std::string();
         font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, settings.uiscale, settings.uiscale);
         y -= static_cast<float>(textheight) * settings.uiscale;
     }

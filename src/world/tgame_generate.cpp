@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -97,12 +98,14 @@ void tgame::generate() {
     r.rndseed(static_cast<int32_t>(r.seed));
     seed = static_cast<int32_t>(r.seed);
     tickrate = awakerate;
-    resetmodes();
     killsoundleavemusic();
     days = 1;
     rescue = 0;
     rescuetime = 0;
     msgcasted = 0;
+    resetactions();
+    // The building plans fill it once their kind is built.
+    buildmenu->reset(4, 3);
     allmaterial.clear();
     bucket.o.clear();
     // The old island's trees go with their tiles below; a count left over from them would

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "fixtures/worldfixture.hpp"
+#include "items/tinventory.hpp"
+#include "items/tmeth.hpp"
 #include "support/trnd.hpp"
 
 namespace {
@@ -121,6 +123,9 @@ TEST_F(Generate, KeepsTheTimeOfDayAndResetsTheRest) {
     EXPECT_TRUE(game->allmaterial.empty());
     EXPECT_EQ(game->g[3][3].light, 0);
     EXPECT_TRUE(game->bucket.o.empty());
+    EXPECT_EQ(game->buildmenu->columns(), 4);
+    EXPECT_EQ(game->buildmenu->rows(), 3);
+    EXPECT_EQ(game->meth->d.size(), 1u) << "the play mode";
 }
 
 TEST_F(Generate, DegenerateDefinitionsStillGenerate) {

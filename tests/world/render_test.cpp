@@ -7,6 +7,7 @@
 #include "environment/tquickmsg.hpp"
 #include "fixtures/worldfixture.hpp"
 #include "items/thover.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/trockobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -486,4 +487,26 @@ TEST_F(Frame, TileLinesRunOnTheLiveList) {
     const auto& list = game->g[3][3].o;
     ASSERT_EQ(list.size(), 41u);
     for (const auto& o : list) EXPECT_EQ(std::static_pointer_cast<tgrowobj>(o)->lines, 1);
+}
+
+TEST_F(Frame, TheMaterialsLineNamesTheItemAtTheDefinitionsPlace) {
+    // Only "k" has a glyph, so each drawn glyph is one "k" of a name.
+    const timage glyph = img_create(8, 8, 1, 0);
+    font->img['k'] = glyph;
+    for (const auto& [id, name] : std::vector<std::pair<int32_t, std::string>>{{10, "Stick"}, {11, "Rock"}}) {
+        auto d = std::make_shared<titem>();
+        d->id = id;
+        d->name = name;
+        titem::itemdefs().push_back(d);
+    }
+    struct tcase {
+        std::vector<int32_t> pairs;
+        long ks;
+    };
+    for (const auto& c : std::vector<tcase>{{{1, 2}, 1}, {{0, 1, 1, 4}, 2}, {{2, 3}, 0}, {{-1, 3}, 0}}) {
+        game->allmaterial = c.pairs;
+        const auto draws = frame();
+        EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == glyph; }), c.ks)
+            << "pairs " << c.pairs[0];
+    }
 }
