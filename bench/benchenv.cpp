@@ -10,7 +10,6 @@
 #include "objects/ttreeobj.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
-#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgbox.hpp"
@@ -89,16 +88,11 @@ void benchisland(int32_t n, uint32_t seed) {
     rnd->seed = seed;
     game->generate();
     game->daylight();
-    if (game->playerobj()) return;
-    // Until the castaway's kind is built: a stand-in with its id in the middle of the island.
-    auto p = std::make_shared<tobj>();
-    p->id = obj_player;
-    p->ox = p->oy = n / 2;
-    p->x = game->g[n / 2][n / 2].x;
-    p->y = game->g[n / 2][n / 2].y;
-    game->bucket.o.push_back(p);
-    game->revealall();
-    cam->follow = p;
+}
+
+void benchrevealall() {
+    for (auto& column : game->g)
+        for (auto& t : column) t.revealed = 1;
 }
 
 int64_t benchobjects() {

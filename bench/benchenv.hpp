@@ -13,9 +13,10 @@ bool benchdesktop();
 
 // An n x n island generated from the English definition file (read once, with the game's
 // own start-up readers) at the options panel's default densities: rivers, boulders, trees,
-// the wreck and the player. The camera follows the player at zoom 1; an island without a
-// player gets every tile revealed and a camera on its middle.
+// the wreck and the castaway, whom the camera follows at zoom 1.
 void benchisland(int32_t n, uint32_t seed);
+// Every tile revealed, as if the castaway had explored the whole island.
+void benchrevealall();
 
 // Objects on the grid and in the bucket, and the trees among them.
 int64_t benchobjects();

@@ -69,7 +69,7 @@ BENCHMARK(BM_framezoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // but the trees, which a far view leaves out.
 void BM_framezoomedout(benchmark::State& state) {
     benchisland(150, 1);
-    game->revealall();
+    benchrevealall();
     game->time = 43200;
     game->daylight();
     cam->setzoom(tcam::minzoom);

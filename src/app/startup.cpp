@@ -18,6 +18,7 @@
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "objects/tobj.hpp"
@@ -52,6 +53,7 @@ void readgamedefinitions(const tstreamref& def) {
     titem::init(def);
     ttileobj::init(def);
     tobj::init(def);
+    tplayerobj::checkdefs(def);
 }
 
 void addhotkeys() {

@@ -6,6 +6,7 @@
 #include "app/config.hpp"
 #include "app/startup.hpp"
 #include "app/tcontrol.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
@@ -94,6 +95,7 @@ void tmainapplet::windowevent(const tevent& e) {
         case ev_windowsize:
             if (canvas) canvas->reset();
             if (game) game->setcmax();
+            if (player) player->resizescreen();
             break;
         case ev_windowclose:
             cfgsave();

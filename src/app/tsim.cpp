@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "app/startup.hpp"
+#include "creatures/tmeter.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/platform.hpp"
 #include "support/globals.hpp"
@@ -41,6 +43,23 @@ int64_t objectcount() {
     for (const auto& column : game->g)
         for (const auto& tile : column) n += static_cast<int64_t>(tile.o.size());
     return n;
+}
+
+// The castaway's state and needs, or "player=none" for an island without one.
+void describeplayer(std::ostream& line) {
+    if (!player) {
+        line << " player=none";
+        return;
+    }
+    static const char* const states[] = {"walk", "sit", "swim", "sleep", "dead"};
+    static const char* const needs[] = {"health", "thirst", "hunger", "warmth", "sleep"};
+    const auto& list = tplayerobj::playerstates;
+    const auto at = std::find(list.begin(), list.end(), player->currentstate);
+    const auto state = at - list.begin();
+    line << " player=" << (state >= 0 && state < 5 ? states[state] : "none") << " at=" << player->ox << ","
+         << player->oy;
+    for (int32_t k = 0; k < 5; ++k) line << " " << needs[k] << "=" << tplayerobj::meter(k).pos;
+    line << " illnesses=" << player->currentillness.size();
 }
 
 }  // namespace
@@ -121,7 +140,10 @@ bool tsim::setup(std::string& error) {
 
 std::string tsim::dayline(int32_t day) {
     std::ostringstream line;
+    line.setf(std::ios::fixed);
+    line.precision(1);
     line << "day=" << day << " trees=" << ttreeobj::treecount << " objects=" << objectcount();
+    describeplayer(line);
     return line.str();
 }
 

@@ -7,11 +7,15 @@
 #include <limits>
 #include <map>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
+#include "support/texts.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "support/ttimer2.hpp"
@@ -246,7 +250,7 @@ int32_t ttreeobj::harvest(const tobjref& user) {
     if (!game || !game->ingrid(ox, oy)) return 0;
     const std::shared_ptr<ttreeobj> tree = game->g[ox][oy].findtree();
     if (!tree) return 0;
-    const bool isplayer = user && user == game->playerobj();
+    const bool isplayer = user && player && user.get() == player.get();
     if (tree->growth < 1) {
         if (isplayer) say(msgsmallplant, 0);
         return 0;
@@ -263,6 +267,18 @@ int32_t ttreeobj::harvest(const tobjref& user) {
         for (size_t k = tree->finditem.size() / 2; k-- > 0 && !found;)
             if (r.rndint(100) < tree->finditem[2 * k + 1]) found = tree->finditem[2 * k];
     }
+    // A full inventory loses the find; the message tells of it all the same.
+    if (!found && seeditem) {
+        // A seedling of this tree. (Seeds that remember their tree come with the seed items;
+        // until then the seed is a plain item.)
+        found = seeditem;
+    }
+    if (!found) {
+        say(msgnofinditem, 0);
+        return 0;
+    }
+    if (player->inventory) player->inventory->add(found);
+    say(replaceall(msgfinditem, "@1", titem::findname(found)), 1);
     return found;
 }
 

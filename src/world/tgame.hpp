@@ -41,13 +41,10 @@ struct triverpiece {
 // Puts a river piece of the given definition on a tile, turned by rot degrees.
 using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
 
-// Parts of the frame that belong to kinds not built yet (rain, the player). Each is called
-// only when set; the part that owns it sets it when it starts up.
+// Parts of the frame that belong to kinds not built yet (rain). Called only when set; the
+// part that owns it sets it when it starts up.
 struct tdrawhooks {
     std::function<void()> rain;                                   // rain.draw()
-    std::function<void()> playerinterface;                        // player.drawinterface()
-    std::string msgday;                                           // the player's "msgday"
-    std::string msgtime;                                          // the player's "msgtime"
 };
 tdrawhooks& drawhooks();
 
@@ -111,6 +108,9 @@ public:
     // A beach tile (biome 2) that animals may enter, found by walking rows from random tiles
     // towards the middle; false after 1000 tries.
     bool findbeach(int32_t& c, int32_t& r);
+    // The beach tile nearest to tile (c, r) on which an object of the given water level walks
+    // (of equally near ones the first by column, then row); false when the island has none.
+    bool beachnear(int32_t& c, int32_t& r, int32_t waterlevel) const;
     void findtileinrad(const std::shared_ptr<tobj>& o, int32_t radius, int32_t& c, int32_t& r);
     virtual void updt();                   // one world tick
     virtual void upds();                   // ten times a second: animation and sounds
@@ -128,7 +128,7 @@ public:
     // Column and row of the player; false while the world has none.
     std::shared_ptr<tobj> playerobj() const;           // the player in the bucket, or null
     bool playertile(int32_t& c, int32_t& r) const;
-    // The player character stands and lives: only then are there games worth saving.
+    // The castaway stands and lives: only then are there games worth saving.
     bool playeralive() const;
     // Radius of the update window around the player (the panel's range setting).
     int32_t updaterange() const;
@@ -145,8 +145,6 @@ public:
     // The action state: only the play mode on the stack, no wait (a running one is broken
     // off), no drag, no open chest, an empty hover box.
     void resetactions();
-    void revealall();      // shows every tile (an island without a player)
-    void lookatcentre();   // aims the camera at the middle of the grid
 
 private:
     void clock();
@@ -156,6 +154,7 @@ private:
     void placerivers(int32_t besttex);
     void placescattered();
     void placetrees();
-    void placestart();
-    void placeplayer();
+    bool placestart(int32_t& c, int32_t& r);
+    void placeplayer(bool besidestart, int32_t c, int32_t r);
+    void rescuearrival();
 };

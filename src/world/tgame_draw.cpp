@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
@@ -169,7 +170,7 @@ int32_t drawsky(const tgame& w) {
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);
     }
-    drawtext(drawhooks().msgday + std::to_string(w.days), 12, 12);
+    drawtext(tplayerobj::msgday + std::to_string(w.days), 12, 12);
     gfx_line(10, y + skyh, skyw + 10, y + skyh);
     return static_cast<int32_t>(y + skyh) + cornerheight();
 }
@@ -181,7 +182,7 @@ void timetooltip(const tgame& w) {
     const float skyw = static_cast<float>(2 * skyhalfw) * s, skyh = static_cast<float>(skyhalfh) * s;
     if (!pointerin(10 * s, static_cast<float>(cornerheight() + 10) * s, skyw, skyh)) return;
     const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
-    w.hover->add(drawhooks().msgtime + clock, 0xFFFFFF);
+    w.hover->add(tplayerobj::msgtime + clock, 0xFFFFFF);
 }
 
 void drawtileinfo(tgame& w, int32_t y) {
@@ -248,7 +249,7 @@ void tgame::draw() {
     gfx_uiscale(settings.uiscale);
     gfx_transform(0, 1, 1);
     if (mapshown) ttileobj::drawmap();
-    if (hooks.playerinterface) hooks.playerinterface();
+    if (player) player->drawinterface();
     int32_t y = drawsky(*this);
     timetooltip(*this);
     drawtileinfo(*this, y);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
 #include "objects/tobj.hpp"
@@ -107,6 +108,7 @@ void tgame::generate() {
     // The building plans fill it once their kind is built.
     buildmenu->reset(4, 3);
     allmaterial.clear();
+    player = nullptr;
     bucket.o.clear();
     // The old island's trees go with their tiles below; a count left over from them would
     // raise the new island's tree limit.
@@ -137,14 +139,13 @@ void tgame::generate() {
     placerivers(besttex);
     placescattered();
     placetrees();
-    placestart();
-    placeplayer();
+    int32_t sc = 0, sr = 0;
+    const bool start = placestart(sc, sr);
+    placeplayer(start, sc, sr);
     // Seeding may bring the island back to its first number of trees, never beyond.
     ttreeobj::treelimit = ttreeobj::treecount;
-    if (!worldplayer()) revealall();
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
-    if (cam && !cam->follow) lookatcentre();
     dodestroy = 0;
 }
 
@@ -250,15 +251,18 @@ void tgame::placescattered() {
     }
 }
 
-void tgame::placestart() {
+bool tgame::placestart(int32_t& c, int32_t& r) {
     tobjref def = definition(obj_start);
-    if (!def) return;
+    if (!def) return false;
     for (int32_t i = 0; i < columns(); ++i)
         for (int32_t j = 0; j < rows(); ++j)
             if (g[i][j].tex && g[i][j].tex->num == 1) {
                 tobj::newcopy(def, g[i][j], i, j, 0);
-                return;
+                c = i;
+                r = j;
+                return true;
             }
+    return false;
 }
 
 void tgame::placetrees() {
@@ -304,23 +308,40 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
     return false;
 }
 
-// Nobody explores an island without a player, so it is shown whole.
-void tgame::revealall() {
-    for (auto& column : g)
-        for (auto& tile : column) tile.revealed = 1;
+bool tgame::beachnear(int32_t& c, int32_t& r, int32_t waterlevel) const {
+    // Beach ground (biome 2) the castaway stands on without swimming.
+    auto walkable = [&](int32_t i, int32_t j) {
+        if (!ingrid(i, j)) return false;
+        const ttileobj& t = g[i][j];
+        return t.tex && t.tex->num != 0 && (t.tex->biomes & 4) && !t.impassable && -t.tex->water > waterlevel;
+    };
+    // Rings of growing distance around (c, r), until no ring can hold a nearer tile.
+    int64_t best = -1;
+    int32_t bc = 0, br = 0;
+    const int32_t reach = std::max(columns(), rows());
+    for (int32_t d = 1; d <= reach && (best < 0 || int64_t(d) * d <= best); ++d)
+        for (int32_t i = c - d; i <= c + d; ++i)
+            for (int32_t j = r - d; j <= r + d; ++j) {
+                if (i != c - d && i != c + d && j != r - d && j != r + d) continue;
+                const int64_t dist = int64_t(i - c) * (i - c) + int64_t(j - r) * (j - r);
+                if ((best >= 0 && dist >= best) || !walkable(i, j)) continue;
+                best = dist;
+                bc = i;
+                br = j;
+            }
+    if (best < 0) return false;
+    c = bc;
+    r = br;
+    return true;
 }
 
-void tgame::lookatcentre() {
-    if (columns() == 0 || rows() == 0) return;
-    const ttileobj& centre = g[columns() / 2][rows() / 2];
-    cam->lookat(centre.x, centre.y);
-}
-
-void tgame::placeplayer() {
+// The castaway wakes on the beach beside the wreck (the start object); an island without
+// one puts the castaway on a beach found from random tiles. Without any reachable beach the
+// world has no castaway.
+void tgame::placeplayer(bool besidestart, int32_t c, int32_t r) {
     tobjref def = definition(obj_player);
-    int32_t c = 0, r = 0;
-    // Without a reachable beach the world has no player; the island still shows.
-    if (!def || columns() == 0 || rows() == 0 || !findbeach(c, r)) return;
-    // The player character's kind, once built, puts itself on the tile's centre (its set).
-    tobj::newcopy(def, bucket, c, r, 0);
+    if (!def || columns() == 0 || rows() == 0) return;
+    if (!(besidestart && beachnear(c, r, def->waterlevel)) && !findbeach(c, r)) return;
+    const tobjref o = tobj::newcopy(def, bucket, c, r, 0);
+    if (auto p = std::dynamic_pointer_cast<tplayerobj>(o)) p->set(c, r);
 }

@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "fixtures/worldfixture.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "support/trnd.hpp"
+#include "world/tcam.hpp"
 
 namespace {
 
@@ -185,4 +187,30 @@ TEST_F(Island, WithoutTreeDensityNoTreeIsPlanted) {
     EXPECT_TRUE(trees().empty());
     EXPECT_EQ(ttreeobj::treelimit, 0);
     EXPECT_FALSE(tileswith(104).empty());
+}
+
+TEST_F(Island, TheCastawayWakesOnTheBeachNearestTheWreck) {
+    tobj::init(tstream::frommemory(definitions));
+    cam = std::make_shared<tcam>();
+    for (uint32_t seed : {1u, 77u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        generate(150, seed);
+        ASSERT_TRUE(player);
+        EXPECT_EQ(cam->follow, player);
+        const ttileobj* wreck = tileswith(125).at(0);
+        const ttileobj& beach = game->g[player->ox][player->oy];
+        EXPECT_NE(beach.tex->biomes & 4, 0);
+        EXPECT_LT(beach.tex->water, 3) << "the castaway walks there";
+        EXPECT_EQ(beach.revealed, 1);
+        auto dist = [&](const ttileobj& t) { return (t.ox - wreck->ox) * (t.ox - wreck->ox) + (t.oy - wreck->oy) * (t.oy - wreck->oy); };
+        for (const auto& column : game->g)
+            for (const ttileobj& t : column)
+                if ((t.tex->biomes & 4) && t.tex->water < 3 && !t.impassable) {
+                    EXPECT_GE(dist(t), dist(beach));
+                }
+        const int32_t c = player->ox, r = player->oy;
+        generate(150, seed);
+        EXPECT_EQ(player->ox, c);
+        EXPECT_EQ(player->oy, r);
+    }
 }

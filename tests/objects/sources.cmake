@@ -4,5 +4,6 @@ list(APPEND TEST_SOURCES
     objects/triverobj_test.cpp
     objects/trockobj_test.cpp
     objects/ttreeobj_test.cpp
+    objects/tlightobj_test.cpp
     objects/loading_test.cpp
 )

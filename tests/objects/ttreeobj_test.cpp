@@ -5,9 +5,12 @@
 #include <map>
 #include <set>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "fixtures/worldfixture.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "objects/ttreeobj.hpp"
 #include "support/encodings.hpp"
 #include "support/trnd.hpp"
@@ -56,6 +59,20 @@ protected:
     std::shared_ptr<ttreeobj> def(int k) { return ttreeobj::treedefs()[size_t(k)]; }
     std::shared_ptr<ttreeobj> place(int k, int c, int r) {
         return std::static_pointer_cast<ttreeobj>(tobj::newcopy(def(k), game->g[c][r], c, r, 0));
+    }
+    // The castaway on (5, 5) with an empty inventory, and the items trees give.
+    std::shared_ptr<tplayerobj> searcher() {
+        titem::init(text("[items]\nnew=material\nid=10\nname=\"Palm leaf\"\nnew=material\nid=13\n"
+                         "name=\"Stick\"\nnew=food\nid=30\nname=\"Coconut\"\nnew=seed\nid=58\n"
+                         "name=\"Seedling\"\n"));
+        player = std::make_shared<tplayerobj>();
+        player->inventory->reset(4, 2);
+        player->ox = player->oy = 5;
+        game->bucket.o.push_back(player);
+        return player;
+    }
+    static std::string said() {
+        return tquickmsg::quickmsgs.empty() ? std::string() : tquickmsg::quickmsgs.back().txt;
     }
     int32_t treesonthegrid() const {
         int32_t n = 0;
@@ -247,37 +264,75 @@ TEST_F(Trees, DailyTreeWalksItsRowTowardsTheFarSideAndMayWalkOffTheGrid) {
 }
 
 TEST_F(Trees, SearchingByHandTakesFruitFirstAndLeavesSaplingsAlone) {
-    auto player = putplayer(5, 5);
+    auto castaway = searcher();
     auto animal = std::make_shared<tobj>();
     auto t = place(0, 5, 5);
-    auto said = [] { return tquickmsg::quickmsgs.empty() ? std::string() : tquickmsg::quickmsgs.back().txt; };
     // A sapling: the player hears it is too small, an animal gets nothing, and it keeps its fruit.
     t->active = 1;
     EXPECT_EQ(t->harvest(animal), 0);
     EXPECT_EQ(said(), "");
-    EXPECT_EQ(t->harvest(player), 0);
+    EXPECT_EQ(t->harvest(castaway), 0);
     EXPECT_EQ(said(), "Too small");
     EXPECT_EQ(t->active, 1);
+    EXPECT_EQ(castaway->inventory->freespace(), 1);
     // Grown: an animal eats the fruit, then finds nothing more.
     t->growth = 3;
     EXPECT_EQ(t->harvest(animal), 30);
     EXPECT_EQ(t->active, 0);
     EXPECT_EQ(t->harvest(animal), 0);
-    // The player picks fruit, else finds what the tree holds: pairs tried last first.
-    t->active = 1;
-    EXPECT_EQ(t->harvest(player), 30);
-    std::map<int32_t, int32_t> found;
-    for (int k = 0; k < 2000; ++k) ++found[t->harvest(player)];
-    EXPECT_NEAR(found[13] / 2000.0, 0.5, 0.05);        // 50 %
-    EXPECT_NEAR(found[10] / 2000.0, 0.5 * 0.3, 0.04);  // then 30 % of the rest
-    EXPECT_NEAR(found[0] / 2000.0, 0.5 * 0.7, 0.05);
+    EXPECT_EQ(castaway->inventory->freespace(), 1);
     // Whichever tree is asked, the tile's first tree is searched.
     auto second = std::make_shared<ttreeobj>();
     second->copyfrom(def(1), game->g[5][5], 5, 5, 0);
     second->active = 1;
     t->active = 1;
-    EXPECT_EQ(second->harvest(player), 30);
+    EXPECT_EQ(second->harvest(castaway), 30);
     EXPECT_EQ(second->active, 1);
+    EXPECT_EQ(t->active, 0);
+    EXPECT_EQ(said(), "Found Coconut");
+    EXPECT_EQ(castaway->inventory->find(30), 1);
+}
+
+TEST_F(Trees, ThePlayersSearchFindsTheTreesItemsElseASeedlingElseNothing) {
+    auto castaway = searcher();
+    auto t = place(0, 5, 5);
+    t->growth = 3;
+    // Pairs are tried from the last: stick 50 %, then palm leaf 30 % of the rest, else the seed.
+    std::map<int32_t, int32_t> found;
+    for (int k = 0; k < 2000; ++k) {
+        castaway->inventory->reset(4, 2);
+        const int32_t id = t->harvest(castaway);
+        ++found[id];
+        EXPECT_EQ(castaway->inventory->find(id), 1) << "found " << id;
+    }
+    EXPECT_NEAR(found[13] / 2000.0, 0.5, 0.05);
+    EXPECT_NEAR(found[10] / 2000.0, 0.5 * 0.3, 0.04);
+    EXPECT_NEAR(found[58] / 2000.0, 0.5 * 0.7, 0.05);
+    EXPECT_EQ(found.size(), 3u);
+
+    const struct {
+        const char* what;
+        std::vector<int32_t> finditem;
+        int32_t seeditem;
+        int32_t fullinventory;
+        int32_t gives;
+        const char* message;
+    } cases[] = {
+        {"a sure find", {10, 100}, 58, 0, 10, "Found Palm leaf"},
+        {"nothing of its own: a seedling", {}, 58, 0, 58, "Found Seedling"},
+        {"no seed item either: nothing", {}, 0, 0, 0, "Nothing"},
+        {"a full inventory loses the find, and says so", {13, 100}, 58, 1, 13, "Found Stick"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t->finditem = c.finditem;
+        ttreeobj::seeditem = c.seeditem;
+        castaway->inventory->reset(4, 2);
+        for (int k = 0; c.fullinventory && k < 8; ++k) castaway->inventory->add(30);
+        EXPECT_EQ(t->harvest(castaway), c.gives);
+        EXPECT_EQ(said(), c.message);
+        EXPECT_EQ(castaway->inventory->find(c.gives), c.gives && !c.fullinventory ? 1 : 0);
+    }
 }
 
 TEST_F(Trees, DrawsTheShadowThenTheSwayingTree) {
