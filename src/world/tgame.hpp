@@ -108,9 +108,9 @@ public:
     // A beach tile (biome 2) that animals may enter, found by walking rows from random tiles
     // towards the middle; false after 1000 tries.
     bool findbeach(int32_t& c, int32_t& r);
-    // The beach tile nearest to tile (c, r) on which an object of the given water level walks
-    // (of equally near ones the first by column, then row); false when the island has none.
-    bool beachnear(int32_t& c, int32_t& r, int32_t waterlevel) const;
+    // The tile nearest to tile (c, r) that is wanted (of equally near ones the first by
+    // column, then row), written back into c and r; false when the grid has none.
+    bool nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t, int32_t)>& wanted) const;
     void findtileinrad(const std::shared_ptr<tobj>& o, int32_t radius, int32_t& c, int32_t& r);
     virtual void updt();                   // one world tick
     virtual void upds();                   // ten times a second: animation and sounds
@@ -154,7 +154,7 @@ private:
     void placerivers(int32_t besttex);
     void placescattered();
     void placetrees();
-    bool placestart(int32_t& c, int32_t& r);
-    void placeplayer(bool besidestart, int32_t c, int32_t r);
+    void placestart();
+    void placeplayer();
     void rescuearrival();
 };

@@ -139,9 +139,10 @@ void tgame::generate() {
     placerivers(besttex);
     placescattered();
     placetrees();
-    int32_t sc = 0, sr = 0;
-    const bool start = placestart(sc, sr);
-    placeplayer(start, sc, sr);
+    // The castaway first, then the wreck beside it: neither draws from the generator for
+    // the wreck, so the island's draws keep their order.
+    placeplayer();
+    placestart();
     // Seeding may bring the island back to its first number of trees, never beyond.
     ttreeobj::treelimit = ttreeobj::treecount;
     ttileobj::makemap();
@@ -251,18 +252,23 @@ void tgame::placescattered() {
     }
 }
 
-bool tgame::placestart(int32_t& c, int32_t& r) {
+// The wreck lies in the plain shallows (texture 1) nearest the castaway, so the game opens
+// with both on one screen; an island without a castaway gets it on the first such tile.
+void tgame::placestart() {
     tobjref def = definition(obj_start);
-    if (!def) return false;
-    for (int32_t i = 0; i < columns(); ++i)
-        for (int32_t j = 0; j < rows(); ++j)
-            if (g[i][j].tex && g[i][j].tex->num == 1) {
-                tobj::newcopy(def, g[i][j], i, j, 0);
+    if (!def) return;
+    auto shallows = [&](int32_t i, int32_t j) { return ingrid(i, j) && g[i][j].tex && g[i][j].tex->num == 1; };
+    int32_t c = 0, r = 0;
+    const tobjref p = worldplayer();
+    bool found = p && nearesttile(c = p->ox, r = p->oy, shallows);
+    for (int32_t i = 0; i < columns() && !found; ++i)
+        for (int32_t j = 0; j < rows() && !found; ++j)
+            if (shallows(i, j)) {
                 c = i;
                 r = j;
-                return true;
+                found = true;
             }
-    return false;
+    if (found) tobj::newcopy(def, g[c][r], c, r, 0);
 }
 
 void tgame::placetrees() {
@@ -308,23 +314,17 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
     return false;
 }
 
-bool tgame::beachnear(int32_t& c, int32_t& r, int32_t waterlevel) const {
-    // Beach ground (biome 2) the castaway stands on without swimming.
-    auto walkable = [&](int32_t i, int32_t j) {
-        if (!ingrid(i, j)) return false;
-        const ttileobj& t = g[i][j];
-        return t.tex && t.tex->num != 0 && (t.tex->biomes & 4) && !t.impassable && -t.tex->water > waterlevel;
-    };
+bool tgame::nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t, int32_t)>& wanted) const {
     // Rings of growing distance around (c, r), until no ring can hold a nearer tile.
     int64_t best = -1;
     int32_t bc = 0, br = 0;
     const int32_t reach = std::max(columns(), rows());
-    for (int32_t d = 1; d <= reach && (best < 0 || int64_t(d) * d <= best); ++d)
+    for (int32_t d = 0; d <= reach && (best < 0 || int64_t(d) * d <= best); ++d)
         for (int32_t i = c - d; i <= c + d; ++i)
             for (int32_t j = r - d; j <= r + d; ++j) {
                 if (i != c - d && i != c + d && j != r - d && j != r + d) continue;
                 const int64_t dist = int64_t(i - c) * (i - c) + int64_t(j - r) * (j - r);
-                if ((best >= 0 && dist >= best) || !walkable(i, j)) continue;
+                if ((best >= 0 && dist >= best) || !wanted(i, j)) continue;
                 best = dist;
                 bc = i;
                 br = j;
@@ -335,13 +335,13 @@ bool tgame::beachnear(int32_t& c, int32_t& r, int32_t waterlevel) const {
     return true;
 }
 
-// The castaway wakes on the beach beside the wreck (the start object); an island without
-// one puts the castaway on a beach found from random tiles. Without any reachable beach the
+// The castaway wakes on a beach found from random tiles; without any reachable beach the
 // world has no castaway.
-void tgame::placeplayer(bool besidestart, int32_t c, int32_t r) {
+void tgame::placeplayer() {
     tobjref def = definition(obj_player);
     if (!def || columns() == 0 || rows() == 0) return;
-    if (!(besidestart && beachnear(c, r, def->waterlevel)) && !findbeach(c, r)) return;
+    int32_t c = 0, r = 0;
+    if (!findbeach(c, r)) return;
     const tobjref o = tobj::newcopy(def, bucket, c, r, 0);
     if (auto p = std::dynamic_pointer_cast<tplayerobj>(o)) p->set(c, r);
 }

@@ -189,7 +189,7 @@ TEST_F(Island, WithoutTreeDensityNoTreeIsPlanted) {
     EXPECT_FALSE(tileswith(104).empty());
 }
 
-TEST_F(Island, TheCastawayWakesOnTheBeachNearestTheWreck) {
+TEST_F(Island, TheWreckLiesInTheShallowsNearestTheCastaway) {
     tobj::init(tstream::frommemory(definitions));
     cam = std::make_shared<tcam>();
     for (uint32_t seed : {1u, 77u}) {
@@ -197,16 +197,19 @@ TEST_F(Island, TheCastawayWakesOnTheBeachNearestTheWreck) {
         generate(150, seed);
         ASSERT_TRUE(player);
         EXPECT_EQ(cam->follow, player);
-        const ttileobj* wreck = tileswith(125).at(0);
         const ttileobj& beach = game->g[player->ox][player->oy];
         EXPECT_NE(beach.tex->biomes & 4, 0);
-        EXPECT_LT(beach.tex->water, 3) << "the castaway walks there";
         EXPECT_EQ(beach.revealed, 1);
-        auto dist = [&](const ttileobj& t) { return (t.ox - wreck->ox) * (t.ox - wreck->ox) + (t.oy - wreck->oy) * (t.oy - wreck->oy); };
+        const ttileobj* wreck = tileswith(125).at(0);
+        EXPECT_EQ(wreck->tex->num, 1);
+        auto dist = [&](const ttileobj& t) {
+            return (t.ox - player->ox) * (t.ox - player->ox) + (t.oy - player->oy) * (t.oy - player->oy);
+        };
+        EXPECT_LE(dist(*wreck), 9) << "the wreck is in sight of the castaway";
         for (const auto& column : game->g)
             for (const ttileobj& t : column)
-                if ((t.tex->biomes & 4) && t.tex->water < 3 && !t.impassable) {
-                    EXPECT_GE(dist(t), dist(beach));
+                if (t.tex->num == 1) {
+                    EXPECT_GE(dist(t), dist(*wreck));
                 }
         const int32_t c = player->ox, r = player->oy;
         generate(150, seed);

@@ -1,5 +1,6 @@
 // The world's actions: the play and build menu modes, and the drop check after each event.
 #include "fixtures/itemsfixture.hpp"
+#include "fixtures/playerfixture.hpp"
 
 #include "items/thover.hpp"
 #include "objects/tobj.hpp"
@@ -127,4 +128,46 @@ TEST_F(Actions, TheDemolitionConfirmUsesTheDemolishItem) {
     input->key = 0;
     EXPECT_EQ(tprobeitem::log, std::vector<std::string>{"Tent plan use"});
     EXPECT_EQ(meth().d.size(), 1u);
+}
+
+namespace {
+
+// The castaway on a beach, for what its own rules do to a running action.
+class CastawayActions : public tplayertest {
+protected:
+    void SetUp() override {
+        tplayertest::SetUp();
+        settings.msgson = 0;
+        readblock();
+        p = makeplayer(5, 5);
+        tprobeitem::log.clear();
+        auto def = std::make_shared<tprobeitem>();
+        def->id = 40;
+        def->name = "Axe";
+        item = titem::newcopy(def);
+    }
+    std::shared_ptr<tplayerobj> p;
+    titemref item;
+};
+
+}  // namespace
+
+TEST_F(CastawayActions, ACollapseOrDeathTellsTheRunningItemAndNeverFinishesIt) {
+    struct tcase {
+        const char* how;
+        int32_t meter;  // emptied to end the action
+    };
+    for (const auto& c : std::vector<tcase>{{"exhaustion", tplayerobj::msleep}, {"death", tplayerobj::mhealth}}) {
+        tprobeitem::log.clear();
+        game->resetactions();
+        need(tplayerobj::mhealth).pos = 50;
+        need(tplayerobj::msleep).pos = 50;
+        game->wait->start(100, "Chopping", item);
+        game->updt();
+        need(c.meter).pos = c.meter == tplayerobj::mhealth ? -1.0f : 0.001f;
+        game->updt();
+        EXPECT_FALSE(game->meth->ontop(twait::modedraw())) << c.how;
+        for (int32_t k = 0; k < 120; ++k) game->updt();
+        EXPECT_EQ(tprobeitem::log, std::vector<std::string>{"Axe cancelwait"}) << c.how;
+    }
 }
