@@ -67,6 +67,7 @@ void tlightobj::reinit() {
 }
 
 void tlightobj::destroy() {
+    if (destroyed) return;
     if (active) stamp(-1);
     tobj::destroy();
 }
