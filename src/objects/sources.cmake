@@ -1,9 +1,13 @@
 # objects sources of the core library.
 list(APPEND CORE_SOURCES
     src/objects/tobj.cpp
+    src/objects/tobjtools.cpp
     src/objects/tlightobj.cpp
     src/objects/tobjkinds.cpp
     src/objects/trockobj.cpp
     src/objects/triverobj.cpp
     src/objects/ttreeobj.cpp
+    src/objects/tbonfireobj.cpp
+    src/objects/tfireobj.cpp
+    src/objects/temitterobj.cpp
 )

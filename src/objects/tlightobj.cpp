@@ -73,7 +73,7 @@ void tlightobj::destroy() {
 }
 
 int32_t tlightobj::toggle(const tobjref&) {
-    if (!cantoggle) return 0;
+    if (!cantoggle || destroyed) return 0;
     active = active ? 0 : 1;
     stamp(active ? 1 : -1);
     return 1;

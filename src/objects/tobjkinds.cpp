@@ -1,5 +1,8 @@
 // The factory table: every object kind built into the game, in the order "new" tests them.
 #include "creatures/tplayerobj.hpp"
+#include "objects/tbonfireobj.hpp"
+#include "objects/temitterobj.hpp"
+#include "objects/tfireobj.hpp"
 #include "objects/tlightobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
@@ -10,6 +13,9 @@ std::vector<tobjkind> builtinobjkinds() {
     std::vector<tobjkind> k;
     k.push_back({"tree", [] { return std::make_shared<ttreeobj>(); }});
     k.push_back({"rock", [] { return std::make_shared<trockobj>(); }});
+    k.push_back({"fire", [] { return std::make_shared<tfireobj>(); }});
+    k.push_back({"bonfire", [] { return std::make_shared<tbonfireobj>(); }});
+    k.push_back({"emitter", [] { return std::make_shared<temitterobj>(); }});
     k.push_back({"light", [] { return std::make_shared<tlightobj>(); }});
     k.push_back({"river", [] { return std::make_shared<triverobj>(); }});
     k.push_back({"player", [] { return std::make_shared<tplayerobj>(); }});

@@ -5,6 +5,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
+#include "objects/temitterobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -110,6 +111,8 @@ void tgame::generate() {
     allmaterial.clear();
     player = nullptr;
     bucket.o.clear();
+    // The smoke went with the bucket.
+    tparticleobj::count = 0;
     // The old island's trees go with their tiles below; a count left over from them would
     // raise the new island's tree limit.
     ttreeobj::treecount = 0;
