@@ -7,6 +7,12 @@ list(APPEND CORE_SOURCES
     src/objects/trockobj.cpp
     src/objects/triverobj.cpp
     src/objects/ttreeobj.cpp
+    src/objects/tsosobj.cpp
+    src/objects/ttentobj.cpp
+    src/objects/ttreehouseobj.cpp
+    src/objects/twindmillobj.cpp
+    src/objects/ttaikodrumobj.cpp
+    src/objects/tfishbasketobj.cpp
     src/objects/tbonfireobj.cpp
     src/objects/tfireobj.cpp
     src/objects/temitterobj.cpp

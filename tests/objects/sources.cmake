@@ -7,4 +7,5 @@ list(APPEND TEST_SOURCES
     objects/tlightobj_test.cpp
     objects/loading_test.cpp
     objects/fires_test.cpp
+    objects/structures_test.cpp
 )
