@@ -8,6 +8,7 @@
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/trnd.hpp"
+#include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
 timage temitterobj::particleimg;
@@ -144,12 +145,18 @@ void tparticleobj::updt() {
 
 void tparticleobj::draw() {
     if (!game || !img) return;
-    const auto grey = std::clamp(static_cast<int32_t>(game->brightness), 0, 255);
+    // Lit by what lights the ground under it, as everything standing there: by the daylight
+    // alone a puff over a fire at night would be black on black.
+    const float px = x + x2, py = y + y2;
+    int32_t c = 0, r = 0;
+    game->gridpos(px, py, c, r);
+    const float light = game->ingrid(c, r) ? static_cast<float>(game->g[static_cast<size_t>(c)][static_cast<size_t>(r)].light) : 0.0f;
+    const auto grey = std::clamp(static_cast<int32_t>(game->brightness + light), 0, 255);
     const float s = sc * std::min(1.0f, growth);
     gfx_colour(grey, grey, grey);
     gfx_alpha(alpha);
     gfx_transform(rot, s, s);
-    gfx_image(img, screenx(*this) + x2, screeny(*this) + y2, 0);
+    gfx_image(img, thecam().x + px, thecam().y + py, 0);
     gfx_alpha(1);
     gfx_transform(0, 1, 1);
 }

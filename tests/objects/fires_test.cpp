@@ -185,6 +185,15 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
         EXPECT_FLOAT_EQ(q->ys, -1);
     }
 
+    // At night a puff over the fire's light is lit by it, as the ground there.
+    game->brightness = 24;
+    tile(4, 4).light = 110;
+    hl().draws.clear();
+    puffs[0]->draw();
+    ASSERT_EQ(hl().draws.size(), 1u);
+    EXPECT_EQ(hl().draws[0].state.r, 134);
+    tile(4, 4).light = 0;
+
     // Puffs fade within four ticks (alpha at most 1, decay 0.25); the emitter is off now.
     e->toggle(p);
     for (int32_t k = 0; k < 4; ++k)
