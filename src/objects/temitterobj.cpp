@@ -130,6 +130,11 @@ void tparticleobj::generate(const timage& image, int32_t tx, int32_t ty, float p
     ++count;
 }
 
+void tparticleobj::destroy() {
+    destroyed = 1;
+    if (game) game->dodestroybucket = 1;
+}
+
 void tparticleobj::updt() {
     if (destroyed) return;
     growth += growthdelta;

@@ -65,6 +65,8 @@ public:
                          float rotdelta, float scdelta);
 
     tobjref newinstance() const override;
+    // Nothing but the bucket holds a puff, so only the bucket needs cleaning up after it.
+    void destroy() override;
     void updt() override;
     void draw() override;
     void load(const tstreamref& s) override;

@@ -364,7 +364,13 @@ void tgame::updt() {
     if (castaway) castaway->postupdt();
     if (dodestroy) {
         dodestroy = 0;
+        dodestroybucket = 0;
         cleanup();
+    } else if (dodestroybucket) {
+        // Puffs of smoke die every few ticks; walking the whole window for them would cost
+        // more than all the fires.
+        dodestroybucket = 0;
+        bucket.cleanup();
     }
     if (!night) return;
     ttreeobj::nightupd();

@@ -151,6 +151,7 @@ void tgame::generate() {
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
     dodestroy = 0;
+    dodestroybucket = 0;
 }
 
 void tgame::placerivers(int32_t besttex) {

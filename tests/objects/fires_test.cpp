@@ -199,7 +199,7 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
     for (int32_t k = 0; k < 4; ++k)
         for (const auto& q : puffs) q->updt();
     EXPECT_EQ(tparticleobj::count, 0);
-    game->cleanup();
+    game->updt();  // the tick's end clears the bucket of them
     for (const auto& o : game->bucket.o) EXPECT_FALSE(std::dynamic_pointer_cast<tparticleobj>(o));
 
     // Off screen nothing is emitted and the countdown waits; with no room the countdown runs.
