@@ -54,6 +54,12 @@ void drawshaded(const tobj& o, const timage& img, int32_t frame, bool shadow, fl
     gfx_transform(0, 1, 1);
 }
 
+float footy(int32_t c, int32_t r, const timage& img) {
+    if (!game || !game->ingrid(c, r)) return 0;
+    const float y = game->g[static_cast<size_t>(c)][static_cast<size_t>(r)].y + static_cast<float>(game->tilecentery);
+    return img ? y + img->hy - static_cast<float>(img->h / 2) : y;
+}
+
 float screenx(const tobj& o) { return thecam().x + o.x; }
 float screeny(const tobj& o) { return thecam().y + o.y; }
 

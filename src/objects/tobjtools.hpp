@@ -28,6 +28,10 @@ void drawshadow(const timage& img, int32_t frame, float x, float y, float rot = 
 void drawshaded(const tobj& o, const timage& img, int32_t frame, bool shadow, float rot = 0,
                 float sx = 1);
 
+// The anchor y of a picture standing on tile (c, r): the tile's centre moved down by how far
+// the picture's handle lies below its middle (the foot of a tall picture), for the draw order.
+float footy(int32_t c, int32_t r, const timage& img);
+
 // o's screen position: the camera's offset plus its world anchor.
 float screenx(const tobj& o);
 float screeny(const tobj& o);

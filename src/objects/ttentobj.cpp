@@ -3,9 +3,8 @@
 
 #include "objects/tobjtools.hpp"
 #include "support/encodings.hpp"
-#include "support/globals.hpp"
 #include "support/reader.hpp"
-#include "world/tgame.hpp"
+#include "world/ttileobj.hpp"
 
 timage ttentobj::tex;
 int32_t ttentobj::warmth = 0;
@@ -20,12 +19,6 @@ void ttentobj::initin(const std::string& key, const std::string& value) {
 }
 
 tobjref ttentobj::newinstance() const { return std::make_shared<ttentobj>(); }
-
-float footy(int32_t c, int32_t r, const timage& img) {
-    if (!game || !game->ingrid(c, r)) return 0;
-    const float y = game->g[static_cast<size_t>(c)][static_cast<size_t>(r)].y + static_cast<float>(game->tilecentery);
-    return img ? y + img->hy - static_cast<float>(img->h / 2) : y;
-}
 
 void ttentobj::reinit() {
     y = footy(ox, oy, tex);

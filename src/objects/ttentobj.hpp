@@ -25,7 +25,3 @@ public:
     void load(const tstreamref& s) override;
     void save(const tstreamref& s) override;
 };
-
-// The anchor of a picture standing on tile (ox, oy): the tile's centre moved down by how far
-// the picture's handle lies below its middle (the foot of a tall picture). For the draw order.
-float footy(int32_t ox, int32_t oy, const timage& img);

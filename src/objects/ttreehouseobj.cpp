@@ -3,7 +3,6 @@
 
 #include "creatures/tplayerobj.hpp"
 #include "objects/tobjtools.hpp"
-#include "objects/ttentobj.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
