@@ -1,5 +1,6 @@
 // The factory table: every object kind built into the game, in the order "new" tests them.
 #include "creatures/tplayerobj.hpp"
+#include "objects/tconstructionobj.hpp"
 #include "objects/tlightobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
@@ -11,6 +12,7 @@ std::vector<tobjkind> builtinobjkinds() {
     k.push_back({"tree", [] { return std::make_shared<ttreeobj>(); }});
     k.push_back({"rock", [] { return std::make_shared<trockobj>(); }});
     k.push_back({"light", [] { return std::make_shared<tlightobj>(); }});
+    k.push_back({"constructionsite", [] { return std::make_shared<tconstructionobj>(); }});
     k.push_back({"river", [] { return std::make_shared<triverobj>(); }});
     k.push_back({"player", [] { return std::make_shared<tplayerobj>(); }});
     return k;
