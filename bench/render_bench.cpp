@@ -75,7 +75,8 @@ void BM_framezoomedout(benchmark::State& state) {
     cam->setzoom(tcam::minzoom);
     cam->follow = nullptr;
     const ttileobj& middle = game->g[75][75];
-    cam->lookat(middle.x, middle.y);
+    cam->x = static_cast<float>(canvas->cw) * cam->zoom1 - middle.x;
+    cam->y = static_cast<float>(canvas->ch) * cam->zoom1 - middle.y;
     drawframes(state);
 }
 BENCHMARK(BM_framezoomedout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

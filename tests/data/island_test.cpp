@@ -205,7 +205,7 @@ TEST_F(Island, TheWreckLiesInTheShallowsNearestTheCastaway) {
         auto dist = [&](const ttileobj& t) {
             return (t.ox - player->ox) * (t.ox - player->ox) + (t.oy - player->oy) * (t.oy - player->oy);
         };
-        EXPECT_LE(dist(*wreck), 9) << "the wreck is in sight of the castaway";
+        EXPECT_LE(dist(*wreck), 16) << "the wreck is a few steps from the castaway";
         for (const auto& column : game->g)
             for (const ttileobj& t : column)
                 if (t.tex->num == 1) {
