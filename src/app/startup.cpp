@@ -22,6 +22,7 @@
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
+#include "items/titemtools.hpp"
 #include "objects/tobj.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
@@ -56,6 +57,7 @@ void readgamedefinitions(const tstreamref& def) {
     tobj::init(def);
     tplayerobj::checkdefs(def);
     titembuilding::checkdefs(def);
+    titemfishing::checkdefs(def);
 }
 
 void addhotkeys() {

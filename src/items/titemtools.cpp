@@ -147,7 +147,8 @@ void titemhand::searchground(const ttileobj& t) {
         if (b < 0 || b >= static_cast<int32_t>(biomes.size())) continue;
         const std::vector<int32_t>& list = biomes[static_cast<size_t>(b)]->finditem;
         for (size_t k = list.size() / 2; k-- > 0;) {
-            if (!chance(list[2 * k + 1])) continue;
+            // An item no definition has is no find.
+            if (!titem::find(list[2 * k]) || !chance(list[2 * k + 1])) continue;
             found(list[2 * k], msgfinditem);
             return;
         }
@@ -229,6 +230,21 @@ void titemfishing::initin(const std::string& key, const std::string& value) {
     } else if (key == "msgnocatch") {
         msgnocatch = readtext(value);
     }
+}
+
+void titemfishing::checkdefs(const tstreamref& s) {
+    std::vector<int32_t> kept;
+    for (size_t k = 0; k + 1 < finditem.size(); k += 2) {
+        if (titem::find(finditem[k])) {
+            kept.insert(kept.end(), {finditem[k], finditem[k + 1]});
+            continue;
+        }
+        defwarning(s, "items", "finditem", std::to_string(finditem[k]) + ", " + std::to_string(finditem[k + 1]),
+                   "no item has this id; the rod does not catch it");
+    }
+    if (finditem.size() % 2 != 0)
+        defwarning(s, "items", "finditem", std::to_string(finditem.back()), "a catch without its chance is left out");
+    finditem = kept;
 }
 
 titemref titemfishing::newinstance() const { return std::make_shared<titemfishing>(); }

@@ -60,6 +60,8 @@ public:
     static inline std::vector<int32_t> finditem;  // pairs (item id, percent), tried last first
     static inline std::string msgfishing, msgnofishing, msgcatch, msgnocatch;
     static void resetclass();
+    // Once every item is read: catches no definition has are reported on stderr and left out.
+    static void checkdefs(const tstreamref& s);
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;

@@ -132,3 +132,20 @@ TEST_F(Tools, AWeaponStrikes) {
     use(7);
     EXPECT_EQ(tplayerobj::striking, 1);
 }
+
+TEST_F(Tools, FindsAndCatchesNoItemHasAreNothing) {
+    titem::init(text("[items]\nnew=fishingrod\nid=9\nname=\"Net\"\nfinditem=[35, 50][99, 100][35]\n"));
+    testing::internal::CaptureStderr();
+    titemfishing::checkdefs(text(""));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[items] finditem = 99, 100: no item has this id"), std::string::npos) << err;
+    EXPECT_NE(err.find("[items] finditem = 35: a catch without its chance"), std::string::npos) << err;
+    EXPECT_EQ(titemfishing::finditem, (std::vector<int32_t>{35, 50}));
+
+    tbiome::list()[beach]->finditem = {99, 100};
+    prepare("nothing");
+    use(1);
+    finishwait();
+    EXPECT_EQ(shown(), "say: Nothing here");
+    EXPECT_EQ(p->inventory->find(99), 0);
+}
