@@ -49,8 +49,7 @@ void ensure(std::shared_ptr<T>& global) {
     if (!global) global = std::make_shared<T>();
 }
 
-// The globals start-up makes for the world, and the definitions, unless an earlier
-// benchmark (the simulation's) has read them already.
+// The globals start-up makes for the world, and the definitions, read once for the run.
 void readgame() {
     std::filesystem::current_path(SANDREEF_DATA_DIR);
     if (!rnd) rnd = std::make_shared<trnd>(0);

@@ -54,9 +54,11 @@ void drawframes(benchmark::State& state) {
     if (benchdesktop()) state.counters["drawcalls"] = double(desktop_drawcalls() - calls) / double(state.iterations());
 }
 
-// Zoom 1 with the camera on the player, at noon.
+// Zoom 1 with the camera on the player, at noon, the whole view explored (every tile and
+// object around the castaway drawn, trees included).
 void BM_framezoom1(benchmark::State& state) {
     benchisland(150, 1);
+    benchrevealall();
     game->time = 43200;
     game->daylight();
     cam->setzoom(1);

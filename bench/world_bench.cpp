@@ -1,5 +1,8 @@
 // World generation and the per-tick world update on islands built from the game's own data.
 #include <benchmark/benchmark.h>
+#include <malloc.h>  // mallinfo2: the heap in use
+
+#include <algorithm>
 
 #include "benchenv.hpp"
 #include "objects/tobj.hpp"
@@ -18,6 +21,29 @@ void BM_generate(benchmark::State& state) {
 }
 BENCHMARK(BM_generate)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_generate)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Heap bytes in use, malloc's own bookkeeping per block included.
+double heapinuse() { return static_cast<double>(mallinfo2().uordblks); }
+
+// What a tree costs: the same island generated without trees and with them at the default
+// density; the heap's growth shared among the trees (the object, its shared block, its find
+// list and its place in the tile's list).
+void BM_treememory(benchmark::State& state) {
+    const auto n = static_cast<int32_t>(state.range(0));
+    double bare = 0, planted = 0;
+    for (auto _ : state) {
+        settings.treefactor = 0;
+        benchisland(n, 1);
+        bare = heapinuse();
+        settings.treefactor = 1;
+        benchisland(n, 1);
+        planted = heapinuse();
+    }
+    state.counters["trees"] = static_cast<double>(benchtrees());
+    state.counters["bytes_per_tree"] = (planted - bare) / static_cast<double>(std::max<int64_t>(1, benchtrees()));
+    state.counters["sizeof_tree"] = static_cast<double>(sizeof(ttreeobj));
+}
+BENCHMARK(BM_treememory)->Arg(150)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The island of the update benchmarks: size and range are the two arguments.
 void island(benchmark::State& state) {

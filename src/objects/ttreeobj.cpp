@@ -177,6 +177,11 @@ void ttreeobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t 
 
 void ttreeobj::catchup() {
     if (nextseed >= growth) return;
+    // A tree that seeds once has had its seeding; counting infinite steps would give NaN.
+    if (!std::isfinite(seedage)) {
+        nextseed = infinite;
+        return;
+    }
     // The seedings a tree of this age has had, counted at once rather than stepped through.
     const double behind = std::ceil((static_cast<double>(growth) - nextseed) / seedage);
     nextseed = static_cast<float>(nextseed + behind * seedage);

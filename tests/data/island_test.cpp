@@ -146,10 +146,12 @@ std::vector<ttreerow> trees() {
 
 }  // namespace
 
-TEST_F(Island, OneSeedGivesTheSameTreesAndTheirCountBecomesTheLimit) {
+TEST_F(Island, OneSeedGivesTheSameTreesAndCastawayAndTheTreeCountBecomesTheLimit) {
     tobj::init(tstream::frommemory(definitions));
     generate(150, 11);
     const std::vector<ttreerow> first = trees();
+    ASSERT_TRUE(player);
+    const std::pair<int32_t, int32_t> beach{player->ox, player->oy};
     ASSERT_GT(first.size(), 500u);
     EXPECT_EQ(ttreeobj::treecount, int32_t(first.size()));
     EXPECT_EQ(ttreeobj::treelimit, ttreeobj::treecount);
@@ -174,6 +176,8 @@ TEST_F(Island, OneSeedGivesTheSameTreesAndTheirCountBecomesTheLimit) {
 
     generate(150, 11);
     EXPECT_EQ(trees(), first);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(std::make_pair(player->ox, player->oy), beach);
     generate(150, 12);
     EXPECT_NE(trees(), first);
     // A second island starts its count afresh.

@@ -176,9 +176,16 @@ TEST_F(Trees, WithoutSeedsATreeSeedsOnceAtMaturityAndStaysFinite) {
     t->updt();  // the one seeding
     EXPECT_TRUE(std::isinf(t->nextseed));
     EXPECT_EQ(ttreeobj::treecount, 2);
+    // One that generation gives an age has had its one seeding already.
+    auto aged = place(1, 9, 9);
+    aged->growth = 5;
+    aged->catchup();
+    EXPECT_TRUE(std::isinf(aged->nextseed));
+    aged->updt();
+    EXPECT_EQ(ttreeobj::treecount, 3);
     t->growth = 19.9f;
     for (int k = 0; k < 1000; ++k) t->updt();
-    EXPECT_EQ(ttreeobj::treecount, 2) << "no second seeding";
+    EXPECT_EQ(ttreeobj::treecount, 3) << "no second seeding";
     t->growth = 20.0f;
     t->updt();
     EXPECT_NE(t->chopped, 0.0f) << "past its age it falls";

@@ -43,8 +43,9 @@ TEST(SoundIo, OggVorbisDecodes) {
 }
 
 TEST(SoundIo, BrokenFilesGiveEmptySounds) {
+    // "oggchainbroken.ogg" is a good stream chained to one whose headers are damaged.
     for (const char* file : {"missing.wav", "wavtruncated.wav", "wavbadbits.wav", "wavcorrupt.wav",
-                             "oggtruncated.ogg", "oggcorrupt.ogg", "rgba.png"}) {
+                             "oggtruncated.ogg", "oggcorrupt.ogg", "oggchainbroken.ogg", "rgba.png"}) {
         EXPECT_FALSE(snd_load(fixture(file))) << file;
     }
 }
