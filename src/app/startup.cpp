@@ -21,6 +21,8 @@
 #include "creatures/tplayerobj.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
+#include "items/titembuilding.hpp"
+#include "items/titemtools.hpp"
 #include "objects/tobj.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
@@ -54,6 +56,8 @@ void readgamedefinitions(const tstreamref& def) {
     ttileobj::init(def);
     tobj::init(def);
     tplayerobj::checkdefs(def);
+    titembuilding::checkdefs(def);
+    titemfishing::checkdefs(def);
 }
 
 void addhotkeys() {

@@ -5,5 +5,8 @@ list(APPEND CORE_SOURCES
     src/items/twait.cpp
     src/items/titem.cpp
     src/items/titemkinds.cpp
+    src/items/titemtools.cpp
+    src/items/titemhammer.cpp
+    src/items/titembuilding.cpp
     src/items/tinventory.cpp
 )

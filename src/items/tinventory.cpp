@@ -127,8 +127,10 @@ void tinventory::save(const tstreamref& s) const {
     }
 }
 
-int32_t tinventory::isunique(const tinventory&, const std::shared_ptr<titem>& targetitem, const tinventory&,
+// The build menu holds plans only: nothing dragged lands in it, not even in an empty cell.
+int32_t tinventory::isunique(const tinventory& target, const std::shared_ptr<titem>& targetitem, const tinventory&,
                              const std::shared_ptr<titem>&) const {
+    if (game && &target == game->buildmenu.get()) return 1;
     return targetitem && !targetitem->dragable ? 1 : 0;
 }
 

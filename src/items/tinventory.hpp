@@ -58,7 +58,8 @@ public:
     int32_t load(const tstreamref& s);
     void save(const tstreamref& s) const;
     // 1 when a move onto the target cell is refused: the target holds an item that cannot be
-    // dragged (a building plan), so nothing may take its place.
+    // dragged (a building plan), so nothing may take its place, or the target is the world's
+    // build menu.
     int32_t isunique(const tinventory& target, const std::shared_ptr<titem>& targetitem,
                      const tinventory& source, const std::shared_ptr<titem>& sourceitem) const;
     int32_t find(int32_t id) const;          // 1 + index of the first cell holding the id, or 0

@@ -49,7 +49,9 @@ struct titemkind {
 //   puts it right here. Base: nothing (the base changes nothing in `use()`).
 // - `draw(x, y)`: draws the item into the inventory cell whose top-left corner is (x, y).
 // - `hoverinfo()`: lines for the world's hover box. Base: the name in white.
-class titem {
+//
+// Items are always held by shared reference, so an item can hand itself to the timed wait.
+class titem : public std::enable_shared_from_this<titem> {
 public:
     titem();
     virtual ~titem();

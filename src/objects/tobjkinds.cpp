@@ -1,6 +1,7 @@
 // The factory table: every object kind built into the game, in the order "new" tests them.
 #include "creatures/tplayerobj.hpp"
 #include "objects/tbonfireobj.hpp"
+#include "objects/tconstructionobj.hpp"
 #include "objects/temitterobj.hpp"
 #include "objects/tfireobj.hpp"
 #include "objects/tfishbasketobj.hpp"
@@ -29,6 +30,7 @@ std::vector<tobjkind> builtinobjkinds() {
     k.push_back({"treehouse", [] { return std::make_shared<ttreehouseobj>(); }});
     k.push_back({"windmill", [] { return std::make_shared<twindmillobj>(); }});
     k.push_back({"fishbasket", [] { return std::make_shared<tfishbasketobj>(); }});
+    k.push_back({"constructionsite", [] { return std::make_shared<tconstructionobj>(); }});
     k.push_back({"river", [] { return std::make_shared<triverobj>(); }});
     k.push_back({"player", [] { return std::make_shared<tplayerobj>(); }});
     return k;

@@ -5,6 +5,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
+#include "items/titembuilding.hpp"
 #include "objects/temitterobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
@@ -106,8 +107,7 @@ void tgame::generate() {
     rescuetime = 0;
     msgcasted = 0;
     resetactions();
-    // The building plans fill it once their kind is built.
-    buildmenu->reset(4, 3);
+    titembuilding::fillmenu(*buildmenu);
     allmaterial.clear();
     player = nullptr;
     bucket.o.clear();

@@ -6,4 +6,6 @@ list(APPEND TEST_SOURCES
     items/titem_test.cpp
     items/tinventory_test.cpp
     items/actions_test.cpp
+    items/titemtools_test.cpp
+    items/titembuilding_test.cpp
 )
