@@ -140,6 +140,12 @@ int32_t tinventory::find(int32_t id) const {
     return 0;
 }
 
+int32_t tinventory::holds(const titem* wanted) const {
+    for (int32_t i = 0; i < columns() * rows(); ++i)
+        if (wanted && at(i).get() == wanted) return i + 1;
+    return 0;
+}
+
 int32_t tinventory::freespace() const {
     for (int32_t i = 0; i < columns() * rows(); ++i)
         if (!at(i)) return i + 1;

@@ -6,4 +6,7 @@ list(APPEND TEST_SOURCES
     items/titem_test.cpp
     items/tinventory_test.cpp
     items/actions_test.cpp
+    items/titemfood_test.cpp
+    items/titemtorch_test.cpp
+    items/titemseed_test.cpp
 )
