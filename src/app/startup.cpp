@@ -19,6 +19,7 @@
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "items/tcombination.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "objects/tobj.hpp"
@@ -54,6 +55,7 @@ void readgamedefinitions(const tstreamref& def) {
     ttileobj::init(def);
     tobj::init(def);
     tplayerobj::checkdefs(def);
+    tcombination::check(def);
 }
 
 void addhotkeys() {

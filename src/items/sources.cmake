@@ -6,6 +6,8 @@ list(APPEND CORE_SOURCES
     src/items/titem.cpp
     src/items/titemkinds.cpp
     src/items/tinventory.cpp
+    src/items/tcombination.cpp
+    src/items/titemtransform.cpp
     src/items/titemfood.cpp
     src/items/titemtorch.cpp
     src/items/titemclothing.cpp

@@ -41,7 +41,8 @@ public:
     std::shared_ptr<titem> at(int32_t index) const;
 
     // Class functions.
-    static void init(const tstreamref& s);  // the cell size (after the frame box is loaded)
+    // The cell size (after the frame box is loaded) and the crafting recipes.
+    static void init(const tstreamref& s);
     static void postupd();                  // after every event went to the top mode
     static void enddrag();
     // Crafting by dropping one item onto another in the same grid; 1 when it started one.

@@ -4,10 +4,12 @@
 #include "items/titemfood.hpp"
 #include "items/titemseed.hpp"
 #include "items/titemtorch.hpp"
+#include "items/titemtransform.hpp"
 
 // Kinds whose classes are not built yet read as plain materials (base keys only).
 std::vector<titemkind> builtinitemkinds() {
     std::vector<titemkind> k;
+    k.push_back({"transform", [] { return std::make_shared<titemtransform>(); }});
     k.push_back({"food", [] { return std::make_shared<titemfood>(); }});
     k.push_back({"seed", [] { return std::make_shared<titemseed>(); }});
     k.push_back({"torch", [] { return std::make_shared<titemtorch>(); }});

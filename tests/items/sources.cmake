@@ -9,4 +9,5 @@ list(APPEND TEST_SOURCES
     items/titemfood_test.cpp
     items/titemtorch_test.cpp
     items/titemseed_test.cpp
+    items/tcombination_test.cpp
 )
