@@ -19,6 +19,7 @@
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "items/tcombination.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
@@ -58,6 +59,7 @@ void readgamedefinitions(const tstreamref& def) {
     tplayerobj::checkdefs(def);
     titembuilding::checkdefs(def);
     titemfishing::checkdefs(def);
+    tcombination::check(def);
 }
 
 void addhotkeys() {

@@ -8,4 +8,8 @@ list(APPEND TEST_SOURCES
     items/actions_test.cpp
     items/titemtools_test.cpp
     items/titembuilding_test.cpp
+    items/titemfood_test.cpp
+    items/titemtorch_test.cpp
+    items/titemseed_test.cpp
+    items/tcombination_test.cpp
 )
