@@ -19,6 +19,7 @@
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
@@ -367,9 +368,17 @@ void tgame::updt() {
     if (castaway) castaway->postupdt();
     if (dodestroy) {
         dodestroy = 0;
+        dodestroybucket = 0;
         cleanup();
+    } else if (dodestroybucket) {
+        // Puffs of smoke die every few ticks; walking the whole window for them would cost
+        // more than all the fires.
+        dodestroybucket = 0;
+        bucket.cleanup();
     }
-    if (night && playeralive() && settings.autosave) autosave();
+    if (!night) return;
+    ttreeobj::nightupd();
+    if (playeralive() && settings.autosave) autosave();
 }
 
 void tgame::upds() {
