@@ -8,6 +8,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
+#include "environment/twind.hpp"
 #include "fixtures/worldfixture.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
@@ -375,6 +376,10 @@ TEST_F(Trees, DrawsTheShadowThenTheSwayingTree) {
     auto next = place(0, 3, 3);
     next->draw();
     EXPECT_NE(next->rot, rot);
+    // All of them lean with the wind on top of their sway.
+    game->wind->wind = 7;
+    t->draw();
+    EXPECT_FLOAT_EQ(t->rot, rot + 7);
     t->chopped = 0.5f;
     t->rot = 45;
     hl.draws.clear();

@@ -8,6 +8,7 @@
 #include "environment/tsnd.hpp"
 #include "environment/twind.hpp"
 #include "fixtures/playerfixture.hpp"
+#include "objects/tfireobj.hpp"
 #include "support/codes.hpp"
 #include "support/numbers.hpp"
 #include "support/trnd.hpp"
@@ -17,17 +18,6 @@
 
 namespace {
 
-// Stands in for the wild fire until its kind is built: it burns on any tile that holds
-// something, else on its biomes, as the wild fire does.
-class tstandinfire final : public tobj {
-public:
-    tobjref newinstance() const override { return std::make_shared<tstandinfire>(); }
-    int32_t placeable(int32_t c, int32_t r) override {
-        const ttileobj& t = game->g[static_cast<size_t>(c)][static_cast<size_t>(r)];
-        return !t.o.empty() || (t.tex && (t.tex->biomes & allowedbiomes)) ? 1 : 0;
-    }
-};
-
 class Weather : public tplayertest {
 protected:
     // Frame ticks whose successor has none of the bits of `thunderevery`, and one that has.
@@ -36,9 +26,8 @@ protected:
     void SetUp() override {
         tplayertest::SetUp();
         readblock();
-        tobj::addkind("testfire", [] { return std::make_shared<tstandinfire>(); });
-        // Land (bit 2: beach) burns; the deep sea (bit 0) does not.
-        tobj::init(text(block() + "new=testfire\nid=110\nallowedbiomes=0100\n"));
+        // The wild fire burns on bare land (bit 2: beach), not on the bare deep sea (bit 0).
+        tobj::init(text(block() + "new=fire\nid=110\nallowedbiomes=0100\n"));
         castaway = makeplayer(3, 4);
         snd = std::make_shared<tsnd>();
         snd->init(8);
@@ -70,7 +59,7 @@ protected:
     }
     static tobj* fireon(int32_t c, int32_t r) {
         for (const auto& o : game->g[static_cast<size_t>(c)][static_cast<size_t>(r)].o)
-            if (o->id == obj_lightningfire && !o->destroyed) return o.get();
+            if (o->id == obj_lightningfire && !o->destroyed && dynamic_cast<tfireobj*>(o.get())) return o.get();
         return nullptr;
     }
     static std::string lastquick() {
