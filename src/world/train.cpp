@@ -97,6 +97,7 @@ void train::reset() {
     time = 0;
     count = 0;
     thunderforce = 0;
+    thunders = strikes = 0;
     dir = roll(2) ? 1 : -1;
 }
 
@@ -146,6 +147,7 @@ void train::thunder() {
         if (game->msg) game->msg->set(msgthunder[0], msgthunder[1], 1, 0, 0, 0);
     }
     thunderforce = 1 + roll(static_cast<int32_t>(thundersnd.size()));
+    thunders += 1;
     tsmp& s = thundersnd[static_cast<size_t>(thunderforce - 1)];
     if (snd) {
         if (snd->playing(s.chn, s)) snd->fadeto(s.chn, 0);
@@ -156,6 +158,7 @@ void train::thunder() {
     if (thunderforce == lightningforce && game->columns() > 0 && game->rows() > 0) {
         const int32_t c = roll(game->columns());
         strike(c, roll(game->rows()));
+        strikes += 1;
     }
 }
 

@@ -50,6 +50,8 @@ public:
     int32_t time = 0;             // ticks left in this phase
     int32_t thunderforce = 0;     // strength of the flash in progress; one less each tick
     int32_t usethunder = 0;       // this rainy phase has thunder
+    // Since the island was made, for whoever watches the weather (the simulation's table).
+    int32_t thunders = 0, strikes = 0;
 
     // ---- Class-wide settings of the "general" section
     static inline float thunderhealth = 0;                // health a strike costs (negative)
