@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchenv.hpp"
+#include "benchfires.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
 #include "support/globals.hpp"
@@ -82,5 +83,14 @@ void BM_framezoomedout(benchmark::State& state) {
     drawframes(state);
 }
 BENCHMARK(BM_framezoomedout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Zoom 1 at night around the castaway with the second argument's number of burning bonfires
+// in view: their flames, light glows and smoke against the same frame without them.
+void BM_framefires(benchmark::State& state) {
+    benchbonfires(static_cast<int32_t>(state.range(1)));
+    drawframes(state);
+    state.counters["particles"] = static_cast<double>(benchparticles());
+}
+BENCHMARK(BM_framefires)->Args({0, 0})->Args({0, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace

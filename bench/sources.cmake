@@ -4,5 +4,6 @@ list(APPEND BENCH_SOURCES
     world_bench.cpp
     render_bench.cpp
     sim_bench.cpp
+    fires_bench.cpp
     benchenv.cpp
 )

@@ -19,8 +19,11 @@
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "items/tcombination.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
+#include "items/titembuilding.hpp"
+#include "items/titemtools.hpp"
 #include "objects/tobj.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
@@ -54,6 +57,9 @@ void readgamedefinitions(const tstreamref& def) {
     ttileobj::init(def);
     tobj::init(def);
     tplayerobj::checkdefs(def);
+    titembuilding::checkdefs(def);
+    titemfishing::checkdefs(def);
+    tcombination::check(def);
 }
 
 void addhotkeys() {

@@ -12,6 +12,7 @@
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
+#include "items/titemseed.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
@@ -273,16 +274,14 @@ int32_t ttreeobj::harvest(const tobjref& user) {
             if (r.rndint(100) < tree->finditem[2 * k + 1]) found = tree->finditem[2 * k];
     }
     // A full inventory loses the find; the message tells of it all the same.
-    if (!found && seeditem) {
-        // A seedling of this tree. (Seeds that remember their tree come with the seed items;
-        // until then the seed is a plain item.)
-        found = seeditem;
-    }
+    if (!found && seeditem) found = seeditem;  // a seedling of this tree
     if (!found) {
         say(msgnofinditem, 0);
         return 0;
     }
-    if (player->inventory) player->inventory->add(found);
+    const auto given = player->inventory ? player->inventory->add(found) : nullptr;
+    // A seed remembers the tree it came from, so that it grows into the same kind.
+    if (auto seed = std::dynamic_pointer_cast<titemseed>(given)) seed->treeid = tobj::find(tree->id) - 1;
     say(replaceall(msgfinditem, "@1", titem::findname(found)), 1);
     return found;
 }

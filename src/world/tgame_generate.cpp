@@ -5,6 +5,8 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
+#include "items/titembuilding.hpp"
+#include "objects/temitterobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -105,11 +107,12 @@ void tgame::generate() {
     rescuetime = 0;
     msgcasted = 0;
     resetactions();
-    // The building plans fill it once their kind is built.
-    buildmenu->reset(4, 3);
+    titembuilding::fillmenu(*buildmenu);
     allmaterial.clear();
     player = nullptr;
     bucket.o.clear();
+    // The smoke went with the bucket.
+    tparticleobj::count = 0;
     // The old island's trees go with their tiles below; a count left over from them would
     // raise the new island's tree limit.
     ttreeobj::treecount = 0;
@@ -148,6 +151,7 @@ void tgame::generate() {
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
     dodestroy = 0;
+    dodestroybucket = 0;
 }
 
 void tgame::placerivers(int32_t besttex) {

@@ -6,4 +6,6 @@ list(APPEND TEST_SOURCES
     objects/ttreeobj_test.cpp
     objects/tlightobj_test.cpp
     objects/loading_test.cpp
+    objects/fires_test.cpp
+    objects/structures_test.cpp
 )
