@@ -5,9 +5,12 @@
 
 #include "app/config.hpp"
 #include "app/tcontrol.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
 #include "support/codes.hpp"
@@ -62,8 +65,11 @@ tmainapplet* tmainapplet::create() {
     gfx_xor(false);
     game->setcmax();
     game->init(def);
+    tinventory::init(def);
+    titem::init(def);
     ttileobj::init(def);
     tobj::init(def);
+    tplayerobj::checkdefs(def);
     file_close(def);
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();
@@ -97,6 +103,7 @@ void tmainapplet::windowevent(const tevent& e) {
         case ev_windowsize:
             if (canvas) canvas->reset();
             if (game) game->setcmax();
+            if (player) player->resizescreen();
             break;
         case ev_windowclose:
             cfgsave();

@@ -1,3 +1,9 @@
 # creatures sources of the core library.
 list(APPEND CORE_SOURCES
+    src/creatures/tillness.cpp
+    src/creatures/tmeter.cpp
+    src/creatures/tplayerobj.cpp
+    src/creatures/tplayerobj_draw.cpp
+    src/creatures/tplayerobj_needs.cpp
+    src/creatures/tplayerstate.cpp
 )

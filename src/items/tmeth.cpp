@@ -5,6 +5,11 @@
 #include <utility>
 
 #include "environment/tmsg.hpp"
+#include "items/tinventory.hpp"
+#include "objects/tobj.hpp"
+#include "support/globals.hpp"
+#include "support/pngfont.hpp"
+#include "world/tgame.hpp"
 
 namespace {
 
@@ -12,6 +17,22 @@ void donothing() {}
 
 const char msgmodetag = 0;  // shared by the draw functions of every message box mode
 const tmeth* boxstack = nullptr;  // the stack message boxes push onto, if any
+const char buildmenutag = 0;      // the draw function of the build menu mode
+
+void playerkeys() {
+    if (const tobjref p = game ? game->playerobj() : nullptr) p->updkey();
+}
+
+void playerheldkeys() {
+    if (const tobjref p = game ? game->playerobj() : nullptr) p->updtkey();
+}
+
+void buildmenukeys() {
+    playerkeys();
+    // Held here: the player's keys may have closed the menu, and a plan's use may replace it.
+    const std::shared_ptr<tinventory> menu = game ? game->buildmenu : nullptr;
+    if (menu && menu->updkey()) menu->use();
+}
 
 }  // namespace
 
@@ -35,7 +56,16 @@ tmeth::~tmeth() {
     boxstack = nullptr;
 }
 
-void tmeth::reset() { d.clear(); }
+void tmeth::reset() {
+    // Taken off first: a leaving mode's owner may already push or pop again.
+    std::vector<tmethdata> gone;
+    gone.swap(d);
+    for (size_t i = gone.size(); i-- > 0;) leave(gone[i]);
+}
+
+void tmeth::leave(const tmethdata& mode) {
+    if (mode.leave) mode.leave();
+}
 
 void tmeth::add(const tmethfn& updkey, const tmethfn& updtkey, const tmethfn& updt,
                 const tmethfn& draw) {
@@ -48,13 +78,18 @@ void tmeth::add(const tmethdata& mode) {
 }
 
 void tmeth::sub() {
-    if (d.size() > 1) d.pop_back();
+    if (d.size() <= 1) return;
+    const tmethdata top = d.back();
+    d.pop_back();
+    leave(top);
 }
 
 void tmeth::remove(const tmethfn& drawfn) {
     for (size_t i = d.size(); i-- > 1;) {
         if (d[i].draw == drawfn) {
+            const tmethdata gone = d[i];
             d.erase(d.begin() + static_cast<std::ptrdiff_t>(i));
+            leave(gone);
             return;
         }
     }
@@ -87,6 +122,12 @@ void tmeth::draw() {
 
 bool tmeth::ontop(const tmethfn& drawfn) const { return !d.empty() && d.back().draw == drawfn; }
 
+bool tmeth::has(const tmethfn& drawfn) const {
+    for (const auto& mode : d)
+        if (mode.draw == drawfn) return true;
+    return false;
+}
+
 tmethfn msgmodedraw() { return tmethfn(&msgmodetag, {}); }
 
 void installmessagemodes(tmeth& m) {
@@ -104,3 +145,14 @@ void installmessagemodes(tmeth& m) {
     // wait, say) stays where it is, and no closed box is left behind in the stack.
     tmsg::modes.pop = [&m] { m.remove(msgmodedraw()); };
 }
+
+tmethdata playmode() { return tmethdata{tmethfn(&playerkeys), tmethfn(&playerheldkeys), tmethfn(), tmethfn()}; }
+
+tmethdata buildmenumode(const std::string& title) {
+    return tmethdata{tmethfn(&buildmenukeys), tmethfn(&playerheldkeys), tmethfn(), tmethfn(&buildmenutag, [title] {
+                         drawtext(title, 200, 220);
+                         if (game && game->buildmenu) game->buildmenu->draw(200, 250);
+                     })};
+}
+
+tmethfn buildmenudraw() { return tmethfn(&buildmenutag, {}); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // A function a mode runs, with an identity that can be compared. Modes are recognised by
@@ -24,9 +25,12 @@ private:
     std::function<void()> fn;  // the bound callable (empty for a named function)
 };
 
-// One mode: key hits, held keys, per-tick update and drawing.
+// One mode: key hits, held keys, per-tick update and drawing. `leave`, when set, runs once
+// the mode has been taken off the stack by sub, remove or reset, so an owner learns that its
+// mode is gone even when someone else took it away.
 struct tmethdata {
     tmethfn updkey, updtkey, updt, draw;
+    std::function<void()> leave = {};
 };
 
 // The world owns one. Input and the tick's update go to the top mode only; every mode is
@@ -40,7 +44,7 @@ public:
 
     std::vector<tmethdata> d;  // the last element is the top mode
 
-    void reset();  // empty
+    void reset();  // empty; the modes leave from the top down
     // Pushes a mode, unless the top mode already draws with the same function: the same
     // mode is never stacked on itself.
     void add(const tmethfn& updkey, const tmethfn& updtkey, const tmethfn& updt,
@@ -58,7 +62,20 @@ public:
     void draw();     // once a frame, every mode bottom to top
     // The top mode is the one drawn by `drawfn` (false on an empty stack).
     bool ontop(const tmethfn& drawfn) const;
+    // Some mode of the stack is drawn by `drawfn`.
+    bool has(const tmethfn& drawfn) const;
+
+private:
+    static void leave(const tmethdata& mode);
 };
+
+// The bottom mode: key hits and held keys go to the player character; no update, no drawing.
+tmethdata playmode();
+// The build menu over play: key hits go to the player and then to the world's build menu,
+// whose chosen plan is used; held keys go to the player. Draws `title` and the build menu.
+tmethdata buildmenumode(const std::string& title);
+// The draw function that marks the build menu mode, for comparisons.
+tmethfn buildmenudraw();
 
 // The draw function that marks a message box mode (bound to no box: for comparisons).
 tmethfn msgmodedraw();

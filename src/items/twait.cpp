@@ -15,6 +15,7 @@ const char updttag = 0, drawtag = 0;
 }  // namespace
 
 void twait::reset(int32_t ticks, const std::string& caption, const std::shared_ptr<titem>& item) {
+    breakoff();
     txt = caption;
     time = maxtime = ticks;
     // A wait without a duration would divide by zero: its bar is simply full.
@@ -22,12 +23,27 @@ void twait::reset(int32_t ticks, const std::string& caption, const std::shared_p
     fromitem = item;
 }
 
+void twait::start(int32_t ticks, const std::string& caption, const std::shared_ptr<titem>& item) {
+    reset(ticks, caption, item);
+    // A wait already on the stack (under a message box, say) just goes on with the new
+    // values: a second wait mode would end the same wait twice.
+    if (game && game->meth && !game->meth->has(modedraw())) game->meth->add(mode());
+}
+
+void twait::breakoff() {
+    if (time <= 0 || !fromitem) return;
+    const std::shared_ptr<titem> item = fromitem;
+    fromitem = nullptr;
+    item->cancelwait();
+}
+
 void twait::updt() {
     --time;
     if (time > 0) return;
     if (game && game->meth) game->meth->sub();
-    // Held here: afterwait() may start the next wait, which replaces fromitem.
+    // Let go of first: afterwait() may start the next wait, which sets its own item.
     const std::shared_ptr<titem> item = fromitem;
+    fromitem = nullptr;
     if (item) item->afterwait();
 }
 
@@ -49,7 +65,7 @@ void twait::draw() const {
 
 tmethdata twait::mode() {
     return tmethdata{tmethfn(), tmethfn(), tmethfn(&updttag, [this] { updt(); }),
-                     tmethfn(&drawtag, [this] { draw(); })};
+                     tmethfn(&drawtag, [this] { draw(); }), [this] { breakoff(); }};
 }
 
 tmethfn twait::modedraw() { return tmethfn(&drawtag, {}); }

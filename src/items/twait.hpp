@@ -11,8 +11,10 @@ class titem;
 
 // While its mode is on top the wait blocks all input and counts ticks down; at the end it
 // takes its mode off the world's stack and lets the item that started it apply the result.
-// A wait broken off from outside (its mode removed) simply never ends: afterwait() does not
-// run, and the next reset starts over.
+// A wait broken off before its end never runs afterwait(), but its item is always told
+// (cancelwait): when anything takes the wait's mode off the stack (a collapse, death, a new
+// island), and when a new wait replaces one still running (an illness forcing its own
+// action in the middle of the item's).
 class twait {
 public:
     static constexpr int32_t w = 200;  // full length of the bar
@@ -27,11 +29,17 @@ public:
     std::shared_ptr<titem> fromitem;   // whose afterwait() runs at the end, or none
 
     void reset(int32_t ticks, const std::string& caption, const std::shared_ptr<titem>& item);
+    // reset, then the wait's mode on the world's stack unless it is there already.
+    void start(int32_t ticks, const std::string& caption, const std::shared_ptr<titem>& item);
+    // The running wait ends here without its result: the item is told. Nothing when no wait
+    // with an item is running.
+    void breakoff();
     // One tick. A wait of 0 ticks (or less) ends at its first update.
     void updt();
     void draw() const;
 
-    // The wait mode: no key handlers, this wait's updt and draw.
+    // The wait mode: no key handlers, this wait's updt and draw; leaving the stack before
+    // the end breaks the wait off.
     tmethdata mode();
     // The draw function that marks the wait mode, for comparisons (bound to no wait).
     static tmethfn modedraw();

@@ -56,6 +56,7 @@ void tobj::init(const tstreamref& s) {
     // definition; they must not fall through to the definition before it. Lines before the
     // first "new" have no definition at all.
     tobjref current;
+    reading = s;
     readsection(s, "objects", [&](const std::string& key, const std::string& value) {
         if (key == "defaultbiomes") {
             defaultbiomes = binmask(value);
@@ -78,6 +79,7 @@ void tobj::init(const tstreamref& s) {
         }
         if (current) current->initin(key, value);
     });
+    reading = nullptr;
 }
 
 int32_t tobj::find(int32_t id) {

@@ -80,6 +80,8 @@ public:
     static std::vector<tobjref>& defs();    // the object definitions, in file order
     static int32_t defaultbiomes;           // "defaultbiomes" of the section
     static int32_t defaultwaterlevel;       // "defaultwaterlevel" of the section
+    // The definition file while init reads it (kinds name it in their reports), else null.
+    static inline tstreamref reading;
 
     // The kinds known to "new", in factory order. Starts with every kind built into the
     // game; tests may add their own.

@@ -38,6 +38,8 @@ tdrawrecord& tdrawrecorder::record(tdrawop op, const timage& img, float x, float
     if (img) {
         r.w = static_cast<float>(img->w);
         r.h = static_cast<float>(img->h);
+        r.hx = img->hx;
+        r.hy = img->hy;
     }
     r.state = state;
     draws.push_back(std::move(r));

@@ -32,7 +32,7 @@ struct tdrawrecord {
     float w = 0, h = 0;    // size drawn (image: the frame's size); rect: its size
     float x2 = 0, y2 = 0;  // the second end of a line
     float sx = 0, sy = 0, sw = 0, sh = 0;  // gfx_image_part's source rectangle
-    float hx = 0, hy = 0;                  // gfx_image_part's handle
+    float hx = 0, hy = 0;                  // the handle: the image's at the call, or gfx_image_part's
     tdrawstate state;
 };
 

@@ -133,6 +133,7 @@ tstreamref file_read(const std::string& path) {
     if (failed) return nullptr;
     auto s = tstream::frommemory(std::move(bytes));
     s->readonly = true;
+    s->origin = path;
     return s;
 }
 

@@ -41,6 +41,8 @@ public:
 
     const std::vector<uint8_t>& bytes() const { return data; }
     bool writable() const { return !path.empty(); }
+    // The file a read stream came from, as it was named; "" for a stream made in memory.
+    const std::string& name() const { return origin; }
 
 private:
     friend std::shared_ptr<tstream> file_read(const std::string& path);
@@ -48,6 +50,7 @@ private:
     std::vector<uint8_t> data;
     int64_t at = 0;
     std::string path;    // set for a stream that writes to a file on close
+    std::string origin;  // set for a stream read from a file
     bool closed = false;
     bool closedok = true;   // what close() answered
     bool readonly = false;  // a file opened for reading ignores writes

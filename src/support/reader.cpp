@@ -2,6 +2,7 @@
 #include "support/reader.hpp"
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
@@ -113,6 +114,13 @@ int32_t readsection(const tstreamref& s, const std::string& name,
         fn(lowercase(line), value);
     }
     return 1;
+}
+
+void defwarning(const tstreamref& s, const std::string& section, const std::string& key,
+                const std::string& value, const std::string& what) {
+    const std::string file = s && !s->name().empty() ? s->name() : "the definition file";
+    std::fprintf(stderr, "sandreef: %s [%s] %s = %s: %s\n", file.c_str(), section.c_str(), key.c_str(),
+                 value.c_str(), what.c_str());
 }
 
 std::string readtext(const std::string& value) {

@@ -24,6 +24,12 @@ std::string nextquoted(std::string& text, char open, char close);
 int32_t readsection(const tstreamref& s, const std::string& name,
                     const std::function<void(const std::string& key, const std::string& value)>& fn);
 
+// One line on stderr about an entry of the definition file that the game skips, naming the
+// file, the section and the line's key and value: "sandreef: lang/english.ini [items] id = 300:
+// <what>".
+void defwarning(const tstreamref& s, const std::string& section, const std::string& key,
+                const std::string& value, const std::string& what);
+
 // Value readers.
 std::string readtext(const std::string& value);  // between the first pair of quotes, else all
 void readtext2(const std::string& value, std::string& first, std::string& second);

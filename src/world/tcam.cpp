@@ -47,19 +47,11 @@ void tcam::updt() {
     y = static_cast<float>(canvas->ch) * zoom1 - follow->y;
 }
 
-void tcam::lookat(float wx, float wy) {
-    follow = nullptr;
-    if (!canvas) return;
-    x = static_cast<float>(canvas->cw) * zoom1 - wx;
-    y = static_cast<float>(canvas->ch) * zoom1 - wy;
-}
-
 void tcam::reset() {
     follow = worldplayer();
     zoom = 1.0f;
     zoom1 = 1.0f;
     updt();
-    if (!follow && game) game->lookatcentre();
     if (game) game->setcmax();
     if (renderlist) renderlist->release();
 }

@@ -28,8 +28,6 @@ public:
     void updkey();
     // Centres the followed object. Called when a frame is due.
     void updt();
-    // Centres the world point (wx, wy) without following anything.
-    void lookat(float wx, float wy);
     // Follows the player again at zoom 1.
     void reset();
     // full 0: the zoom only (configuration file); full 1: zoom, following, and the offset

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <map>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
@@ -57,8 +60,13 @@ tgame::tgame()
       qmsg(std::make_shared<tquickmsg>()),
       wait(std::make_shared<twait>()),
       meth(std::make_shared<tmeth>()),
+      buildmenu(std::make_shared<tinventory>()),
       hover(std::make_shared<thover>()) {
     installmessagemodes(*meth);
+    // Only the hammer's demolition offer opens a confirming box: its first button tears down.
+    msg->onconfirm = [] {
+        if (demolishitem) demolishitem->use();
+    };
 }
 tgame::~tgame() = default;
 
@@ -152,22 +160,6 @@ const std::map<std::string, tgeneralkey>& generalkeys() {
     return keys;
 }
 
-// The words of the day counter and of the clock belong to the castaway's block of
-// "objects"; the display reads them from there itself, so they show whether or not the
-// castaway's own kind reads its block.
-void readdisplaytexts(const tstreamref& s) {
-    bool castaway = false;
-    readsection(s, "objects", [&](const std::string& key, const std::string& value) {
-        if (key == "new") {
-            castaway = lowercase(readtext(value)) == "player";
-        } else if (castaway && key == "msgday") {
-            drawhooks().msgday = readtext(value);
-        } else if (castaway && key == "msgtime") {
-            drawhooks().msgtime = readtext(value);
-        }
-    });
-}
-
 }  // namespace
 
 void tgame::init(const tstreamref& s) {
@@ -176,7 +168,6 @@ void tgame::init(const tstreamref& s) {
         if (it != generalkeys().end()) it->second(*this, value, s);
         if (msg) msg->initin(key, value);
     });
-    readdisplaytexts(s);
     rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
     if (msg) msg->reset();
 }
@@ -286,9 +277,7 @@ std::shared_ptr<tobj> tgame::playerobj() const {
     return nullptr;
 }
 
-// The player character's kind is not part of this build yet: a world without one has nobody
-// to save for.
-bool tgame::playeralive() const { return false; }
+bool tgame::playeralive() const { return player && player->alive; }
 
 bool tgame::playertile(int32_t& c, int32_t& r) const {
     const std::shared_ptr<tobj> o = playerobj();
@@ -341,20 +330,33 @@ void tgame::music() {
     musictime = 72000;
 }
 
+// Once the drawn second of the day has come, the ship arrives: once per game.
+void tgame::rescuearrival() {
+    if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime) return;
+    if (snd) snd->playsmp(tplayerobj::endsound, 1.0f, 1.0f);
+    if (msg) {
+        // An open box (a warning nobody answered) would turn the news into a passing line.
+        msg->close();
+        msg->set(tplayerobj::msgrescued[0], tplayerobj::msgrescued[1], 1, 0, 1, 0);
+    }
+    msgcasted |= castrescue;
+}
+
 void tgame::updt() {
     clock();
-    // The rescue arrival (once rescuetime has passed) plays the castaway's "endsound", shows
-    // its "msgrescued" box and only then sets bit 0x200 of msgcasted. Both come with the
-    // castaway's kind; until then the bit stays clear, so a drawn rescue is not used up
-    // unseen and arrives once they exist.
+    rescuearrival();
     daylight();
     music();
+    // Held: the castaway of this tick, even if something replaces the global meanwhile.
+    const std::shared_ptr<tplayerobj> castaway = player;
+    if (castaway) castaway->preupdt();
     meth->updt();
     meth->updtkey();
     forwindow(updaterange(), [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->updt();
     });
     for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->updt();
+    if (castaway) castaway->postupdt();
     if (dodestroy) {
         dodestroy = 0;
         cleanup();
@@ -393,14 +395,21 @@ void tgame::autosave() {
     showquickmsg("msggameautosaved");
 }
 
-// Key hits go to the top mode (the inventories join in once they exist).
-void tgame::updkey() { meth->updkey(); }
+// A release that no inventory took as a drop ends the drag, wherever it happened.
+void tgame::updkey() {
+    meth->updkey();
+    tinventory::postupd();
+}
 
-// The play mode lies at the bottom of the stack; the player's key handlers join it once the
-// player exists.
-void tgame::resetmodes() {
+void tgame::resetactions() {
+    msg->close();
+    // Emptying the stack breaks off a running wait, so its item hears of it.
     meth->reset();
-    meth->add(tmethfn(), tmethfn(), tmethfn(), tmethfn());
+    meth->add(playmode());
+    wait->reset(0, std::string(), nullptr);
+    hover->reset();
+    tinventory::enddrag();
+    interact = nullptr;
 }
 
 // The save file format is not part of this build: both report failure, so every caller

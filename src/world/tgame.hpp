@@ -41,14 +41,10 @@ struct triverpiece {
 // Puts a river piece of the given definition on a tile, turned by rot degrees.
 using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
 
-// Parts of the frame that belong to kinds not built yet (rain, the player, items). Each is
-// called only when set; the part that owns it sets it when it starts up.
+// Parts of the frame that belong to kinds not built yet (rain). Called only when set; the
+// part that owns it sets it when it starts up.
 struct tdrawhooks {
     std::function<void()> rain;                                   // rain.draw()
-    std::function<void()> playerinterface;                        // player.drawinterface()
-    std::function<std::string(int32_t)> itemname;                 // name of item definition n
-    std::string msgday;                                           // the player's "msgday"
-    std::string msgtime;                                          // the player's "msgtime"
 };
 tdrawhooks& drawhooks();
 
@@ -112,6 +108,9 @@ public:
     // A beach tile (biome 2) that animals may enter, found by walking rows from random tiles
     // towards the middle; false after 1000 tries.
     bool findbeach(int32_t& c, int32_t& r);
+    // The tile nearest to tile (c, r) that is wanted (of equally near ones the first by
+    // column, then row), written back into c and r; false when the grid has none.
+    bool nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t, int32_t)>& wanted) const;
     void findtileinrad(const std::shared_ptr<tobj>& o, int32_t radius, int32_t& c, int32_t& r);
     virtual void updt();                   // one world tick
     virtual void upds();                   // ten times a second: animation and sounds
@@ -129,7 +128,7 @@ public:
     // Column and row of the player; false while the world has none.
     std::shared_ptr<tobj> playerobj() const;           // the player in the bucket, or null
     bool playertile(int32_t& c, int32_t& r) const;
-    // The player character stands and lives: only then are there games worth saving.
+    // The castaway stands and lives: only then are there games worth saving.
     bool playeralive() const;
     // Radius of the update window around the player (the panel's range setting).
     int32_t updaterange() const;
@@ -143,9 +142,9 @@ public:
 
     void daylight();                       // shadow, brightness and temperature from `time`
 
-    void resetmodes();     // an empty mode stack with the play mode
-    void revealall();      // shows every tile (an island without a player)
-    void lookatcentre();   // aims the camera at the middle of the grid
+    // The action state: only the play mode on the stack, no wait (a running one is broken
+    // off), no drag, no open chest, an empty hover box.
+    void resetactions();
 
 private:
     void clock();
@@ -156,4 +155,5 @@ private:
     void placescattered();
     void placestart();
     void placeplayer();
+    void rescuearrival();
 };

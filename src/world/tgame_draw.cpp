@@ -5,9 +5,11 @@
 #include <string>
 #include <typeindex>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
 #include "support/globals.hpp"
@@ -149,9 +151,11 @@ void drawmaterials(const tgame& w) {
     if (!canvas || !font) return;
     gfx_colour(0, 255, 0);
     float y = static_cast<float>(canvas->h) - 40.0f * settings.uiscale;
-    const auto& hooks = drawhooks();
+    const auto& defs = titem::itemdefs();
     for (size_t k = 0; k + 1 < w.allmaterial.size(); k += 2) {
-        std::string name = hooks.itemname ? hooks.itemname(w.allmaterial[k]) : std::string();
+        // Pairs hold the definition's place in the list.
+        const int32_t n = w.allmaterial[k];
+        const std::string name = n >= 0 && n < static_cast<int32_t>(defs.size()) ? defs[static_cast<size_t>(n)]->name : std::string();
         font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, settings.uiscale, settings.uiscale);
         y -= static_cast<float>(textheight) * settings.uiscale;
     }
@@ -172,7 +176,7 @@ int32_t drawsky(const tgame& w) {
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);
     }
-    drawtext(drawhooks().msgday + std::to_string(w.days), 12, 12);
+    drawtext(tplayerobj::msgday + std::to_string(w.days), 12, 12);
     gfx_line(10, y + skyh, skyw + 10, y + skyh);
     return static_cast<int32_t>(y + skyh) + cornerheight();
 }
@@ -184,7 +188,7 @@ void timetooltip(const tgame& w) {
     const float skyw = static_cast<float>(2 * skyhalfw) * s, skyh = static_cast<float>(skyhalfh) * s;
     if (!pointerin(10 * s, static_cast<float>(cornerheight() + 10) * s, skyw, skyh)) return;
     const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
-    w.hover->add(drawhooks().msgtime + clock, 0xFFFFFF);
+    w.hover->add(tplayerobj::msgtime + clock, 0xFFFFFF);
 }
 
 void drawtileinfo(tgame& w, int32_t y) {
@@ -251,7 +255,7 @@ void tgame::draw() {
     gfx_uiscale(settings.uiscale);
     gfx_transform(0, 1, 1);
     if (mapshown) ttileobj::drawmap();
-    if (hooks.playerinterface) hooks.playerinterface();
+    if (player) player->drawinterface();
     int32_t y = drawsky(*this);
     timetooltip(*this);
     drawtileinfo(*this, y);

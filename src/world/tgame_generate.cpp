@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
 #include "support/codes.hpp"
@@ -96,13 +98,16 @@ void tgame::generate() {
     r.rndseed(static_cast<int32_t>(r.seed));
     seed = static_cast<int32_t>(r.seed);
     tickrate = awakerate;
-    resetmodes();
     killsoundleavemusic();
     days = 1;
     rescue = 0;
     rescuetime = 0;
     msgcasted = 0;
+    resetactions();
+    // The building plans fill it once their kind is built.
+    buildmenu->reset(4, 3);
     allmaterial.clear();
+    player = nullptr;
     bucket.o.clear();
     for (auto& column : g)
         for (auto& tile : column) {
@@ -128,12 +133,12 @@ void tgame::generate() {
     geni(1, 1, columns(), rows(), besttex, bestbits);
     placerivers(besttex);
     placescattered();
-    placestart();
+    // The castaway first, then the wreck beside it: neither draws from the generator for
+    // the wreck, so the island's draws keep their order.
     placeplayer();
-    if (!worldplayer()) revealall();
+    placestart();
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
-    if (cam && !cam->follow) lookatcentre();
     dodestroy = 0;
 }
 
@@ -239,15 +244,23 @@ void tgame::placescattered() {
     }
 }
 
+// The wreck lies in the plain shallows (texture 1) nearest the castaway, so the game opens
+// with both on one screen; an island without a castaway gets it on the first such tile.
 void tgame::placestart() {
     tobjref def = definition(obj_start);
     if (!def) return;
-    for (int32_t i = 0; i < columns(); ++i)
-        for (int32_t j = 0; j < rows(); ++j)
-            if (g[i][j].tex && g[i][j].tex->num == 1) {
-                tobj::newcopy(def, g[i][j], i, j, 0);
-                return;
+    auto shallows = [&](int32_t i, int32_t j) { return ingrid(i, j) && g[i][j].tex && g[i][j].tex->num == 1; };
+    int32_t c = 0, r = 0;
+    const tobjref p = worldplayer();
+    bool found = p && nearesttile(c = p->ox, r = p->oy, shallows);
+    for (int32_t i = 0; i < columns() && !found; ++i)
+        for (int32_t j = 0; j < rows() && !found; ++j)
+            if (shallows(i, j)) {
+                c = i;
+                r = j;
+                found = true;
             }
+    if (found) tobj::newcopy(def, g[c][r], c, r, 0);
 }
 
 bool tgame::findbeach(int32_t& c, int32_t& r) {
@@ -270,23 +283,34 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
     return false;
 }
 
-// Nobody explores an island without a player, so it is shown whole.
-void tgame::revealall() {
-    for (auto& column : g)
-        for (auto& tile : column) tile.revealed = 1;
+bool tgame::nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t, int32_t)>& wanted) const {
+    // Rings of growing distance around (c, r), until no ring can hold a nearer tile.
+    int64_t best = -1;
+    int32_t bc = 0, br = 0;
+    const int32_t reach = std::max(columns(), rows());
+    for (int32_t d = 0; d <= reach && (best < 0 || int64_t(d) * d <= best); ++d)
+        for (int32_t i = c - d; i <= c + d; ++i)
+            for (int32_t j = r - d; j <= r + d; ++j) {
+                if (i != c - d && i != c + d && j != r - d && j != r + d) continue;
+                const int64_t dist = int64_t(i - c) * (i - c) + int64_t(j - r) * (j - r);
+                if ((best >= 0 && dist >= best) || !wanted(i, j)) continue;
+                best = dist;
+                bc = i;
+                br = j;
+            }
+    if (best < 0) return false;
+    c = bc;
+    r = br;
+    return true;
 }
 
-void tgame::lookatcentre() {
-    if (columns() == 0 || rows() == 0) return;
-    const ttileobj& centre = g[columns() / 2][rows() / 2];
-    cam->lookat(centre.x, centre.y);
-}
-
+// The castaway wakes on a beach found from random tiles; without any reachable beach the
+// world has no castaway.
 void tgame::placeplayer() {
     tobjref def = definition(obj_player);
+    if (!def || columns() == 0 || rows() == 0) return;
     int32_t c = 0, r = 0;
-    // Without a reachable beach the world has no player; the island still shows.
-    if (!def || columns() == 0 || rows() == 0 || !findbeach(c, r)) return;
-    // The player character's kind, once built, puts itself on the tile's centre (its set).
-    tobj::newcopy(def, bucket, c, r, 0);
+    if (!findbeach(c, r)) return;
+    const tobjref o = tobj::newcopy(def, bucket, c, r, 0);
+    if (auto p = std::dynamic_pointer_cast<tplayerobj>(o)) p->set(c, r);
 }

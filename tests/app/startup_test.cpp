@@ -7,6 +7,8 @@
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
 #include "fixtures/appfixture.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "support/codes.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
@@ -21,7 +23,8 @@ using Startup = tappfixture;
 TEST_F(Startup, StartUpBuildsEverythingAndTheLoopRunsUntilClose) {
     writefile("lang/english.ini",
               "[general]\nlanguage=English\nmsggadgetnew=\"New island\"\n"
-              "[statusmessages]\nmsgstatus=\"Animals: @1 of @2\"\n");
+              "[statusmessages]\nmsgstatus=\"Animals: @1 of @2\"\n"
+              "[items]\nnew=material\nid=10\nname=\"Stone\"\n");
     writefile("lang/other.ini", "[general]\nlanguage=Other\nmsggadgetnew=\"Wrong file\"\n");
     auto applet = sandreef_start((dir / "sandreef").string());
     ASSERT_TRUE(applet);
@@ -42,6 +45,8 @@ TEST_F(Startup, StartUpBuildsEverythingAndTheLoopRunsUntilClose) {
     EXPECT_EQ(frametimer->hz, 20);
     ASSERT_TRUE(game);
     EXPECT_TRUE(cam);
+    EXPECT_EQ(titem::findname(10), "Stone");
+    EXPECT_EQ(game->buildmenu->columns() * game->buildmenu->rows(), 12);
     EXPECT_TRUE(hl().state.linesmooth);
     EXPECT_FALSE(hl().state.xormode);  // only the illness overlays draw in XOR
 

@@ -6,6 +6,7 @@
 #include "app/startup.hpp"
 #include "app/tcontrol.hpp"
 #include "app/tmainapplet.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -181,9 +182,16 @@ TEST_F(MainApplet, QuickLoadWithoutAFileReportsFailureAndQuickSaveNeedsALivingPl
     EXPECT_EQ(cued, 1);
     EXPECT_EQ(control->w->hidden, 1);
     lastquickmsg.clear();
-    key(key_f5);  // no living player, nothing happens
+    key(key_f5);  // no castaway, nothing happens
+    EXPECT_EQ(lastquickmsg, "");
+    player = std::make_shared<tplayerobj>();
+    player->alive = 0;
+    key(key_f5);  // nor for a dead one
     EXPECT_EQ(lastquickmsg, "");
     EXPECT_FALSE(exists("quick.gam"));
+    player->alive = 1;
+    key(key_f5);  // a living one is saved (not yet in this build: it says so)
+    EXPECT_EQ(lastquickmsg, "msggamenotsaved");
 }
 
 TEST_F(MainApplet, WindowEvents) {

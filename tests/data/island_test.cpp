@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "fixtures/worldfixture.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "support/trnd.hpp"
+#include "world/tcam.hpp"
 
 namespace {
 
@@ -119,5 +121,35 @@ TEST_F(Island, RiversReachTheSeaBouldersAreScatteredAndTheWreckLiesInTheShallows
         EXPECT_EQ(tileswith(104).size(), 18u);
         ASSERT_EQ(wrecks.size(), 1u);
         EXPECT_EQ(wrecks[0]->tex->num, 1);
+    }
+}
+
+
+TEST_F(Island, TheWreckLiesInTheShallowsNearestTheCastaway) {
+    tobj::init(tstream::frommemory(definitions));
+    cam = std::make_shared<tcam>();
+    for (uint32_t seed : {1u, 77u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        generate(150, seed);
+        ASSERT_TRUE(player);
+        EXPECT_EQ(cam->follow, player);
+        const ttileobj& beach = game->g[player->ox][player->oy];
+        EXPECT_NE(beach.tex->biomes & 4, 0);
+        EXPECT_EQ(beach.revealed, 1);
+        const ttileobj* wreck = tileswith(125).at(0);
+        EXPECT_EQ(wreck->tex->num, 1);
+        auto dist = [&](const ttileobj& t) {
+            return (t.ox - player->ox) * (t.ox - player->ox) + (t.oy - player->oy) * (t.oy - player->oy);
+        };
+        EXPECT_LE(dist(*wreck), 9) << "the wreck is in sight of the castaway";
+        for (const auto& column : game->g)
+            for (const ttileobj& t : column)
+                if (t.tex->num == 1) {
+                    EXPECT_GE(dist(t), dist(*wreck));
+                }
+        const int32_t c = player->ox, r = player->oy;
+        generate(150, seed);
+        EXPECT_EQ(player->ox, c);
+        EXPECT_EQ(player->oy, r);
     }
 }

@@ -3,4 +3,7 @@ list(APPEND TEST_SOURCES
     items/tmeth_test.cpp
     items/twait_test.cpp
     items/thover_test.cpp
+    items/titem_test.cpp
+    items/tinventory_test.cpp
+    items/actions_test.cpp
 )

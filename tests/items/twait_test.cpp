@@ -11,15 +11,16 @@
 
 namespace {
 
-// An item that counts its ends and may do more when one comes.
+// An item that counts its ends and its broken-off waits, and may do more when one ends.
 class tcountitem final : public titem {
 public:
-    int32_t ends = 0;
+    int32_t ends = 0, cancels = 0;
     std::function<void()> then;
     void afterwait() override {
         ++ends;
         if (then) then();
     }
+    void cancelwait() override { ++cancels; }
 };
 
 class TimedWait : public tmodesfixture {
@@ -89,15 +90,59 @@ TEST_F(TimedWait, AMessageFromAfterwaitLiesOnThePlayMode) {
     EXPECT_TRUE(tquickmsg::quickmsgs.empty()) << "shown as a box, not a quick message";
 }
 
-TEST_F(TimedWait, ABrokenOffWaitNeverRunsItsResult) {
-    start(3, item);
-    meth().updt();
-    meth().sub();  // the player collapses
-    for (int32_t i = 0; i < 10; ++i) meth().updt();
-    EXPECT_EQ(item->ends, 0);
+TEST_F(TimedWait, ABrokenOffWaitNeverRunsItsResultAndTellsItsItem) {
+    struct tcase {
+        std::string how;
+        std::function<void()> breakoff;
+    };
+    const std::vector<tcase> cases{
+        {"the player collapses", [this] { meth().sub(); }},
+        {"the player dies under a message box", [this] {
+             installmessagemodes(meth());
+             game->msg->set("You died", "Ok", 0, 0, 1, 0);
+             meth().remove(twait::modedraw());
+         }},
+        {"a new island", [this] { meth().reset(); }},
+        {"an illness forces its own action", [this] { wait().start(5, "coughing", nullptr); }},
+        {"told directly", [this] { wait().breakoff(); }},
+    };
+    for (const auto& c : cases) {
+        item = std::make_shared<tcountitem>();
+        meth().d.resize(1);
+        start(3, item);
+        meth().updt();
+        c.breakoff();
+        EXPECT_EQ(item->cancels, 1) << c.how;
+        for (int32_t i = 0; i < 10; ++i) meth().updt();
+        wait().breakoff();
+        meth().reset();
+        EXPECT_EQ(item->ends, 0) << c.how;
+        EXPECT_EQ(item->cancels, 1) << c.how << ": told once";
+        game->msg->close();
+    }
 
+    meth().add(tmethfn(), tmethfn(), tmethfn(), tmethfn());
+    item = std::make_shared<tcountitem>();
     start(1, item);
     EXPECT_EQ(ticksuntilend(), 1) << "the next wait starts over";
+    meth().reset();
+    wait().reset(4, "next", nullptr);
+    EXPECT_EQ(item->cancels, 0) << "a wait that ended is not broken off afterwards";
+}
+
+TEST_F(TimedWait, StartingOverAWaitUnderABoxKeepsOneWaitMode) {
+    installmessagemodes(meth());
+    wait().start(3, "eating", item);
+    game->msg->set("You caught a cold", "Ok", 0, 0, 1, 0);
+    wait().start(2, "sneezing", nullptr);
+    ASSERT_EQ(meth().d.size(), 3u) << "play, the wait, the box";
+    EXPECT_EQ(item->cancels, 1);
+    EXPECT_EQ(wait().txt, "sneezing");
+    game->msg->close();
+    meth().updt();
+    meth().updt();
+    EXPECT_EQ(meth().d.size(), 1u) << "the one wait ended";
+    EXPECT_EQ(item->ends, 0);
 }
 
 TEST_F(TimedWait, AfterwaitMayStartTheNextWait) {

@@ -3,5 +3,6 @@ list(APPEND TEST_SOURCES
     objects/tobj_test.cpp
     objects/triverobj_test.cpp
     objects/trockobj_test.cpp
+    objects/tlightobj_test.cpp
     objects/loading_test.cpp
 )

@@ -1,7 +1,11 @@
 // Island generation: one seed gives one island, corners agree, and sizes from tiny to huge run.
 #include <cmath>
 
+#include "creatures/tplayerobj.hpp"
 #include "fixtures/worldfixture.hpp"
+#include "items/tinventory.hpp"
+#include "items/tmeth.hpp"
+#include "world/tcam.hpp"
 #include "support/trnd.hpp"
 
 namespace {
@@ -121,6 +125,9 @@ TEST_F(Generate, KeepsTheTimeOfDayAndResetsTheRest) {
     EXPECT_TRUE(game->allmaterial.empty());
     EXPECT_EQ(game->g[3][3].light, 0);
     EXPECT_TRUE(game->bucket.o.empty());
+    EXPECT_EQ(game->buildmenu->columns(), 4);
+    EXPECT_EQ(game->buildmenu->rows(), 3);
+    EXPECT_EQ(game->meth->d.size(), 1u) << "the play mode";
 }
 
 TEST_F(Generate, DegenerateDefinitionsStillGenerate) {
@@ -175,6 +182,29 @@ TEST_F(Generate, FindbeachReachesAnOpenBeachTile) {
     int32_t c = -1, r = -1;
     EXPECT_FALSE(game->findbeach(c, r));
     EXPECT_EQ(c, -1);
+}
+
+TEST_F(Generate, TheCastawayNeedsABeachAndOnlyItsSurroundingsShow) {
+    cam = std::make_shared<tcam>();
+    tobj::init(text("[objects]\nnew=player\nid=100\nwaterlevel=-3\n"));
+    loadtiles(8, true);
+    grid(60, 60);
+    island(4);  // no wreck: some beach
+    ASSERT_TRUE(player);
+    EXPECT_NE(game->g[player->ox][player->oy].tex->biomes & 4, 0);
+    EXPECT_EQ(cam->follow, player);
+    int32_t shown = 0;
+    for (const auto& column : game->g)
+        for (const auto& t : column) shown += t.revealed;
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, 49);
+    loadtiles(1);  // nothing but sea
+    grid(20, 20);
+    island(4);
+    EXPECT_FALSE(player);
+    EXPECT_FALSE(cam->follow);
+    for (const auto& column : game->g)
+        for (const auto& t : column) EXPECT_EQ(t.revealed, 0);
 }
 
 TEST_F(Generate, FindtileinradStaysInTheGrid) {

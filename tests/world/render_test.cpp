@@ -4,9 +4,12 @@
 #include <cmath>
 #include <set>
 
+#include "creatures/tmeter.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "fixtures/worldfixture.hpp"
 #include "items/thover.hpp"
+#include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/trockobj.hpp"
 #include "support/pngfont.hpp"
@@ -291,24 +294,38 @@ TEST_F(Frame, AnIslandWithoutLandHasNoMapAndDrawsNone) {
 }
 
 TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
-    // The hover box starts empty each frame, rain and the player's interface come through
-    // their hooks, then the modes, and the hover box a mode filled is drawn last of all.
+    // The hover box starts empty each frame, the rain comes through its hook, the castaway's
+    // interface after it, then the modes, and the hover box a mode filled is drawn last of all.
     const timage glyph = img_create(8, 8, 1, 0);
     font->img['a'] = glyph;
     input->x = 700, input->y = 600;  // away from the sky clock
     game->hover->add("stale", 0xFFFFFF);
+    auto gauge = std::make_shared<tmeter>();
+    gauge->img = img_create(24, 96, 1, 0);
+    gauge->ma = 100;
+    gauge->pos = gauge->lo = 50;
+    tplayerobj::meters.push_back(gauge);
+    player = std::make_shared<tplayerobj>();
     std::vector<std::string> calls;
+    size_t rainat = 0, modesat = 0;
     auto& hooks = drawhooks();
-    hooks.rain = [&] { calls.push_back(game->hover->showing() ? "rain, stale hover" : "rain"); };
-    hooks.playerinterface = [&] { calls.push_back("interface"); };
+    hooks.rain = [&] {
+        calls.push_back(game->hover->showing() ? "rain, stale hover" : "rain");
+        rainat = hl().draws.size();
+    };
     static const char tag = 0;
     game->meth->add(tmethfn(), tmethfn(), tmethfn(), tmethfn(&tag, [&] {
         calls.push_back("modes");
+        modesat = hl().draws.size();
         game->hover->add("a", 0xFFFFFF);
     }));
     const auto draws = frame();
     hooks = tdrawhooks();
-    EXPECT_EQ(calls, (std::vector<std::string>{"rain", "interface", "modes"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"rain", "modes"}));
+    const auto interface = std::find_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == gauge->img; });
+    ASSERT_NE(interface, draws.end());
+    EXPECT_GE(static_cast<size_t>(interface - draws.begin()), rainat);
+    EXPECT_LT(static_cast<size_t>(interface - draws.begin()), modesat);
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws.back().img, glyph);
     EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == glyph; }), 1);
@@ -317,14 +334,13 @@ TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
 TEST_F(Frame, TimeTooltipOverTheSkyClock) {
     skyimg = img_create(100, 100, 1, 0);
     skyhalfw = skyhalfh = 50;
-    drawhooks().msgtime = "Time ";
+    tplayerobj::msgtime = "Time ";
     game->time = 13 * 3600 + 7 * 60 + 59;
     input->x = 300;
     frame();
     EXPECT_FALSE(game->hover->showing());
     input->x = 50, input->y = 30;
     frame();
-    drawhooks() = tdrawhooks();
     skyimg = nullptr;
     skyhalfw = skyhalfh = 0;
     ASSERT_EQ(game->hover->txt.size(), 1u);
@@ -425,7 +441,7 @@ TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
     skyimg = img_create(100, 100, 1, 0);
     skyhalfw = skyhalfh = 50;
     box->corner = img_create(8, 8, 1, 0);  // the disc hangs below the frame's corner: y 18 to 68
-    drawhooks().msgtime = "Time ";
+    tplayerobj::msgtime = "Time ";
     struct tcase {
         float scale;
         int32_t y;
@@ -439,7 +455,6 @@ TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
         frame();
         EXPECT_EQ(game->hover->txt.size(), c.shown ? 1u : 0u) << "y " << c.y << " at scale " << c.scale;
     }
-    drawhooks() = tdrawhooks();
     settings.setuiscale(1);
     skyimg = nullptr;
     skyhalfw = skyhalfh = 0;
@@ -472,4 +487,26 @@ TEST_F(Frame, TileLinesRunOnTheLiveList) {
     const auto& list = game->g[3][3].o;
     ASSERT_EQ(list.size(), 41u);
     for (const auto& o : list) EXPECT_EQ(std::static_pointer_cast<tgrowobj>(o)->lines, 1);
+}
+
+TEST_F(Frame, TheMaterialsLineNamesTheItemAtTheDefinitionsPlace) {
+    // Only "k" has a glyph, so each drawn glyph is one "k" of a name.
+    const timage glyph = img_create(8, 8, 1, 0);
+    font->img['k'] = glyph;
+    for (const auto& [id, name] : std::vector<std::pair<int32_t, std::string>>{{10, "Stick"}, {11, "Rock"}}) {
+        auto d = std::make_shared<titem>();
+        d->id = id;
+        d->name = name;
+        titem::itemdefs().push_back(d);
+    }
+    struct tcase {
+        std::vector<int32_t> pairs;
+        long ks;
+    };
+    for (const auto& c : std::vector<tcase>{{{1, 2}, 1}, {{0, 1, 1, 4}, 2}, {{2, 3}, 0}, {{-1, 3}, 0}}) {
+        game->allmaterial = c.pairs;
+        const auto draws = frame();
+        EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == glyph; }), c.ks)
+            << "pairs " << c.pairs[0];
+    }
 }

@@ -7,7 +7,6 @@ list(APPEND TEST_SOURCES
     world/rivers_test.cpp
     world/placement_test.cpp
     world/definitionlimits_test.cpp
-    world/displaytexts_test.cpp
     world/render_test.cpp
     world/tcam_test.cpp
 )

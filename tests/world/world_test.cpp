@@ -2,7 +2,10 @@
 #include <cmath>
 #include <fstream>
 
+#include "creatures/tplayerobj.hpp"
+#include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
+#include "environment/tsnd.hpp"
 
 #include "fixtures/worldfixture.hpp"
 
@@ -80,15 +83,26 @@ TEST_F(World, DayChangeDrawsTheRescue) {
 
 TEST_F(World, RescueArrivesOnce) {
     grid(4, 4);
+    snd = std::make_shared<tsnd>();
+    snd->init(4);
+    tplayerobj::endsound.smp = std::make_shared<tsnddata>();
+    tplayerobj::endsound.smp->pcm.assign(22050, 0);
+    tplayerobj::msgrescued = {"A ship!", "Hooray"};
+    game->resetactions();  // boxes open over the play mode
     game->rescuetime = 100;
     game->time = 90;
     game->updt();
     EXPECT_EQ(game->msgcasted & 0x200, 0);
-    // The arrival's sound and message box come with the castaway; until they can play, the
-    // once-only bit is not used up by an arrival nobody saw.
+    EXPECT_EQ(game->msg->open, 0);
+    game->msg->set("Thirsty", "OK", 0, 0, 1, 0);  // a warning nobody answered
+    game->updt();  // 100: the ship comes with its sound and a box that shows however messages are set
+    EXPECT_EQ(game->msgcasted & 0x200, 0x200);
+    EXPECT_TRUE(snd->playing(tplayerobj::endsound.chn, tplayerobj::endsound));
+    EXPECT_EQ(game->msg->open, 1);
+    EXPECT_EQ(game->msg->txt, std::vector<std::string>{"A ship!"});
+    game->msg->close();
     for (int i = 0; i < 3; ++i) game->updt();
-    EXPECT_GE(game->time, game->rescuetime);
-    EXPECT_EQ(game->msgcasted & 0x200, 0);
+    EXPECT_EQ(game->msg->open, 0);
 }
 
 TEST_F(World, AutosaveNames) {

@@ -1,0 +1,442 @@
+// The castaway: definition block, creation, keys, states, illnesses, strikes and records.
+#include "creatures/tplayerobj.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "creatures/tillness.hpp"
+#include "creatures/tmeter.hpp"
+#include "creatures/tplayerstate.hpp"
+#include "environment/tmsg.hpp"
+#include "environment/tstatus.hpp"
+#include "items/tinventory.hpp"
+#include "items/tmeth.hpp"
+#include "items/twait.hpp"
+#include "objects/tlightobj.hpp"
+#include "support/codes.hpp"
+#include "support/encodings.hpp"
+#include "support/globals.hpp"
+#include "support/numbers.hpp"
+#include "support/reader.hpp"
+#include "support/timgpool.hpp"
+#include "support/tkeybind.hpp"
+#include "support/trnd.hpp"
+#include "world/tgame.hpp"
+#include "world/ttileobj.hpp"
+
+namespace {
+
+constexpr int32_t metercount = 5;  // health, thirst, hunger, warmth, sleep
+constexpr int32_t statecount = 5;  // walk, sit, swim, sleep, dead
+constexpr int32_t carrycolumns = 4, carryrows = 2;  // the castaway's inventory
+constexpr float stepsize = 8.0f;  // world units a movement key asks for, before the ground's speed
+
+using tkeyreader = void (*)(const std::string& value);
+
+void text2(ttext2& t, const std::string& value) { readtext2(value, t[0], t[1]); }
+void sound(tsmp& s, const std::string& value) { readsound(value, s, 0); }
+
+void readicon(const std::string& value) {
+    loadingstep();
+    tplayerobj::illnessicon = poolload(readtext(value), -1);
+    const timage& icon = tplayerobj::illnessicon;
+    if (icon) img_handle(icon, static_cast<float>(icon->w + 10), 0);
+}
+
+void readstrike(const std::string& value) {
+    loadingstep();
+    tplayerobj::strikeanim.loadimg(readtext(value), -1);
+}
+
+// Keys of the block that set the class itself (the sub-definitions get theirs afterwards).
+const std::map<std::string, tkeyreader>& classkeys() {
+    using P = tplayerobj;
+    static const std::map<std::string, tkeyreader> keys = {
+        {"msgday", [](const std::string& v) { P::msgday = readtext(v); }},
+        {"msgtime", [](const std::string& v) { P::msgtime = readtext(v); }},
+        {"msgrescue", [](const std::string& v) { P::msgrescue = readtext(v); }},
+        {"msgagony", [](const std::string& v) { P::msgagony = readtext(v); }},
+        {"msgrescued", [](const std::string& v) { text2(P::msgrescued, v); }},
+        {"msgstart", [](const std::string& v) { text2(P::msgstart, v); }},
+        {"msgswim", [](const std::string& v) { text2(P::msgswim, v); }},
+        {"msghot", [](const std::string& v) { text2(P::msghot, v); }},
+        {"msgcold", [](const std::string& v) { text2(P::msgcold, v); }},
+        {"msgthirst", [](const std::string& v) { text2(P::msgthirst, v); }},
+        {"msghunger", [](const std::string& v) { text2(P::msghunger, v); }},
+        {"msgsleep", [](const std::string& v) { text2(P::msgsleep, v); }},
+        {"msgdeath", [](const std::string& v) { text2(P::msgdeath, v); }},
+        {"endsound", [](const std::string& v) { sound(P::endsound, v); }},
+        {"deathsound", [](const std::string& v) { sound(P::deathsound, v); }},
+        {"sleepsound", [](const std::string& v) { sound(P::sleepsound, v); }},
+        {"yawnsound", [](const std::string& v) { sound(P::yawnsound, v); }},
+        {"hungersound", [](const std::string& v) { sound(P::hungersound, v); }},
+        {"agonysound", [](const std::string& v) { sound(P::agonysound, v); }},
+        {"freezingsound", [](const std::string& v) { sound(P::freezingsound, v); }},
+        {"splashsound", [](const std::string& v) { sound(P::splashsound, v); }},
+        {"strikesound", [](const std::string& v) { sound(P::strikesound, v); }},
+        {"illnessiconfile", readicon},
+        {"illnesscoldid", [](const std::string& v) { P::illnesscoldid = readint(v); }},
+        {"strikefile", readstrike},
+        {"sleeppenalty", [](const std::string& v) { P::sleeppenalty = static_cast<float>(readint(v)); }},
+    };
+    return keys;
+}
+
+void newmeter(const std::string& value) {
+    const std::string n = lowercase(readtext(value));
+    if (n == "health" || n == "warmth" || n == "sleep") {
+        tplayerobj::meters.push_back(std::make_shared<tmeter>());
+    } else if (n == "thirst" || n == "hunger") {
+        tplayerobj::meters.push_back(std::make_shared<tmeterrev>());
+    }
+    tplayerobj::submode = 1;
+}
+
+void newstate(const std::string& value) {
+    const std::string n = lowercase(readtext(value));
+    std::shared_ptr<tplayerstate> s;
+    if (n == "walk") s = std::make_shared<tstatewalk>();
+    else if (n == "sit") s = std::make_shared<tstatesit>();
+    else if (n == "swim") s = std::make_shared<tstateswim>();
+    else if (n == "sleep") s = std::make_shared<tstatesleep>();
+    else if (n == "dead") s = std::make_shared<tstatedead>();
+    if (s) tplayerobj::playerstates.push_back(s);
+    tplayerobj::submode = 2;
+}
+
+void playsound(tsmp& s) {
+    if (snd) snd->playsmp(s, 1, 1);
+}
+
+bool ontop(const tmethfn& draw) { return game && game->meth && game->meth->ontop(draw); }
+
+}  // namespace
+
+tplayerobj::tplayerobj() : inventory(std::make_shared<tinventory>()) { sortorder = 6; }
+tplayerobj::~tplayerobj() = default;
+
+tmeter& tplayerobj::meter(int32_t index) {
+    if (index >= 0 && index < static_cast<int32_t>(meters.size())) return *meters[static_cast<size_t>(index)];
+    static std::array<tmeter, metercount> standins;
+    return standins[static_cast<size_t>(std::clamp(index, 0, metercount - 1))];
+}
+
+void tplayerobj::resetclass() {
+    meters.clear();
+    playerstates.clear();
+    illnessdefs.clear();
+    msgday.clear();
+    msgtime.clear();
+    msgrescue.clear();
+    msgagony.clear();
+    for (ttext2* t : {&msgrescued, &msgstart, &msgswim, &msghot, &msgcold, &msgthirst, &msghunger, &msgsleep, &msgdeath})
+        *t = ttext2();
+    for (tsmp* s : {&endsound, &deathsound, &sleepsound, &yawnsound, &hungersound, &agonysound, &freezingsound,
+                    &splashsound, &strikesound})
+        *s = tsmp();
+    illnessicon = nullptr;
+    illnesscoldid = 0;
+    strikeanim = timganim2();
+    striking = 0;
+    sleeppenalty = 0;
+    agony = agonyshown = 0;
+    hotlatch = coldlatch = thirstlatch = hungerlatch = sleeplatch = 0;
+    submode = 0;
+}
+
+void tplayerobj::checkdefs(const tstreamref& s) {
+    if (meters.size() < metercount)
+        defwarning(s, "objects", "newmeter", std::to_string(meters.size()) + " meters",
+                   "health, thirst, hunger, warmth and sleep are needed in this order");
+    if (playerstates.size() < statecount)
+        defwarning(s, "objects", "newstate", std::to_string(playerstates.size()) + " states",
+                   "walk, sit, swim, sleep and dead are needed in this order");
+    const bool known = std::any_of(illnessdefs.begin(), illnessdefs.end(),
+                                   [](const auto& d) { return d->id == illnesscoldid; });
+    if (!known) {
+        defwarning(s, "objects", "illnesscoldid", std::to_string(illnesscoldid),
+                   "no illness has this id; freezing catches nothing");
+        illnesscoldid = -1;
+    }
+}
+
+void tplayerobj::initin(const std::string& key, const std::string& value) {
+    auto it = classkeys().find(key);
+    if (it != classkeys().end()) {
+        it->second(value);
+    } else if (key == "newmeter") {
+        newmeter(value);
+    } else if (key == "newstate") {
+        newstate(value);
+    } else if (key == "newillness") {
+        illnessdefs.push_back(std::make_shared<tillness>());
+        submode = 3;
+    }
+    // The newest sub-definition reads every later line of the block, its own "new..." line
+    // included; it ignores the keys it does not know.
+    if (submode == 1 && !meters.empty()) meters.back()->initin(key, value);
+    if (submode == 2 && !playerstates.empty()) playerstates.back()->initin(key, value);
+    if (submode == 3 && !illnessdefs.empty()) illnessdefs.back()->initin(key, value);
+}
+
+tobjref tplayerobj::newinstance() const { return std::make_shared<tplayerobj>(); }
+
+ttileobj* tplayerobj::tile() const {
+    if (!game || !game->ingrid(ox, oy)) return nullptr;
+    return &game->g[static_cast<size_t>(ox)][static_cast<size_t>(oy)];
+}
+
+bool tplayerobj::swimming() const {
+    return currentstate && playerstates.size() > sswim && currentstate == playerstates[sswim];
+}
+
+bool tplayerobj::sleeping() const {
+    return currentstate && playerstates.size() > ssleep && currentstate == playerstates[ssleep];
+}
+
+void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t ty, int32_t noreinit) {
+    if (!playerstates.empty()) currentstate = playerstates[swalk];
+    // Nothing of an earlier castaway carries over into this one.
+    if (currentstate && !noreinit) currentstate->reset();
+    agony = agonyshown = striking = 0;
+    hotlatch = coldlatch = thirstlatch = hungerlatch = sleeplatch = 0;
+    const ttileobj* here = game && game->ingrid(tx, ty) ? &game->g[static_cast<size_t>(tx)][static_cast<size_t>(ty)] : nullptr;
+    if (here && here->tex) meter(mwarmth).pos = here->tex->temperature;
+    inventory->reset(carrycolumns, carryrows);
+    if (game) {
+        dynlight = std::make_shared<tdynlight>();
+        game->bucket.o.push_back(dynlight);
+        dynlight->sortorder = 2;
+        dynlight->ox = tx;
+        dynlight->oy = ty;
+        dynlight->radius = 2;
+        dynlight->reinit();
+    }
+    tobj::copyfrom(def, t, tx, ty, noreinit);
+    if (noreinit) return;
+    meter(mhealth).pos = 80;
+    meter(mthirst).pos = 100;
+    meter(mhunger).pos = 100;
+    meter(msleep).pos = 100;
+    inventory->add(item_hand);
+    if (game && game->msg) game->msg->set(msgstart[0], msgstart[1], 1, 0, 1, 0);
+}
+
+void tplayerobj::reinit() {
+    player = std::static_pointer_cast<tplayerobj>(shared_from_this());
+    // A state restored from a save keeps its countdown: it only starts again.
+    if (currentstate) currentstate->start();
+    if (ttileobj* t = tile()) t->playsnd();
+}
+
+void tplayerobj::destroy() {}
+
+void tplayerobj::set(int32_t tx, int32_t ty) {
+    if (!game || !game->ingrid(tx, ty)) return;
+    ttileobj& t = game->g[static_cast<size_t>(tx)][static_cast<size_t>(ty)];
+    t.playsnd();
+    ox = tx;
+    oy = ty;
+    x = t.x + static_cast<float>(game->tilecenterx);
+    y = t.y + static_cast<float>(game->tilecentery);
+    reveal();
+    if (t.tex) meter(mwarmth).pos = t.tex->temperature;
+    if (dynlight) {
+        dynlight->ox = ox;
+        dynlight->oy = oy;
+        dynlight->x = x;
+        dynlight->y = y;
+    }
+}
+
+void tplayerobj::checkmaxstat() {
+    for (int32_t i : {mhealth, mthirst, mhunger, msleep}) {
+        tmeter& m = meter(i);
+        m.pos = std::min(std::max(m.pos, m.mi), m.ma);
+    }
+}
+
+void tplayerobj::reveal() {
+    if (!game) return;
+    const ttileobj* own = tile();
+    if (!own || !own->tex) return;
+    const int32_t height = hibit(static_cast<uint32_t>(own->tex->biomes));
+    const timage& map = ttileobj::mapimg;
+    tpixmap pix;
+    if (map) pix = img_lock(map, 0);
+    const int32_t c0 = std::max(0, ox - 3), c1 = std::min(game->columns() - 1, ox + 3);
+    const int32_t r0 = std::max(0, oy - 3), r1 = std::min(game->rows() - 1, oy + 3);
+    for (int32_t i = c0; i <= c1; ++i)
+        for (int32_t j = r0; j <= r1; ++j) {
+            ttileobj& t = game->g[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            if (!t.tex || hibit(static_cast<uint32_t>(t.tex->biomes)) > height) continue;
+            t.revealed = 1;
+            const int32_t mx = i - ttileobj::mapx0, my = j - ttileobj::mapy0;
+            if (pix.pixels && mx >= 0 && my >= 0 && mx < pix.w && my < pix.h)
+                pix.pixels[static_cast<ptrdiff_t>(my) * pix.pitch + mx * 4 + 3] = static_cast<uint8_t>(t.tex->col[3]);
+        }
+    if (map) img_unlock(map, 0);
+}
+
+void tplayerobj::setstate(int32_t n) {
+    if (n < 0 || n >= static_cast<int32_t>(playerstates.size())) return;
+    // The dead stay dead, whatever else asks.
+    if (!alive && n != sdead) return;
+    const tmeter& rest = meter(msleep);
+    if (rest.pos > rest.lo && n == ssleep && ontop(twait::modedraw())) return;
+    const auto& s = playerstates[static_cast<size_t>(n)];
+    if (s == currentstate) {
+        s->reset();
+        return;
+    }
+    currentstate = s;
+    s->set();
+}
+
+void tplayerobj::setillness(int32_t illnessid) {
+    for (const auto& i : currentillness)
+        if (i->id == illnessid) {
+            i->reset();
+            return;
+        }
+    std::shared_ptr<tillness> def;
+    for (size_t k = illnessdefs.size(); k-- > 0;)
+        if (illnessdefs[k]->id == illnessid) {
+            def = illnessdefs[k];
+            break;
+        }
+    // An id no illness has (reported while the definitions were read) catches nothing.
+    if (!def) return;
+    const int32_t r = rnd ? rnd->rndint(100) : 0;
+    if (r >= def->probability) return;
+    currentillness.push_back(tillness::newcopy(*def));
+    if (!def->msg[0].empty() && game && game->msg) game->msg->set(def->msg[0], def->msg[1], 0, 0, 0, 0);
+}
+
+void tplayerobj::strike() {
+    // The dead cannot swing (and must not stand up to do it).
+    if (!alive || striking || swimming()) return;
+    setstate(swalk);
+    playsound(strikesound);
+    striking = 1;
+    strikeanim.frame = 0;
+}
+
+void tplayerobj::updkey() {
+    if (!alive || !inventory->updkey()) return;
+    // Using anything wakes a sleeper first.
+    if (sleeping() && inventory->at(inventory->onx + inventory->ony * inventory->columns())) setstate(swalk);
+    inventory->use();
+}
+
+void tplayerobj::updtkey() {
+    pressed = 0;
+    const ttileobj* t = tile();
+    const float step = stepsize * (t && t->tex ? t->tex->speed : 0.0f);
+    // The first key of each pair wins when both are held.
+    auto axis = [&](int32_t back, int32_t forth) {
+        if (!keybind) return 0.0f;
+        if (keybind->gett(back)) {
+            pressed = 1;
+            return -step;
+        }
+        if (keybind->gett(forth)) {
+            pressed = 1;
+            return step;
+        }
+        return 0.0f;
+    };
+    const float dx = axis(logical_left, logical_right);
+    const float dy = axis(logical_up, logical_down);
+    // Walking off closes the build menu.
+    if (pressed && game && game->meth && game->meth->ontop(buildmenudraw())) game->meth->sub();
+    if (currentstate) currentstate->updtkey(dx, dy);
+}
+
+void tplayerobj::updt() {
+    if (!alive) return;
+    for (size_t k = currentillness.size(); k-- > 0;) {
+        // Held: an illness's update may wake or move the castaway, never drop the list.
+        const std::shared_ptr<tillness> i = currentillness[k];
+        i->updt();
+        if (i->destroyed && k < currentillness.size() && currentillness[k] == i)
+            currentillness.erase(currentillness.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (striking) {
+        strikeanim.frame += 1;
+        if (strikeanim.frame >= static_cast<float>(strikeanim.frames)) striking = 0;
+    }
+    inventory->updt();
+    if (currentstate) currentstate->updt();
+}
+
+void tplayerobj::load(const tstreamref& s) {
+    tobj::load(s);
+    inventory->load(s);
+    const int32_t flags = s->readbyte();
+    alive = flags & 1;
+    if (dynlight) dynlight->active = (flags >> 1) & 1;
+    rot = static_cast<float>((flags >> 2) * 45);
+    currentillness.clear();
+    const int32_t count = readvint(s);
+    for (int32_t k = 0; k < count && !s->eof(); ++k) {
+        const int32_t illnessid = s->readbyte();
+        auto it = std::find_if(illnessdefs.rbegin(), illnessdefs.rend(), [&](const auto& d) { return d->id == illnessid; });
+        // An illness the definitions lost is read past, so the rest of the record stays in step.
+        tillness scratch;
+        if (it == illnessdefs.rend()) {
+            scratch.load(s);
+            continue;
+        }
+        auto i = tillness::newcopy(**it);
+        i->load(s);
+        currentillness.push_back(i);
+    }
+    for (const auto& m : meters) m->pos = readf24(s);
+    const int32_t n = s->readbyte();
+    // A state number past the list (another definition file) cannot be read: walk.
+    if (n < static_cast<int32_t>(playerstates.size())) {
+        currentstate = playerstates[static_cast<size_t>(n)];
+        currentstate->load(s);
+    } else if (!playerstates.empty()) {
+        currentstate = playerstates[swalk];
+    }
+    if (dynlight) {
+        dynlight->x = x;
+        dynlight->y = y;
+        dynlight->ox = ox;
+        dynlight->oy = oy;
+        if (dynlight->active && game) game->setlight(ox, oy, dynlight->radius, dynlight->light, 1);
+    }
+}
+
+void tplayerobj::save(const tstreamref& s) {
+    tobj::save(s);
+    inventory->save(s);
+    const int32_t facing = ((static_cast<int32_t>(rot) % 360) + 360) % 360 / 45;
+    s->writebyte(alive + 2 * (dynlight && dynlight->active ? 1 : 0) + 4 * facing);
+    writevint(s, static_cast<int32_t>(currentillness.size()));
+    for (const auto& i : currentillness) {
+        s->writebyte(i->id);
+        i->save(s);
+    }
+    for (const auto& m : meters) writef24(s, m->pos);
+    int32_t n = 0;
+    for (size_t k = 0; k < playerstates.size(); ++k)
+        if (playerstates[k] == currentstate) n = static_cast<int32_t>(k);
+    s->writebyte(n);
+    if (currentstate) currentstate->save(s);
+}
+
+void tplayerobj::resizescreen() {
+    for (const auto& d : illnessdefs) {
+        if (!d->img) continue;
+        d->resize();
+        for (const auto& i : currentillness)
+            if (i->id == d->id) {
+                i->scx = d->scx;
+                i->scy = d->scy;
+            }
+    }
+}

@@ -1,0 +1,117 @@
+// The castaway: the one object the user steers, its needs, illnesses and heads-up display.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "environment/tsnd.hpp"
+#include "objects/tobj.hpp"
+#include "support/timganim.hpp"
+
+class tmeter;
+class tplayerstate;
+class tillness;
+class tdynlight;
+class tinventory;
+
+// Two texts of a definition line: a message and its buttons.
+using ttext2 = std::array<std::string, 2>;
+
+// Lives on the world's bucket tile, so it is updated every tick wherever it stands; `ox`,
+// `oy` name the tile it stands on. The world calls, per tick: `preupdt` (the need modifiers
+// start afresh), the play mode's `updtkey`, `updt` with the other objects, then `postupdt`
+// (the modifiers are applied: warnings, illness, collapse, death). Key hits arrive through
+// the play mode's `updkey`. The whole character's settings are class-wide and come from its
+// definition block; the global `player` is the current castaway (set by `reinit`).
+class tplayerobj final : public tobj {
+public:
+    // Positions in `meters`; every rule addresses the needs by these.
+    enum : int32_t { mhealth = 0, mthirst = 1, mhunger = 2, mwarmth = 3, msleep = 4 };
+    // Positions in `playerstates`.
+    enum : int32_t { swalk = 0, ssit = 1, sswim = 2, ssleep = 3, sdead = 4 };
+    // Bits of the world's `msgcasted` this character uses (one-time messages).
+    enum : int32_t { bitswim = 1, bitthirst = 4, bithunger = 5, bitcold = 6, bitsleep = 7, bithot = 8 };
+
+    tplayerobj();
+    ~tplayerobj() override;
+
+    std::shared_ptr<tplayerstate> currentstate;            // one of `playerstates`
+    std::vector<std::shared_ptr<tillness>> currentillness;  // in order of onset
+    int32_t alive = 1;
+    float rot = 0;         // facing, degrees: 0 up the screen, 90 right
+    int32_t pressed = 0;   // a movement key is held this tick
+    std::shared_ptr<tinventory> inventory;  // 4 x 2 cells
+    std::shared_ptr<tdynlight> dynlight;  // the light that follows the castaway
+
+    // ---- Class-wide settings of the definition block
+    static inline std::vector<std::shared_ptr<tmeter>> meters;
+    static inline std::vector<std::shared_ptr<tplayerstate>> playerstates;
+    static inline std::vector<std::shared_ptr<tillness>> illnessdefs;
+    static inline std::string msgday, msgtime, msgrescue, msgagony;
+    static inline ttext2 msgrescued, msgstart, msgswim, msghot, msgcold, msgthirst, msghunger,
+        msgsleep, msgdeath;
+    static inline tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound,
+        freezingsound, splashsound, strikesound;
+    static inline timage illnessicon;
+    static inline int32_t illnesscoldid = 0;  // caught when freezing starts; -1: none
+    static inline timganim2 strikeanim;
+    static inline int32_t striking = 0;       // a strike plays
+    static inline float sleeppenalty = 0;     // added to health's modifier on collapse
+    // Set during a tick by anything that hurts the castaway; cleared when a tick starts.
+    static inline int32_t agony = 0;
+    static inline int32_t agonyshown = 0;     // the current run of agony was reported
+    // Warning latches: set when the warning is given, cleared back in the normal band.
+    static inline int32_t hotlatch = 0, coldlatch = 0, thirstlatch = 0, hungerlatch = 0,
+        sleeplatch = 0;
+    // Which sub-definition takes further lines of the block: 1 meter, 2 state, 3 illness.
+    static inline int32_t submode = 0;
+
+    // The meter at a position; a stand-in when the definition file gave fewer meters.
+    static tmeter& meter(int32_t index);
+    // Forgets every class-wide setting (a new definition file, tests).
+    static void resetclass();
+    // Reports what the rules need and the block lacks, once all definitions are read: fewer
+    // than five meters or states, a cold illness id that no illness has (then none is caught).
+    static void checkdefs(const tstreamref& s);
+
+    // ---- tobj
+    void initin(const std::string& key, const std::string& value) override;
+    tobjref newinstance() const override;
+    void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
+                  int32_t noreinit) override;
+    void reinit() override;
+    void destroy() override;  // the castaway is never removed
+    void load(const tstreamref& s) override;
+    void save(const tstreamref& s) override;
+    void updkey() override;
+    void updtkey() override;
+    void updt() override;
+    void draw() override;
+
+    // ---- Own operations
+    void set(int32_t ox, int32_t oy);  // onto the centre of the tile
+    void resizescreen();               // the canvas changed size
+    void checkmaxstat();               // every need but warmth back into its range
+    void reveal();                     // uncovers the map around the castaway
+    void setstate(int32_t n);
+    void setillness(int32_t id);
+    void strike();
+    void preupdt();
+    void postupdt();
+    void drawinterface();              // illness overlays, inventory, icons, meters, rescue
+
+    // The castaway stands in water deep enough to swim.
+    bool swimming() const;
+    bool sleeping() const;
+    // The tile the castaway stands on, or null outside the grid.
+    ttileobj* tile() const;
+
+private:
+    void warmthrule();
+    void needrule(int32_t index, float loss, int32_t& latch, const ttext2& text, int32_t bit);
+    void sleeprule();
+    void die();
+};

@@ -1,0 +1,152 @@
+// The castaway's needs each tick: modifiers, warnings once per excursion, collapse and death.
+#include <string>
+
+#include "creatures/tmeter.hpp"
+#include "creatures/tplayerobj.hpp"
+#include "creatures/tplayerstate.hpp"
+#include "environment/tmsg.hpp"
+#include "items/tmeth.hpp"
+#include "items/twait.hpp"
+#include "support/globals.hpp"
+#include "world/tgame.hpp"
+#include "world/ttileobj.hpp"
+
+namespace {
+
+// Needs grow this much per tick on their own (health and warmth follow other rules).
+constexpr float thirstrate = 0.01f;
+constexpr float hungerrate = 0.006f;
+constexpr float restrate = 0.0075231478f;     // one full rest lasts about 18 game hours awake
+constexpr float warmthlag = 500;             // ticks warmth takes to close its gap (by 1/e)
+constexpr float emptythirst = 0.04f;         // health lost per tick with thirst at its minimum
+constexpr float emptyhunger = 0.06f;
+constexpr float swimexhaustion = 0.25f;      // health lost per tick swimming exhausted
+
+void playsound(tsmp& s) {
+    if (snd) snd->playsmp(s, 1, 1);
+}
+
+// A warning: its box the first time in a game, a quick message after that.
+void warn(const std::string& text, const std::string& buttons, int32_t bit) {
+    if (!game || !game->msg) return;
+    game->msg->set(text, buttons, 0, 0, 0, (game->msgcasted >> bit) & 1);
+    game->msgcasted |= 1 << bit;
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    const size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+// Takes the wait mode off the top: the running action is abandoned without its result.
+void abandonaction() {
+    if (game && game->meth && game->meth->ontop(twait::modedraw())) game->meth->sub();
+}
+
+}  // namespace
+
+void tplayerobj::preupdt() {
+    agony = 0;
+    meter(mhealth).modifier = 0;
+    meter(mthirst).modifier = thirstrate;
+    meter(mhunger).modifier = hungerrate;
+    meter(mwarmth).modifier = 0;
+    meter(msleep).modifier = restrate;
+}
+
+void tplayerobj::postupdt() {
+    if (!alive) return;
+    pressed = 0;
+    if (agony == 0) {
+        agonyshown = 0;
+    } else if (agonyshown == 0) {
+        if (!(snd && snd->playing(agonysound.chn, agonysound))) {
+            playsound(agonysound);
+            if (!swimming()) setstate(swalk);
+            if (game && game->msg) game->msg->set(msgagony, "", 0, 0, 0, 1);
+        }
+        agonyshown = 1;
+    }
+    warmthrule();
+    needrule(mthirst, emptythirst, thirstlatch, msgthirst, bitthirst);
+    needrule(mhunger, emptyhunger, hungerlatch, msghunger, bithunger);
+    sleeprule();
+    tmeter& h = meter(mhealth);
+    h.pos += h.modifier;
+    if (h.pos < h.mi) die();
+    checkmaxstat();
+}
+
+void tplayerobj::warmthrule() {
+    tmeter& w = meter(mwarmth);
+    tmeter& h = meter(mhealth);
+    const ttileobj* t = tile();
+    float target = w.modifier + (game ? game->temperature : 0.0f);
+    if (t) target += static_cast<float>(t->warmth) + (t->tex ? t->tex->temperature : 0.0f);
+    w.pos += (target - w.pos) / warmthlag;
+    if (w.pos > w.hi) {
+        h.modifier -= (w.pos - w.hi) / 100;
+        if (!hotlatch) {
+            hotlatch = 1;
+            warn(replaced(msghot[0], "@1", std::to_string(static_cast<int32_t>(w.hi))), msghot[1], bithot);
+        }
+    } else if (w.pos < w.lo) {
+        h.modifier -= (w.lo - w.pos) / 100;
+        if (!coldlatch) {
+            coldlatch = 1;
+            playsound(freezingsound);
+            warn(msgcold[0], msgcold[1], bitcold);
+            setillness(illnesscoldid);
+        }
+    } else {
+        hotlatch = coldlatch = 0;
+    }
+}
+
+void tplayerobj::needrule(int32_t index, float loss, int32_t& latch, const ttext2& text, int32_t bit) {
+    tmeter& m = meter(index);
+    m.pos -= m.modifier;
+    if (m.pos <= m.mi) {
+        meter(mhealth).modifier -= loss;
+    } else if (m.pos > m.lo) {
+        latch = 0;
+    } else if (!latch) {
+        playsound(hungersound);
+        latch = 1;
+        warn(text[0], text[1], bit);
+    }
+}
+
+void tplayerobj::sleeprule() {
+    tmeter& s = meter(msleep);
+    s.pos -= s.modifier;
+    if (s.pos <= s.mi && !sleeping()) {
+        if (swimming()) {
+            meter(mhealth).modifier -= swimexhaustion;
+        } else {
+            abandonaction();
+            meter(mhealth).modifier += sleeppenalty;
+            setstate(ssleep);
+        }
+    } else if (s.pos > s.ma) {
+        playsound(yawnsound);
+        setstate(swalk);
+    } else if (s.pos >= s.lo) {
+        sleeplatch = 0;
+    } else if (!sleeplatch) {
+        playsound(yawnsound);
+        sleeplatch = 1;
+        warn(msgsleep[0], msgsleep[1], bitsleep);
+    }
+}
+
+void tplayerobj::die() {
+    alive = 0;
+    setstate(sdead);
+    playsound(deathsound);
+    if (!game || !game->msg) return;
+    // An open box (a warning nobody answered) would turn the news into a passing line.
+    game->msg->close();
+    game->msg->set(msgdeath[0], msgdeath[1], 0, 0, 1, 0);
+}

@@ -1,0 +1,289 @@
+// Inventories: the grid, the cursor, drag and drop, the items' update, drawing and saving.
+#include "items/tinventory.hpp"
+
+#include <cstdio>
+
+#include "items/thover.hpp"
+#include "items/titem.hpp"
+#include "support/codes.hpp"
+#include "support/encodings.hpp"
+#include "support/globals.hpp"
+#include "support/tev.hpp"
+#include "support/timgbox.hpp"
+#include "support/tkeybind.hpp"
+#include "world/tgame.hpp"
+
+int32_t tinventory::cellsize = 64;
+tinventory* tinventory::dragsource = nullptr;
+std::shared_ptr<titem> tinventory::dragitem;
+int32_t tinventory::dragx = 0, tinventory::dragy = 0;
+
+namespace {
+
+// Modulo into 0..n-1 for negative values too (n > 0).
+int32_t wrap(int32_t v, int32_t n) { return ((v % n) + n) % n; }
+
+bool keyhit(int32_t logical) { return keybind && keybind->get(logical); }
+
+}  // namespace
+
+tinventory::tinventory() = default;
+
+tinventory::~tinventory() {
+    if (dragsource == this) enddrag();
+}
+
+std::shared_ptr<titem> tinventory::at(int32_t i) const {
+    if (i < 0 || i >= columns() * rows()) return nullptr;
+    return g[static_cast<size_t>(i % columns())][static_cast<size_t>(i / columns())];
+}
+
+void tinventory::init(const tstreamref&) {
+    const int32_t corner = box && box->corner ? box->corner->w : 0;
+    cellsize = 2 * corner + 64;
+}
+
+void tinventory::enddrag() {
+    dragsource = nullptr;
+    dragitem = nullptr;
+}
+
+bool tinventory::dragvalid() {
+    if (!dragsource || !dragitem) return false;
+    const tinventory& s = *dragsource;
+    return dragx >= 0 && dragy >= 0 && dragx < s.columns() && dragy < s.rows() &&
+           s.g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] == dragitem;
+}
+
+// No combinations are known to this build: the crafting issue reads the "combinations" and
+// "worldcraft" sections in init and lets these two start the crafting they name. Until then
+// a drop is always a move and a throw is always a throw.
+int32_t tinventory::combinable(const std::shared_ptr<titem>&, const std::shared_ptr<titem>&) { return 0; }
+int32_t tinventory::worldcombine(tinventory&, int32_t, int32_t) { return 0; }
+
+void tinventory::reset(int32_t c, int32_t r) {
+    if (dragsource == this) enddrag();
+    g.clear();
+    if (c <= 0 || r <= 0) {
+        std::fprintf(stderr, "sandreef: an inventory of %d x %d cells cannot hold anything; it stays empty\n", c, r);
+    } else {
+        g.assign(static_cast<size_t>(c), std::vector<std::shared_ptr<titem>>(static_cast<size_t>(r)));
+    }
+    keepcursor();
+}
+
+void tinventory::keepcursor() {
+    over = 0;
+    if (onx < 0 || onx >= columns()) onx = 0;
+    if (ony < 0 || ony >= rows()) ony = 0;
+}
+
+int32_t tinventory::load(const tstreamref& s) {
+    if (dragsource == this) enddrag();
+    const int32_t c = readvint(s), r = readvint(s);
+    g.clear();
+    keepcursor();
+    // Every cell takes at least a byte: a size the rest of the file cannot hold is damage,
+    // and must not make the game reserve memory for it.
+    const int64_t left = s ? s->size() - s->pos() : 0;
+    if (c < 0 || r < 0 || int64_t{c} * int64_t{r} > left) {
+        std::fprintf(stderr, "sandreef: a saved inventory of %d x %d cells does not fit its file; it is read empty\n", c, r);
+        return 0;
+    }
+    if (c == 0 || r == 0) return 1;
+    g.assign(static_cast<size_t>(c), std::vector<std::shared_ptr<titem>>(static_cast<size_t>(r)));
+    for (int32_t i = 0; i < c; ++i) {
+        for (int32_t j = 0; j < r; ++j) {
+            const int32_t id = s->readbyte();
+            if (id == 0) continue;
+            const int32_t n = titem::find(id);
+            // Without its definition the item's own record has no known length: nothing
+            // after it can be read.
+            if (n == 0) {
+                std::fprintf(stderr, "sandreef: a saved inventory holds item id %d, which no definition has\n", id);
+                return 0;
+            }
+            auto it = titem::newcopy(titem::itemdefs()[static_cast<size_t>(n - 1)]);
+            it->load(s);
+            g[static_cast<size_t>(i)][static_cast<size_t>(j)] = it;
+        }
+    }
+    return 1;
+}
+
+void tinventory::save(const tstreamref& s) const {
+    writevint(s, columns());
+    writevint(s, rows());
+    if (!s) return;
+    for (const auto& column : g) {
+        for (const auto& it : column) {
+            if (!it || it->id < 1 || it->id > 255) {
+                s->writebyte(0);
+                continue;
+            }
+            s->writebyte(it->id);
+            it->save(s);
+        }
+    }
+}
+
+int32_t tinventory::isunique(const tinventory&, const std::shared_ptr<titem>& targetitem, const tinventory&,
+                             const std::shared_ptr<titem>&) const {
+    return targetitem && !targetitem->dragable ? 1 : 0;
+}
+
+int32_t tinventory::find(int32_t id) const {
+    for (int32_t i = 0; i < columns() * rows(); ++i) {
+        const auto it = at(i);
+        if (it && it->id == id) return i + 1;
+    }
+    return 0;
+}
+
+int32_t tinventory::freespace() const {
+    for (int32_t i = 0; i < columns() * rows(); ++i)
+        if (!at(i)) return i + 1;
+    return 0;
+}
+
+std::shared_ptr<titem> tinventory::add(int32_t id) {
+    const int32_t f = freespace();
+    if (f == 0) return nullptr;
+    const int32_t n = titem::find(id);
+    if (n == 0) {
+        std::fprintf(stderr, "sandreef: item id %d was to be added, but no definition has it\n", id);
+        return nullptr;
+    }
+    auto it = titem::newcopy(titem::itemdefs()[static_cast<size_t>(n - 1)]);
+    g[static_cast<size_t>((f - 1) % columns())][static_cast<size_t>((f - 1) / columns())] = it;
+    return it;
+}
+
+void tinventory::use() {
+    const auto it = at(index(onx, ony));
+    if (!it) return;
+    if (worldcombine(*this, onx, ony)) return;
+    it->use();
+}
+
+int32_t tinventory::updkey() {
+    if (g.empty()) return 0;
+    if (keyhit(logical_use)) return 1 + index(onx, ony);
+    if (keyhit(logical_previous)) {
+        onx = wrap(onx - 1, columns());
+        if (onx == columns() - 1) ony = wrap(ony - 1, rows());
+    } else if (keyhit(logical_next)) {
+        onx = wrap(onx + 1, columns());
+        if (onx == 0) ony = wrap(ony + 1, rows());
+    }
+    if (input && (input->up & button_left) && over) {
+        if (dragsource) {
+            drop();
+        } else {
+            // Shift-clicks that move items between the player's grid and an open chest's
+            // come with the chests.
+            return 1 + index(onx, ony);
+        }
+    }
+    if (input && (input->drag & button_left) && over && !dragsource) {
+        const auto it = at(index(onx, ony));
+        if (it && it->dragable) {
+            dragx = onx;
+            dragy = ony;
+            dragsource = this;
+            dragitem = it;
+        }
+    }
+    return 0;
+}
+
+void tinventory::drop() {
+    // The dragged item may have left its cell meanwhile (used up, delivered): then there is
+    // nothing to move, and putting it down would make a second one.
+    if (!dragvalid()) {
+        enddrag();
+        return;
+    }
+    tinventory& source = *dragsource;
+    const auto target = at(index(onx, ony));
+    if (!combinable(dragitem, target) && !isunique(*this, target, source, dragitem)) {
+        // Whatever changes grids is told, in both directions: a torch going into a chest goes
+        // out, whichever of the two was dragged.
+        if (&source != this) {
+            dragitem->moveout();
+            if (target) target->moveout();
+        }
+        source.g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] = target;
+        g[static_cast<size_t>(onx)][static_cast<size_t>(ony)] = dragitem;
+    }
+    enddrag();
+}
+
+void tinventory::postupd() {
+    if (!input || !(input->up & button_left)) return;
+    if (dragvalid() && !dragsource->over && !worldcombine(*dragsource, dragx, dragy)) {
+        dragitem->destroy();
+        dragsource->g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] = nullptr;
+    }
+    enddrag();
+}
+
+void tinventory::updt() {
+    for (auto& column : g) {
+        for (auto& cell : column) {
+            if (!cell) continue;
+            // Held: the item's update may empty other cells, never this reference.
+            const auto it = cell;
+            it->updt();
+            if (!it->destroyed) continue;
+            cell = nullptr;
+            enddrag();
+        }
+    }
+}
+
+int32_t tinventory::hoveredcell(float x, float y) const {
+    const float s = settings.uiscale;
+    const auto size = static_cast<float>(static_cast<int32_t>(static_cast<float>(cellsize) * s));
+    for (int32_t r = 0; r < rows(); ++r) {
+        for (int32_t c = 0; c < columns(); ++c) {
+            const auto cx = static_cast<float>(static_cast<int32_t>((x + static_cast<float>(c * cellsize)) * s));
+            const auto cy = static_cast<float>(static_cast<int32_t>((y + static_cast<float>(r * cellsize)) * s));
+            if (pointerin(cx, cy, size, size)) return 1 + index(c, r);
+        }
+    }
+    return 0;
+}
+
+void tinventory::draw(float x, float y) {
+    // The cell under the pointer becomes the cursor before any cell is drawn, so the
+    // highlight follows the pointer in the same frame.
+    over = hoveredcell(x, y);
+    if (over) {
+        onx = (over - 1) % columns();
+        ony = (over - 1) / columns();
+    }
+    const auto size = static_cast<float>(cellsize);
+    for (int32_t r = 0; r < rows(); ++r) {
+        for (int32_t c = 0; c < columns(); ++c) {
+            const float cx = x + static_cast<float>(c * cellsize), cy = y + static_cast<float>(r * cellsize);
+            const int32_t grey = c == onx && r == ony ? 128 : 0;
+            gfx_colour(grey, grey, grey);
+            gfx_alpha(0.5f);
+            if (box) box->drawbg(cx, cy, size, size);
+            gfx_colour(255, 255, 255);
+            gfx_alpha(1);
+            if (box) box->draw(cx, cy, size, size);
+            if (const auto it = g[static_cast<size_t>(c)][static_cast<size_t>(r)]) it->draw(cx, cy);
+        }
+    }
+    if (dragsource && dragitem && input) {
+        dragitem->draw(static_cast<float>(input->x - 32) * settings.uiscaleinv,
+                       static_cast<float>(input->y - 32) * settings.uiscaleinv);
+    }
+    const auto under = over ? at(over - 1) : nullptr;
+    if (under && game && game->hover) {
+        game->hover->reset();
+        under->hoverinfo();
+    }
+}
