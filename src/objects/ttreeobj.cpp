@@ -319,8 +319,8 @@ void ttreeobj::draw() {
         // Neighbouring trees sway out of step, all leaning with the wind.
         const int64_t t = frametimer ? frametimer->ticks() : 0;
         const int64_t phase = (8 * (t + 2 * (int64_t{ox} + oy))) % 360;
-        rot = (sintab ? 4.0f * sintab->dsin(static_cast<float>(phase)) : 0.0f);
-        if (game->wind) rot += game->wind->wind;
+        const float wind = game->wind ? game->wind->wind : 0.0f;
+        rot = (sintab ? 4.0f * sintab->dsin(static_cast<float>(phase)) : 0.0f) + wind;
     }
     const float f = 1.0f - std::abs(rot) / 90.0f;
     const int32_t frame = active ? fruitframe : 0;
