@@ -14,13 +14,16 @@
 #include "creatures/tplayerobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/platform.hpp"
+#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
+#include "support/ttimer2.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
+#include "world/train.hpp"
 
 namespace {
 
@@ -45,29 +48,56 @@ int64_t objectcount() {
     return n;
 }
 
-// The castaway's state and needs, or "player=none" for an island without one.
-void describeplayer(std::ostream& line) {
-    if (!player) {
-        line << " player=none";
-        return;
-    }
+std::string fixed(double v, int32_t decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << v;
+    return text.str();
+}
+
+// The castaway's state: "none" for an island without one.
+std::string playerstate() {
     static const char* const states[] = {"walk", "sit", "swim", "sleep", "dead"};
-    static const char* const needs[] = {"health", "thirst", "hunger", "warmth", "sleep"};
+    if (!player) return "none";
     const auto& list = tplayerobj::playerstates;
-    const auto at = std::find(list.begin(), list.end(), player->currentstate);
-    const auto state = at - list.begin();
-    line << " player=" << (state >= 0 && state < 5 ? states[state] : "none") << " at=" << player->ox << ","
-         << player->oy;
-    for (int32_t k = 0; k < 5; ++k) line << " " << needs[k] << "=" << tplayerobj::meter(k).pos;
-    line << " illnesses=" << player->currentillness.size();
+    const auto at = std::find(list.begin(), list.end(), player->currentstate) - list.begin();
+    return at >= 0 && at < 5 ? states[at] : "none";
+}
+
+// A column of the castaway, empty while there is none.
+tsimcolumn castaway(const std::string& name, std::function<std::string(const tplayerobj&)> value) {
+    return {name, [value](const tsim&) { return player ? value(*player) : std::string(); }};
+}
+
+tsimcolumn need(const std::string& name, int32_t index) {
+    return castaway(name, [index](const tplayerobj&) { return fixed(tplayerobj::meter(index).pos, 1); });
+}
+
+// Wild fires burning on the island.
+int64_t firecount() {
+    int64_t n = 0;
+    for (const auto& column : game->g)
+        for (const auto& tile : column)
+            for (const auto& o : tile.o)
+                if (o && o->id == obj_lightningfire && !o->destroyed) ++n;
+    return n;
+}
+
+std::string csvcell(const std::string& v) {
+    if (v.find_first_of(",\"\n") == std::string::npos) return v;
+    std::string quoted = "\"";
+    for (const char c : v) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
 }  // namespace
 
 std::string tsim::usage() {
-    return "usage: sandreef-sim [--data DIR] [--lang NAME] --size N --seed S --days D\n"
+    return "usage: sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] --size N --seed S --days D\n"
            "  --data DIR   the game directory (default: the working directory)\n"
            "  --lang NAME  the definition file DIR/lang/NAME.ini (default: english)\n"
+           "  --csv FILE   also write the day lines to FILE as a table (a header, a row a day)\n"
            "  --size N     columns and rows of the island, 1 to 1000\n"
            "  --seed S     seed of the island, 0 to 4294967295\n"
            "  --days D     game days to run, 1 to 1000000\n";
@@ -87,6 +117,8 @@ bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::strin
             out.data = value;
         } else if (name == "--lang") {
             out.lang = value;
+        } else if (name == "--csv") {
+            out.csv = value;
         } else if (name == "--size" && readnumber(value, 1, maxsize, n)) {
             out.size = static_cast<int32_t>(n);
             size = true;
@@ -112,6 +144,16 @@ bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::strin
 }
 
 bool tsim::setup(std::string& error) {
+    if (!args.csv.empty()) {
+        // Named from where the program was started, not from the game directory.
+        const std::string path = file_path(args.csv);
+        const std::string here = dir_current();
+        csv = file_write(path[0] == '/' || here.empty() ? path : here + "/" + path);
+        if (!csv) {
+            error = "cannot write the table to " + args.csv;
+            return false;
+        }
+    }
     if (!dir_change(args.data)) {
         error = "no game directory " + args.data;
         return false;
@@ -129,6 +171,7 @@ bool tsim::setup(std::string& error) {
     imgpool = std::make_shared<timgpool>();
     sndpool = std::make_shared<tsndpool>();
     cam = std::make_shared<tcam>();
+    frametimer = ttimer2::create(static_cast<float>(awakerate));
     game = std::make_shared<tgame>();
     readgamedefinitions(def);
     file_close(def);
@@ -138,36 +181,90 @@ bool tsim::setup(std::string& error) {
     return true;
 }
 
-std::string tsim::dayline(int32_t day) {
-    std::ostringstream line;
-    line.setf(std::ios::fixed);
-    line.precision(1);
-    line << "day=" << day << " trees=" << ttreeobj::treecount << " objects=" << objectcount();
-    describeplayer(line);
-    return line.str();
+const std::vector<tsimcolumn>& tsim::columns() {
+    using std::to_string;
+    static const std::vector<tsimcolumn> list = {
+        {"day", [](const tsim& s) { return to_string(s.day); }},
+        {"trees", [](const tsim&) { return to_string(ttreeobj::treecount); }},
+        {"objects", [](const tsim&) { return to_string(objectcount()); }},
+        {"player", [](const tsim&) { return playerstate(); }},
+        castaway("at", [](const tplayerobj& p) { return to_string(p.ox) + "," + to_string(p.oy); }),
+        need("health", tplayerobj::mhealth),
+        need("thirst", tplayerobj::mthirst),
+        need("hunger", tplayerobj::mhunger),
+        need("warmth", tplayerobj::mwarmth),
+        need("sleep", tplayerobj::msleep),
+        castaway("illnesses", [](const tplayerobj& p) { return to_string(p.currentillness.size()); }),
+        // The share of the day it rained, and what the storms did.
+        {"rain", [](const tsim& s) {
+             return fixed(s.weather.ticks ? static_cast<double>(s.weather.rainyticks) / static_cast<double>(s.weather.ticks) : 0.0, 2);
+         }},
+        {"thunder", [](const tsim& s) { return to_string(s.weather.thunders); }},
+        {"lightning", [](const tsim& s) { return to_string(s.weather.strikes); }},
+        {"fires", [](const tsim&) { return to_string(firecount()); }},
+    };
+    return list;
+}
+
+std::string tsim::dayline() const {
+    std::string line;
+    for (const auto& c : columns()) {
+        const std::string v = c.value(*this);
+        if (v.empty()) continue;
+        line += (line.empty() ? "" : " ") + c.name + "=" + v;
+    }
+    return line;
+}
+
+std::string tsim::csvheader() {
+    std::string line;
+    for (const auto& c : columns()) line += (line.empty() ? "" : ",") + csvcell(c.name);
+    return line;
+}
+
+std::string tsim::csvrow() const {
+    std::string line;
+    bool first = true;
+    for (const auto& c : columns()) {
+        line += (first ? "" : ",") + csvcell(c.value(*this));
+        first = false;
+    }
+    return line;
 }
 
 int64_t tsim::runday() {
     int64_t ticks = 0;
+    weather = tsimweather();
+    const train& rain = *game->rain;
+    const int32_t thunders = rain.thunders, strikes = rain.strikes;
     do {
+        // The frame timer counts the ticks as it does in the game; thunder keeps time by it.
+        if (frametimer) frametimer->setticks(frametimer->ticks() + 1);
         game->updt();
         ++ticks;
+        if (rain.dir > 0) ++weather.rainyticks;
         // The slow update runs ten times a second of the frame timer, whatever its rate.
         if (++slowcount >= std::max(1, tickrate / 10)) {
             slowcount = 0;
             game->upds();
         }
     } while (!game->night);
+    weather.ticks = ticks;
+    weather.thunders = rain.thunders - thunders;
+    weather.strikes = rain.strikes - strikes;
+    day = game->days - 1;
     return ticks;
 }
 
-void tsim::run(std::ostream& out) {
+bool tsim::run(std::ostream& out, std::string& error) {
     const int32_t start = sys_millisecs();
     const int32_t firsttrees = ttreeobj::treecount;
     int64_t ticks = 0;
+    if (csv) csv->writeline(csvheader());
     for (int32_t done = 0; done < args.days; ++done) {
         ticks += runday();
-        out << dayline(game->days - 1) << '\n';
+        out << dayline() << '\n';
+        if (csv) csv->writeline(csvrow());
     }
     const double seconds = std::max(1, sys_millisecs() - start) / 1000.0;
     const double gamedays = static_cast<double>(ticks) / ticksperday;
@@ -175,6 +272,11 @@ void tsim::run(std::ostream& out) {
         << " ticks=" << ticks << " seconds=" << seconds << " days_per_second=" << gamedays / seconds
         << " trees_at_start=" << firsttrees << " tree_limit=" << ttreeobj::treelimit
         << " trees=" << ttreeobj::treecount << " objects=" << objectcount() << '\n';
+    if (csv && !file_close(csv)) {
+        error = "could not write the table to " + args.csv;
+        return false;
+    }
+    return true;
 }
 
 int sandreef_sim(int argc, char** argv) {
@@ -194,6 +296,9 @@ int sandreef_sim(int argc, char** argv) {
         std::cerr << "sandreef-sim: " << error << '\n' << tsim::usage();
         return 2;
     }
-    sim.run(std::cout);
+    if (!sim.run(std::cout, error)) {
+        std::cerr << "sandreef-sim: " << error << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/stream.hpp"
 
 // What the command line asks for.
 struct tsimargs {
@@ -13,6 +16,26 @@ struct tsimargs {
     int32_t size = 0;             // columns and rows of the island
     uint32_t seed = 0;            // seed of the island
     int32_t days = 0;             // game days to run
+    std::string csv;              // also write the day table to this file ("" none)
+};
+
+class tsim;
+
+// One column of the day table: its name and how it reads the day that just ended. An empty
+// value says nothing (the castaway's columns on an island without one): the day line leaves
+// it out, the CSV file leaves its cell empty. Counts of other parts of the world join the
+// table by adding their columns to `tsim::columns`.
+struct tsimcolumn {
+    std::string name;
+    std::function<std::string(const tsim&)> value;
+};
+
+// What the weather did during one day of the run.
+struct tsimweather {
+    int64_t ticks = 0;       // ticks of the day
+    int64_t rainyticks = 0;  // ticks of them in a rainy phase
+    int32_t thunders = 0;    // thunder heard
+    int32_t strikes = 0;     // lightning strikes
 };
 
 // Generates the island with the game's own readers and generator, then runs the world's
@@ -29,16 +52,29 @@ public:
     explicit tsim(const tsimargs& args) : args(args) {}
     // Reads the definitions and generates the island; false with the reason in `error`.
     bool setup(std::string& error);
-    void run(std::ostream& out);  // the days, their lines and the summary
+    // The days, their lines (and rows) and the summary; false with the reason in `error`
+    // when the table's file could not be written.
+    bool run(std::ostream& out, std::string& error);
     // Runs the world up to and through its next day change; the ticks that took.
     int64_t runday();
 
-    // One day's line: "day=... trees=... objects=..." and what lives on the island.
-    static std::string dayline(int32_t day);
+    // The day table's columns, in order: "day", the trees and objects, the castaway, the
+    // weather.
+    static const std::vector<tsimcolumn>& columns();
+    // One day's line: "day=... trees=... objects=..." and the other columns as name=value.
+    std::string dayline() const;
+    // The CSV file's header and one day's row (RFC 4180: a cell holding a comma or a quote
+    // is quoted).
+    static std::string csvheader();
+    std::string csvrow() const;
+
+    int32_t day = 0;        // the day that ended last
+    tsimweather weather;    // what the weather did during it
 
 private:
     tsimargs args;
     int32_t slowcount = 0;  // ticks since the last slow update
+    tstreamref csv;         // the day table's file while the run writes it
 };
 
 // The program: arguments, set-up and run on the active (headless) backend. Exit code 0, or 2

@@ -44,6 +44,15 @@ int32_t dir_change(const std::string& path) {
     return !p.empty() && ::chdir(p.c_str()) == 0 ? 1 : 0;
 }
 
+std::string dir_current() {
+    std::vector<char> buf(256);
+    while (::getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE || buf.size() > (1u << 20)) return std::string();
+        buf.resize(buf.size() * 2);
+    }
+    return std::string(buf.data());
+}
+
 std::vector<std::string> dir_list(const std::string& path) {
     std::vector<std::string> names;
     const std::string p = path.empty() ? std::string(".") : file_path(path);

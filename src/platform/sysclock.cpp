@@ -63,13 +63,14 @@ void ttimerset::create(int32_t handle, float hz, int64_t now) {
 void ttimerset::stop(int32_t handle, int64_t now) {
     auto it = timers.find(handle);
     if (it == timers.end()) return;
-    laststop = {it->second.hz, now, it->second.next(), true};
+    laststop = {it->second.hz, now, it->second.next(), true, handle, it->second.ticks};
     timers.erase(it);
 }
 
 int32_t ttimerset::ticks(int32_t handle) const {
     auto it = timers.find(handle);
-    return it == timers.end() ? 0 : it->second.ticks;
+    if (it != timers.end()) return it->second.ticks;
+    return handle != 0 && handle == laststop.handle ? laststop.ticks : 0;
 }
 
 void ttimerset::setticks(int32_t handle, int32_t ticks) {

@@ -13,7 +13,8 @@
 // instead of queued. A timer created at the same rate right after another was stopped
 // continues the stopped one's schedule: the game re-creates its frame timer on every tick,
 // and starting each one a full period after its creation would slow the frame rate by the
-// time the game spends per tick.
+// time the game spends per tick. The timer stopped last still tells the count it stopped
+// at: the game reads its frame timer's count during the update it stops the timer for.
 class ttimerset final {
 public:
     void create(int32_t handle, float hz, int64_t now);
@@ -42,7 +43,9 @@ private:
         float hz = 0;
         int64_t at = 0;     // when it was stopped
         int64_t next = 0;   // its next deadline
-        bool valid = false;
+        bool valid = false; // its schedule may still be continued
+        int32_t handle = 0; // the timer stopped last, and its count
+        int32_t ticks = 0;
     };
     std::map<int32_t, ttimer> timers;
     tstopped laststop;

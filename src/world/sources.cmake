@@ -8,4 +8,5 @@ list(APPEND CORE_SOURCES
     src/world/trender.cpp
     src/world/tgame_draw.cpp
     src/world/tmap.cpp
+    src/world/train.cpp
 )

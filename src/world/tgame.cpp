@@ -32,6 +32,7 @@
 #include "support/tsinf.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
+#include "world/train.hpp"
 #include "world/trender.hpp"
 
 std::shared_ptr<timganim2> wateranim;
@@ -59,6 +60,7 @@ const tsinf& sine() {
 
 tgame::tgame()
     : wind(std::make_shared<twind>()),
+      rain(std::make_shared<train>()),
       msg(std::make_shared<tmsg>()),
       qmsg(std::make_shared<tquickmsg>()),
       wait(std::make_shared<twait>()),
@@ -169,6 +171,7 @@ void tgame::init(const tstreamref& s) {
     readsection(s, "general", [&](const std::string& key, const std::string& value) {
         auto it = generalkeys().find(key);
         if (it != generalkeys().end()) it->second(*this, value, s);
+        rain->initin(key, value);
         if (msg) msg->initin(key, value);
     });
     rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
@@ -355,6 +358,7 @@ void tgame::updt() {
     const std::shared_ptr<tplayerobj> castaway = player;
     if (castaway) castaway->preupdt();
     wind->updt();
+    rain->updt();
     meth->updt();
     meth->updtkey();
     forwindow(updaterange(), [](ttileobj& t) {

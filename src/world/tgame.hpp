@@ -41,13 +41,6 @@ struct triverpiece {
 // Puts a river piece of the given definition on a tile, turned by rot degrees.
 using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
 
-// Parts of the frame that belong to kinds not built yet (rain). Called only when set; the
-// part that owns it sets it when it starts up.
-struct tdrawhooks {
-    std::function<void()> rain;                                   // rain.draw()
-};
-tdrawhooks& drawhooks();
-
 class tgame {
 public:
     tgame();
@@ -78,8 +71,9 @@ public:
     std::shared_ptr<twind> wind;
     std::shared_ptr<train> rain;
     int32_t musictime = 1200;                  // updates until the next music piece
-    int32_t msgcasted = 0;                     // one-time messages shown (bits)
+    int32_t msgcasted = 0;                     // one-time messages shown (bits; the castaway's are in tplayerobj)
     static constexpr int32_t castrescue = 0x200;  // msgcasted: the rescue has come
+    static constexpr int32_t castthunder = 0x400; // msgcasted: the storm warning was shown
     std::vector<std::string> msgtxt;           // message texts
     std::shared_ptr<tmsg> msg;                 // message box
     std::shared_ptr<tquickmsg> qmsg;           // quick message line

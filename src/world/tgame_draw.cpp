@@ -23,6 +23,7 @@
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
+#include "world/train.hpp"
 #include "world/trender.hpp"
 #include "world/ttileobj.hpp"
 
@@ -217,13 +218,7 @@ void drawpause() {
 
 }  // namespace
 
-tdrawhooks& drawhooks() {
-    static tdrawhooks hooks;
-    return hooks;
-}
-
 void tgame::draw() {
-    auto& hooks = drawhooks();
     gfx_uiscale(1);
     gfx_transform(0, 1, 1);
     gfx_alpha(1);
@@ -244,7 +239,7 @@ void tgame::draw() {
     gfx_uiscale(1);
     gfx_transform(0, settings.uiscale, settings.uiscale);
     drawmaterials(*this);
-    if (hooks.rain) hooks.rain();
+    rain->draw();
 
     gfx_uiscale(settings.uiscale);
     gfx_transform(0, 1, 1);

@@ -15,6 +15,7 @@
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
+#include "world/train.hpp"
 
 namespace {
 
@@ -106,6 +107,7 @@ void tgame::generate() {
     rescue = 0;
     rescuetime = 0;
     msgcasted = 0;
+    rain->reset();
     resetactions();
     titembuilding::fillmenu(*buildmenu);
     allmaterial.clear();

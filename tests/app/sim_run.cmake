@@ -1,7 +1,9 @@
-# Runs the simulation program for two days on a small island and once with a bad argument.
-# Called by ctest with -DSIM=<program> -DDATA=<game directory>.
-execute_process(COMMAND ${SIM} --data ${DATA} --size 40 --seed 1 --days 2
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Runs the simulation program for two days on a small island, writing its table, and once
+# with a bad argument. Called by ctest with -DSIM=<program> -DDATA=<game directory>
+# -DWORK=<a directory to run in>.
+file(REMOVE ${WORK}/simtable.csv)
+execute_process(COMMAND ${SIM} --data ${DATA} --size 40 --seed 1 --days 2 --csv simtable.csv
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit code ${rc}\n${err}")
 endif()
@@ -17,10 +19,37 @@ foreach(pair "1;${first}" "2;${second}")
     list(GET pair 0 day)
     list(GET pair 1 line)
     set(meter "-?[0-9]+\\.[0-9]")
-    if(NOT line MATCHES "^day=${day} trees=[1-9][0-9]* objects=[1-9][0-9]* player=(walk|sit|swim|sleep|dead) at=[0-9]+,[0-9]+ health=${meter} thirst=${meter} hunger=${meter} warmth=${meter} sleep=${meter} illnesses=[0-9]+$")
+    if(NOT line MATCHES "^day=${day} trees=[1-9][0-9]* objects=[1-9][0-9]* player=(walk|sit|swim|sleep|dead) at=[0-9]+,[0-9]+ health=${meter} thirst=${meter} hunger=${meter} warmth=${meter} sleep=${meter} illnesses=[0-9]+ rain=[01]\\.[0-9][0-9] thunder=[0-9]+ lightning=[0-9]+ fires=[0-9]+$")
         message(FATAL_ERROR "bad line for day ${day}: ${line}")
     endif()
 endforeach()
+# The table, named from where the program was started: a header and the same two days.
+file(STRINGS ${WORK}/simtable.csv rows)
+list(LENGTH rows count)
+if(NOT count EQUAL 3)
+    message(FATAL_ERROR "expected a header and two rows in the table, got: ${rows}")
+endif()
+# The header names the day line's keys, in their order.
+list(GET rows 0 header)
+string(REGEX MATCHALL "[a-z_]+=" keys "${first}")
+string(REPLACE "=;" "," keys "${keys}")
+string(REGEX REPLACE "=$" "" keys "${keys}")
+if(NOT header STREQUAL keys)
+    message(FATAL_ERROR "the header '${header}' is not the day line's keys '${keys}'")
+endif()
+foreach(pair "1;${first}" "2;${second}")
+    list(GET pair 0 day)
+    list(GET pair 1 line)
+    list(GET rows ${day} row)
+    # The day line's values in the table's order, the castaway's place quoted.
+    string(REGEX REPLACE "[a-z]+=" "" values "${line}")
+    string(REGEX REPLACE "([0-9]+,[0-9]+)" "\"\\1\"" values "${values}")
+    string(REPLACE " " "," values "${values}")
+    if(NOT row STREQUAL values)
+        message(FATAL_ERROR "row ${day} is '${row}', its day line says '${values}'")
+    endif()
+endforeach()
+
 if(NOT summary MATCHES "^summary size=40 seed=1 days=2 ticks=30240 .*days_per_second=[0-9.e+]+ .*tree_limit=[1-9]")
     message(FATAL_ERROR "bad summary: ${summary}")
 endif()

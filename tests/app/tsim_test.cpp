@@ -1,7 +1,10 @@
-// The simulation's command line: what it accepts, and what sends it back with the usage.
+// The simulation: its command line, and the day table its lines and CSV file share.
 #include <gtest/gtest.h>
 
 #include "app/tsim.hpp"
+#include "creatures/tplayerobj.hpp"
+#include "fixtures/worldfixture.hpp"
+#include "support/codes.hpp"
 
 namespace {
 
@@ -22,7 +25,8 @@ std::vector<std::string> words(const std::string& line) {
 TEST(SimArguments, AllOptionsAreRead) {
     tsimargs a;
     std::string error;
-    ASSERT_TRUE(tsim::parse(words("--days 10 --lang deutsch --seed 4294967295 --size 1000 --data /g"), a, error)) << error;
+    ASSERT_TRUE(tsim::parse(words("--days 10 --lang deutsch --seed 4294967295 --size 1000 --data /g --csv t.csv"), a, error)) << error;
+    EXPECT_EQ(a.csv, "t.csv");
     EXPECT_EQ(a.data, "/g");
     EXPECT_EQ(a.lang, "deutsch");
     EXPECT_EQ(a.size, 1000);
@@ -32,6 +36,7 @@ TEST(SimArguments, AllOptionsAreRead) {
     ASSERT_TRUE(tsim::parse(words("--size 150 --seed 1 --days 1"), b, error));
     EXPECT_EQ(b.data, ".");
     EXPECT_EQ(b.lang, "english");
+    EXPECT_EQ(b.csv, "");
 }
 
 TEST(SimArguments, BadOrMissingArgumentsAreRefusedWithAReason) {
@@ -50,6 +55,7 @@ TEST(SimArguments, BadOrMissingArgumentsAreRefusedWithAReason) {
         {"--size 40 --seed 1 --days 99999999999", "--days 99999999999 is not a number in range"},
         {"--size 40 --seed 1 --days 2 --fast 1", "unknown option --fast"},
         {"--size 40 --seed 1 --days", "--days needs a value"},
+        {"--size 40 --seed 1 --days 2 --csv", "--csv needs a value"},
         {"40 --seed 1 --days 2", "unknown option 40"},
     };
     for (const auto& c : cases) {
@@ -58,6 +64,60 @@ TEST(SimArguments, BadOrMissingArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(tsim::parse(words(c.line), a, error)) << c.line;
         EXPECT_EQ(error, c.reason) << c.line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SimTable : public tworldtest {
+protected:
+    // The cells of a table row, quotes removed (no cell of ours holds a quote).
+    static std::vector<std::string> cells(const std::string& row) {
+        std::vector<std::string> out(1);
+        bool quoted = false;
+        for (const char c : row) {
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                out.emplace_back();
+            } else {
+                out.back() += c;
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(SimTable, RowAndDayLineShowTheSameColumns) {
+    grid(6, 6);
+    tsimargs args;
+    tsim sim(args);
+    sim.day = 3;
+    sim.weather = {1000, 250, 2, 1};
+    auto fire = putcounter(2, 2);
+    fire->id = obj_lightningfire;
+    const auto& columns = tsim::columns();
+
+    // Without a castaway its cells stay empty and the day line leaves them out.
+    std::vector<std::string> row = cells(sim.csvrow());
+    ASSERT_EQ(row.size(), columns.size());
+    EXPECT_EQ(cells(tsim::csvheader()).size(), columns.size());
+    std::string line;
+    for (size_t k = 0; k < columns.size(); ++k)
+        if (!row[k].empty()) line += (line.empty() ? "" : " ") + columns[k].name + "=" + row[k];
+    EXPECT_EQ(sim.dayline(), line);
+    EXPECT_EQ(line.find("health="), std::string::npos);
+    EXPECT_NE(line.find("player=none"), std::string::npos);
+    EXPECT_NE(line.find("rain=0.25 thunder=2 lightning=1 fires=1"), std::string::npos);
+
+    // The castaway's place holds a comma: its cell is quoted.
+    player = std::make_shared<tplayerobj>();
+    player->ox = 3;
+    player->oy = 4;
+    EXPECT_NE(sim.csvrow().find(",\"3,4\","), std::string::npos);
+    EXPECT_NE(sim.dayline().find(" at=3,4 "), std::string::npos);
+    EXPECT_EQ(cells(sim.csvrow()).size(), columns.size());
 }
 
 }  // namespace

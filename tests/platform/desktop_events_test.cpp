@@ -124,6 +124,21 @@ TEST(DesktopTimers, RecreatedEveryTickTheFrameTimerKeepsItsRate) {
     EXPECT_LE(last, 401);
 }
 
+TEST(DesktopTimers, TheTimerStoppedLastStillTellsItsCount) {
+    // The world reads the frame timer's count during the update the timer is stopped for
+    // (thunder keeps time by it), as the headless backend's stopped timers tell theirs.
+    ttimerset timers;
+    timers.create(1, 20, 0);
+    timers.setticks(1, 255);
+    timers.stop(1, 0);
+    EXPECT_EQ(timers.ticks(1), 255);
+    timers.create(2, 20, 0);
+    timers.setticks(2, 255);
+    EXPECT_EQ(timers.ticks(1), 255);
+    EXPECT_EQ(timers.ticks(2), 255);
+    EXPECT_EQ(timers.ticks(3), 0);
+}
+
 TEST(DesktopTimers, RealTimersKeepTheirRatesAt20And400Hz) {
     tactivedesktop desktop;
     ASSERT_TRUE(desktop.ok);

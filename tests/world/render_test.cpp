@@ -20,6 +20,7 @@
 #include "support/trnd.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
+#include "world/train.hpp"
 #include "world/trender.hpp"
 
 namespace {
@@ -308,8 +309,9 @@ TEST_F(Frame, AnIslandWithoutLandHasNoMapAndDrawsNone) {
 }
 
 TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
-    // The hover box starts empty each frame, the rain comes through its hook, the castaway's
-    // interface after it, then the modes, and the hover box a mode filled is drawn last of all.
+    // The hover box starts empty each frame, the rain comes after the world's objects, the
+    // castaway's interface after it, then the modes, and the hover box a mode filled is drawn
+    // last of all.
     const timage glyph = img_create(8, 8, 1, 0);
     font->img['a'] = glyph;
     input->x = 700, input->y = 600;  // away from the sky clock
@@ -320,26 +322,27 @@ TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
     gauge->pos = gauge->lo = 50;
     tplayerobj::meters.push_back(gauge);
     player = std::make_shared<tplayerobj>();
+    game->rain->img = img_create(2, 3, 1, 0);
+    game->rain->d.assign(1, traindrop{100, 200, 0, 30, -10});
+    game->rain->count = 1;
     std::vector<std::string> calls;
-    size_t rainat = 0, modesat = 0;
-    auto& hooks = drawhooks();
-    hooks.rain = [&] {
-        calls.push_back(game->hover->showing() ? "rain, stale hover" : "rain");
-        rainat = hl().draws.size();
-    };
+    size_t modesat = 0;
     static const char tag = 0;
     game->meth->add(tmethfn(), tmethfn(), tmethfn(), tmethfn(&tag, [&] {
-        calls.push_back("modes");
+        calls.push_back(game->hover->showing() ? "modes, stale hover" : "modes");
         modesat = hl().draws.size();
         game->hover->add("a", 0xFFFFFF);
     }));
     const auto draws = frame();
-    hooks = tdrawhooks();
-    EXPECT_EQ(calls, (std::vector<std::string>{"rain", "modes"}));
-    const auto interface = std::find_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == gauge->img; });
-    ASSERT_NE(interface, draws.end());
-    EXPECT_GE(static_cast<size_t>(interface - draws.begin()), rainat);
-    EXPECT_LT(static_cast<size_t>(interface - draws.begin()), modesat);
+    EXPECT_EQ(calls, (std::vector<std::string>{"modes"}));
+    auto at = [&](const timage& img) {
+        return static_cast<size_t>(std::find_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == img; }) - draws.begin());
+    };
+    const size_t rainat = at(game->rain->img), interfaceat = at(gauge->img);
+    ASSERT_LT(rainat, draws.size());
+    ASSERT_LT(interfaceat, draws.size());
+    EXPECT_LT(rainat, interfaceat);
+    EXPECT_LT(interfaceat, modesat);
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws.back().img, glyph);
     EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [&](const tdrawrecord& d) { return d.img == glyph; }), 1);
