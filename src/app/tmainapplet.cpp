@@ -5,6 +5,7 @@
 
 #include "app/config.hpp"
 #include "app/tcontrol.hpp"
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -70,6 +71,7 @@ tmainapplet* tmainapplet::create() {
     ttileobj::init(def);
     tobj::init(def);
     tplayerobj::checkdefs(def);
+    tnpcobj::checkdefs(def);
     file_close(def);
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
@@ -361,7 +362,9 @@ void tgame::updt() {
         dodestroy = 0;
         cleanup();
     }
-    if (night && playeralive() && settings.autosave) autosave();
+    if (!night) return;
+    tnpcobj::nightupd();
+    if (playeralive() && settings.autosave) autosave();
 }
 
 void tgame::upds() {
@@ -374,6 +377,7 @@ void tgame::upds() {
 }
 
 void tgame::cleanup() {
+    tnpcobj::cleanup();
     forwindow(updaterange(), [](ttileobj& t) { t.cleanup(); });
     bucket.cleanup();
 }

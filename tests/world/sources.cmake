@@ -9,4 +9,5 @@ list(APPEND TEST_SOURCES
     world/definitionlimits_test.cpp
     world/render_test.cpp
     world/tcam_test.cpp
+    world/path_test.cpp
 )
