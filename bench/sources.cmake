@@ -3,4 +3,7 @@ list(APPEND BENCH_SOURCES
     sprites_bench.cpp
     world_bench.cpp
     render_bench.cpp
+    sim_bench.cpp
+    fires_bench.cpp
+    benchenv.cpp
 )

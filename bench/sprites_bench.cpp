@@ -1,18 +1,18 @@
 // One frame of 20,000 mixed sprites through the desktop's drawing layer in an offscreen window.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "benchenv.hpp"
 #include "platform/desktop.hpp"
 #include "platform/platform.hpp"
 
 namespace {
 
-constexpr int32_t canvasw = 1280, canvash = 720;
+constexpr int32_t canvasw = benchcanvasw, canvash = benchcanvash;
 constexpr int32_t sprites = 20000;
 constexpr int32_t pictures = 30;
 
@@ -31,16 +31,8 @@ struct tscene {
     std::vector<tsprite> list;
 
     tscene() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        std::unique_ptr<tplatform> backend = desktop_create(0, nullptr, error);
-        if (!backend) return;
-        plat_set(std::move(backend));
-        const tgadget win = gui_window("bench", 0, 0, canvasw, canvash, 0, win_hidden);
-        const tgadget can = gui_canvas(0, 0, canvasw, canvash, win, 0);
-        int32_t w = 0, h = 0;
-        gui_graphics(can, w, h);
-        ready = w == canvasw && h == canvash && desktop_drawcalls() >= 0;
+        ready = benchdesktop();
+        if (!ready) return;
         std::mt19937 rnd(7);
         for (int32_t i = 0; i < pictures; ++i) pics.push_back(picture(rnd, i));
         int32_t blend = 3;
@@ -51,10 +43,6 @@ struct tscene {
                             float(rnd() % canvasw), float(rnd() % canvash), float(rnd() % 360),
                             0.5f + float(rnd() % 100) / 50.0f, 0.3f + float(rnd() % 70) / 100.0f});
         }
-    }
-    ~tscene() {
-        pics.clear();
-        if (plat_active()) plat_set(nullptr);
     }
     static timage picture(std::mt19937& rnd, int32_t i) {
         const int32_t w = 8 + int32_t(rnd() % 89), h = 8 + int32_t(rnd() % 89);

@@ -5,4 +5,5 @@ list(APPEND CORE_SOURCES
     src/app/tcontrol.cpp
     src/app/tmainapplet.cpp
     src/app/startup.cpp
+    src/app/tsim.cpp
 )

@@ -18,7 +18,17 @@
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
+#include "creatures/tnpcobj.hpp"
+#include "creatures/tplayerobj.hpp"
+#include "items/tcombination.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
+#include "items/titembuilding.hpp"
+#include "items/titemtools.hpp"
+#include "objects/tobj.hpp"
 #include "world/tcam.hpp"
+#include "world/tgame.hpp"
+#include "world/ttileobj.hpp"
 
 namespace {
 
@@ -40,6 +50,19 @@ void buildwindow(const std::string& title) {
 }
 
 }  // namespace
+
+void readgamedefinitions(const tstreamref& def) {
+    game->init(def);
+    tinventory::init(def);
+    titem::init(def);
+    ttileobj::init(def);
+    tobj::init(def);
+    tplayerobj::checkdefs(def);
+    tnpcobj::checkdefs(def);
+    titembuilding::checkdefs(def);
+    titemfishing::checkdefs(def);
+    tcombination::check(def);
+}
 
 void addhotkeys() {
     evt_hotkey(key_x, mod_alt, ev_windowclose, mainwin->g);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/stream.hpp"
+
 class tmainapplet;
 
 // Runs the game on the active backend until the main window closes; the exit code.
@@ -13,6 +15,12 @@ int sandreef_main(const std::string& programpath);
 // read the configuration and definition files and generated the first island. Null when
 // start-up already ran.
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath);
+
+// The readers of the game itself, in start-up order: the world's "general" keys, the
+// inventories' cell size, the item kinds, the biomes and their transitions, the object kinds
+// (then what the castaway's block lacks is reported, and the recipes naming what nothing
+// defines are dropped). The game and the simulation both read through it.
+void readgamedefinitions(const tstreamref& def);
 
 // The hot keys on the main window and canvas: Alt+X closes the window, Escape and F4 show or
 // hide the options panel.

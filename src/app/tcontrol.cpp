@@ -33,13 +33,6 @@ constexpr int32_t maxgrid = 1000;
 // inner edges move in proportion when the window is resized.
 enum column : int32_t { leftcol, rightcol, fullwidth, innercol };
 
-std::string replaceall(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-    return text;
-}
-
 std::string withbreaks(const std::string& value) { return replaceall(readtext(value), "~n", "\n"); }
 
 // A slider's position as a share of its range; 0 for a slider without one.

@@ -4,16 +4,13 @@
 #include <algorithm>
 
 #include "app/config.hpp"
+#include "app/startup.hpp"
 #include "app/tcontrol.hpp"
-#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
-#include "items/tinventory.hpp"
-#include "items/titem.hpp"
 #include "items/tmeth.hpp"
-#include "objects/tobj.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
@@ -24,7 +21,6 @@
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
-#include "world/ttileobj.hpp"
 
 namespace {
 
@@ -65,13 +61,7 @@ tmainapplet* tmainapplet::create() {
     // illness overlays switch it on around their own drawing.
     gfx_xor(false);
     game->setcmax();
-    game->init(def);
-    tinventory::init(def);
-    titem::init(def);
-    ttileobj::init(def);
-    tobj::init(def);
-    tplayerobj::checkdefs(def);
-    tnpcobj::checkdefs(def);
+    readgamedefinitions(def);
     file_close(def);
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();

@@ -12,6 +12,7 @@
 #include "environment/tmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
+#include "items/titemtorch.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tlightobj.hpp"
@@ -330,10 +331,23 @@ void tplayerobj::strike() {
 }
 
 void tplayerobj::updkey() {
-    if (!alive || !inventory->updkey()) return;
-    // Using anything wakes a sleeper first.
-    if (sleeping() && inventory->at(inventory->onx + inventory->ony * inventory->columns())) setstate(swalk);
-    inventory->use();
+    if (!alive) return;
+    if (inventory->updkey()) {
+        // Using anything wakes a sleeper first.
+        if (sleeping() && inventory->at(inventory->onx + inventory->ony * inventory->columns())) setstate(swalk);
+        inventory->use();
+    }
+    if (keybind && keybind->get(logical_command)) usetorch();
+}
+
+void tplayerobj::usetorch() {
+    // The rightmost column first, each from the top.
+    for (int32_t c = inventory->columns(); c-- > 0;)
+        for (int32_t r = 0; r < inventory->rows(); ++r)
+            if (auto torch = std::dynamic_pointer_cast<titemtorch>(inventory->g[static_cast<size_t>(c)][static_cast<size_t>(r)])) {
+                torch->use();
+                return;
+            }
 }
 
 void tplayerobj::updtkey() {

@@ -99,6 +99,7 @@ public:
     void setstate(int32_t n);
     void setillness(int32_t id);
     void strike();
+    void usetorch();                   // the "F" command: the first torch is lit or put out
     void preupdt();
     void postupdt();
     void drawinterface();              // illness overlays, inventory, icons, meters, rescue

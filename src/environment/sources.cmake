@@ -4,4 +4,5 @@ list(APPEND CORE_SOURCES
     src/environment/tstatus.cpp
     src/environment/tmsg.cpp
     src/environment/tquickmsg.cpp
+    src/environment/twind.cpp
 )

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "items/tcombination.hpp"
 #include "items/thover.hpp"
 #include "items/titem.hpp"
 #include "support/codes.hpp"
@@ -38,9 +39,10 @@ std::shared_ptr<titem> tinventory::at(int32_t i) const {
     return g[static_cast<size_t>(i % columns())][static_cast<size_t>(i / columns())];
 }
 
-void tinventory::init(const tstreamref&) {
+void tinventory::init(const tstreamref& s) {
     const int32_t corner = box && box->corner ? box->corner->w : 0;
     cellsize = 2 * corner + 64;
+    tcombination::init(s);
 }
 
 void tinventory::enddrag() {
@@ -55,11 +57,7 @@ bool tinventory::dragvalid() {
            s.g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] == dragitem;
 }
 
-// No combinations are known to this build: the crafting issue reads the "combinations" and
-// "worldcraft" sections in init and lets these two start the crafting they name. Until then
-// a drop is always a move and a throw is always a throw.
-int32_t tinventory::combinable(const std::shared_ptr<titem>&, const std::shared_ptr<titem>&) { return 0; }
-int32_t tinventory::worldcombine(tinventory&, int32_t, int32_t) { return 0; }
+// combinable and worldcombine, the crafting, are with the recipes (items/tcombination.cpp).
 
 void tinventory::reset(int32_t c, int32_t r) {
     if (dragsource == this) enddrag();
@@ -127,8 +125,10 @@ void tinventory::save(const tstreamref& s) const {
     }
 }
 
-int32_t tinventory::isunique(const tinventory&, const std::shared_ptr<titem>& targetitem, const tinventory&,
+// The build menu holds plans only: nothing dragged lands in it, not even in an empty cell.
+int32_t tinventory::isunique(const tinventory& target, const std::shared_ptr<titem>& targetitem, const tinventory&,
                              const std::shared_ptr<titem>&) const {
+    if (game && &target == game->buildmenu.get()) return 1;
     return targetitem && !targetitem->dragable ? 1 : 0;
 }
 
@@ -137,6 +137,12 @@ int32_t tinventory::find(int32_t id) const {
         const auto it = at(i);
         if (it && it->id == id) return i + 1;
     }
+    return 0;
+}
+
+int32_t tinventory::holds(const titem* wanted) const {
+    for (int32_t i = 0; i < columns() * rows(); ++i)
+        if (wanted && at(i).get() == wanted) return i + 1;
     return 0;
 }
 

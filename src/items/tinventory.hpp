@@ -41,7 +41,8 @@ public:
     std::shared_ptr<titem> at(int32_t index) const;
 
     // Class functions.
-    static void init(const tstreamref& s);  // the cell size (after the frame box is loaded)
+    // The cell size (after the frame box is loaded) and the crafting recipes.
+    static void init(const tstreamref& s);
     static void postupd();                  // after every event went to the top mode
     static void enddrag();
     // Crafting by dropping one item onto another in the same grid; 1 when it started one.
@@ -58,10 +59,12 @@ public:
     int32_t load(const tstreamref& s);
     void save(const tstreamref& s) const;
     // 1 when a move onto the target cell is refused: the target holds an item that cannot be
-    // dragged (a building plan), so nothing may take its place.
+    // dragged (a building plan), so nothing may take its place, or the target is the world's
+    // build menu.
     int32_t isunique(const tinventory& target, const std::shared_ptr<titem>& targetitem,
                      const tinventory& source, const std::shared_ptr<titem>& sourceitem) const;
     int32_t find(int32_t id) const;          // 1 + index of the first cell holding the id, or 0
+    int32_t holds(const titem* it) const;    // 1 + index of the cell holding this very item, or 0
     // A new copy of the first definition with the id in the first empty cell; null (and no
     // change) when the grid is full or no definition has the id.
     std::shared_ptr<titem> add(int32_t id);

@@ -5,8 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "creatures/tplayerobj.hpp"
+#include "environment/tmsg.hpp"
+#include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
+#include "items/tinventory.hpp"
+#include "items/twait.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/timganim.hpp"
@@ -194,7 +199,9 @@ void titem::updt() {}
 void titem::afterwait() {}
 void titem::cancelwait() {}
 
-void titem::draw(float x, float y) {
+void titem::draw(float x, float y) { drawfitted(x, y, 1); }
+
+void titem::drawfitted(float x, float y, int32_t lit) {
     img->updt();
     const timage& pic = img->img;
     if (!pic) return;
@@ -203,11 +210,38 @@ void titem::draw(float x, float y) {
     const float hx = pic->hx, hy = pic->hy;
     img_handle(pic, static_cast<float>(hndlx), static_cast<float>(hndly));
     gfx_scale(sc, sc);
-    img->draw(x, y, 1);
+    img->draw(x, y, lit);
     img_handle(pic, hx, hy);
     gfx_scale(1, 1);
 }
 
-void titem::hoverinfo() {
-    if (game && game->hover) game->hover->add(name, white);
+void titem::startwait(int32_t ticks, const std::string& caption) {
+    if (game && game->wait) game->wait->start(ticks, caption, shared_from_this());
 }
+
+bool titem::heldbyplayer() const {
+    return !destroyed && player && player->inventory && player->inventory->holds(this);
+}
+
+std::vector<titemref> titem::othersheld() const {
+    std::vector<titemref> out;
+    if (!player || !player->inventory) return out;
+    const tinventory& inv = *player->inventory;
+    for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i)
+        if (const titemref it = inv.at(i); it && it.get() != this) out.push_back(it);
+    return out;
+}
+
+void titem::play(tsmp& smp) {
+    if (snd) snd->playsmp(smp, 1, 1);
+}
+
+void titem::quickmsg(const std::string& text, int32_t sound) {
+    if (game && game->msg) game->msg->set(text, "", sound, 0, 0, 1);
+}
+
+void titem::hoverline(const std::string& text) {
+    if (game && game->hover) game->hover->add(text, white);
+}
+
+void titem::hoverinfo() { hoverline(name); }

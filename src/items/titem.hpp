@@ -12,6 +12,7 @@
 
 class titem;
 class timganim2;
+class tsmp;
 
 using titemref = std::shared_ptr<titem>;
 
@@ -49,7 +50,9 @@ struct titemkind {
 //   puts it right here. Base: nothing (the base changes nothing in `use()`).
 // - `draw(x, y)`: draws the item into the inventory cell whose top-left corner is (x, y).
 // - `hoverinfo()`: lines for the world's hover box. Base: the name in white.
-class titem {
+//
+// Items are always held by shared reference, so an item can hand itself to the timed wait.
+class titem : public std::enable_shared_from_this<titem> {
 public:
     titem();
     virtual ~titem();
@@ -89,6 +92,22 @@ public:
     virtual void cancelwait();
     virtual void draw(float x, float y);
     virtual void hoverinfo();
+
+protected:
+    // The picture at its fit in a cell; `lit` goes to the animation (flames over a torch).
+    void drawfitted(float x, float y, int32_t lit);
+    // The timed wait of this item: `ticks` long with `caption`, then afterwait().
+    void startwait(int32_t ticks, const std::string& caption);
+    // This item lies in a cell of the player's inventory and is not used up: a result
+    // applied at the end of a wait needs it still there (it may have been thrown away or
+    // have rotted meanwhile).
+    bool heldbyplayer() const;
+    // The items of the castaway's inventory in scan order, leaving out this one.
+    std::vector<titemref> othersheld() const;
+    static void play(tsmp& smp);  // at volume 1 and rate 1
+    // A quick message with the message box's menu sound `sound`.
+    static void quickmsg(const std::string& text, int32_t sound);
+    static void hoverline(const std::string& text);  // one white line in the hover box
 };
 
 // The last definitions of the kinds "transform" (the action of every crafting) and

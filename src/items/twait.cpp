@@ -44,7 +44,13 @@ void twait::updt() {
     // Let go of first: afterwait() may start the next wait, which sets its own item.
     const std::shared_ptr<titem> item = fromitem;
     fromitem = nullptr;
-    if (item) item->afterwait();
+    if (!item) return;
+    // An item used up meanwhile (eaten, spoilt, thrown away) has nothing left to give.
+    if (item->destroyed) {
+        item->cancelwait();
+        return;
+    }
+    item->afterwait();
 }
 
 // The place is worked out in canvas pixels (centred, at half height) and drawn in interface

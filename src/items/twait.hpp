@@ -14,7 +14,8 @@ class titem;
 // A wait broken off before its end never runs afterwait(), but its item is always told
 // (cancelwait): when anything takes the wait's mode off the stack (a collapse, death, a new
 // island), and when a new wait replaces one still running (an illness forcing its own
-// action in the middle of the item's).
+// action in the middle of the item's). An item destroyed before the end (eaten, spoilt,
+// thrown away) gets no result either, only cancelwait.
 class twait {
 public:
     static constexpr int32_t w = 200;  // full length of the bar

@@ -67,12 +67,13 @@ void tlightobj::reinit() {
 }
 
 void tlightobj::destroy() {
+    if (destroyed) return;
     if (active) stamp(-1);
     tobj::destroy();
 }
 
 int32_t tlightobj::toggle(const tobjref&) {
-    if (!cantoggle) return 0;
+    if (!cantoggle || destroyed) return 0;
     active = active ? 0 : 1;
     stamp(active ? 1 : -1);
     return 1;

@@ -140,6 +140,9 @@ void tobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t ty,
 void tobj::reinit() {}
 
 void tobj::destroy() {
+    // Several things may end an object in one tick (a bonfire burning out takes its light,
+    // then every object of its tile); its rescue value goes once.
+    if (destroyed) return;
     destroyed = 1;
     if (game) {
         game->dodestroy = 1;

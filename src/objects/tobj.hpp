@@ -40,7 +40,8 @@ struct tobjkind {
 // - `reinit()`: re-applies the object's effect on per-tile state (light, warmth,
 //   passability) after placement, loading or rebuilding. Base: nothing.
 // - `destroy()`: marks the object for removal at the world's next clean-up and takes its
-//   rescue value off the world's total. Overrides undo their effects first.
+//   rescue value off the world's total. Overrides undo their effects first. A destroyed
+//   object ignores further calls: overrides return at once when `destroyed` is set.
 // - `load`/`save`: the persistent state. Base: `x` and `y` as floats; load recomputes
 //   `ox`, `oy` from them through the world's inverse grid projection.
 // - `toggle(user)`: the use action; nonzero when handled. Base: 0.

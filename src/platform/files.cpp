@@ -39,6 +39,11 @@ int32_t file_delete(const std::string& path) {
     return ::unlink(p.c_str()) == 0 ? 1 : 0;
 }
 
+int32_t dir_change(const std::string& path) {
+    const std::string p = file_path(path);
+    return !p.empty() && ::chdir(p.c_str()) == 0 ? 1 : 0;
+}
+
 std::vector<std::string> dir_list(const std::string& path) {
     std::vector<std::string> names;
     const std::string p = path.empty() ? std::string(".") : file_path(path);

@@ -2,6 +2,7 @@
 #include "platform/headless.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 theadless::theadless() : tsoundrecorder([this] { return millisecs; }) {
@@ -123,7 +124,13 @@ void theadless::gui_settitle(const std::string& title) { apptitle = title; }
 // ---------------------------------------------------------------------------------------
 // Clock and timers
 
-int32_t theadless::sys_millisecs() { return millisecs; }
+int32_t theadless::sys_millisecs() {
+    if (!realclock) return millisecs;
+    // From the first reading on, so the count stays small for weeks.
+    static const auto start = std::chrono::steady_clock::now();
+    const auto since = std::chrono::steady_clock::now() - start;
+    return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
 
 int32_t theadless::tmr_create(float hz) {
     const int32_t handle = events.newhandle();

@@ -35,6 +35,9 @@ public:
     tgadget target = 0;                 // canvas made current by gui_graphics
     tgadget focused = 0;
     int32_t millisecs = 0;              // sys_millisecs; advance() moves it and ticks timers
+    // sys_millisecs reads the steady clock instead: a program that runs headless for real
+    // (the simulation) measures its own speed.
+    bool realclock = false;
     std::string requestpath;            // what sys_requestfile answers
     std::vector<tfilerequest> requests; // every sys_requestfile call
     std::vector<std::pair<std::string, bool>> notices;  // sys_notify text and serious flag

@@ -148,6 +148,7 @@ std::string file_path(const std::string& path);  // "\" turned into "/"
 std::string file_folder(const std::string& path);  // the folder part; "." for a bare name
 int32_t file_type(const std::string& path);      // 0 none, 1 file, 2 directory
 int32_t file_delete(const std::string& path);    // 1 when deleted
+int32_t dir_change(const std::string& path);     // 1 when it became the working directory
 std::vector<std::string> dir_list(const std::string& path);  // names, "." and ".." included
 // The program's real path, read from the link the system keeps for the running program;
 // argv0 when there is none (a start through PATH gives argv0 without its folder).

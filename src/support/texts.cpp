@@ -79,3 +79,11 @@ std::string stripext(const std::string& s, int32_t first) {
     if (dot == std::string::npos || dot < from) return s;
     return s.substr(0, dot);
 }
+
+std::string replaceall(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}

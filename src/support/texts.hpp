@@ -12,6 +12,8 @@ std::string stripchars(const std::string& s, const std::string& set);
 std::string trimleft(const std::string& s, char c = ' ');
 std::string trimright(const std::string& s, char c = ' ');
 std::string trim(const std::string& s, char c = ' ');
+// Every `what` in text replaced by `with` ("@1" in a message, "~n" in a tooltip).
+std::string replaceall(std::string text, const std::string& what, const std::string& with);
 std::string padleft(const std::string& s, const std::string& pad, int32_t width);
 std::string addtrail(const std::string& s, char c);
 // File-name parts; "\" and "/" both end a directory name.

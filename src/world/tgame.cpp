@@ -12,6 +12,7 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "environment/twind.hpp"
 #include "items/thover.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
@@ -19,6 +20,7 @@
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
@@ -57,7 +59,8 @@ const tsinf& sine() {
 }  // namespace
 
 tgame::tgame()
-    : msg(std::make_shared<tmsg>()),
+    : wind(std::make_shared<twind>()),
+      msg(std::make_shared<tmsg>()),
       qmsg(std::make_shared<tquickmsg>()),
       wait(std::make_shared<twait>()),
       meth(std::make_shared<tmeth>()),
@@ -170,6 +173,7 @@ void tgame::init(const tstreamref& s) {
         if (msg) msg->initin(key, value);
     });
     rot = static_cast<float>(-std::atan2(ofsx, szx) * 180.0 / pi);
+    wind->reset(wind->speed, wind->reach, wind->maximum);
     if (msg) msg->reset();
 }
 
@@ -351,6 +355,7 @@ void tgame::updt() {
     // Held: the castaway of this tick, even if something replaces the global meanwhile.
     const std::shared_ptr<tplayerobj> castaway = player;
     if (castaway) castaway->preupdt();
+    wind->updt();
     meth->updt();
     meth->updtkey();
     forwindow(updaterange(), [](ttileobj& t) {
@@ -360,9 +365,16 @@ void tgame::updt() {
     if (castaway) castaway->postupdt();
     if (dodestroy) {
         dodestroy = 0;
+        dodestroybucket = 0;
         cleanup();
+    } else if (dodestroybucket) {
+        // Puffs of smoke die every few ticks; walking the whole window for them would cost
+        // more than all the fires.
+        dodestroybucket = 0;
+        bucket.cleanup();
     }
     if (!night) return;
+    ttreeobj::nightupd();
     tnpcobj::nightupd();
     if (playeralive() && settings.autosave) autosave();
 }

@@ -65,6 +65,7 @@ public:
     std::vector<std::vector<ttileobj>> g;      // the grid: g[column][row]
     ttileobj bucket;                           // objects not bound to a tile (player, animals)
     int32_t dodestroy = 0;                     // an object was destroyed: clean up after the tick
+    int32_t dodestroybucket = 0;               // only bucket objects no list holds died (smoke)
     float szx = 0, szy = 0;                    // grid step between columns, between rows
     float ofsy = 0, ofsx = 0;                  // shear: y shift per column, x shift per row
     float ofssxz = 0, ofssyz = 0;              // inverse projection factors
@@ -190,6 +191,7 @@ private:
                int32_t sign);
     void placerivers(int32_t besttex);
     void placescattered();
+    void placetrees();
     void placeanimals();
     void placestart();
     void placeplayer();

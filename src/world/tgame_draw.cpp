@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 
 #include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
@@ -12,6 +12,7 @@
 #include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
@@ -107,13 +108,6 @@ tblock visibleblock(const tgame& w) {
     return b;
 }
 
-// The class of trees, which a far view leaves out; void while trees are not built.
-std::type_index treetype() {
-    for (const auto& kind : tobj::kinds())
-        if (kind.name == "tree") return kind.type;
-    return typeid(void);
-}
-
 void drawsea() {
     if (!wateranim) return;
     const int32_t ticks = frametimer ? frametimer->ticks() : 0;
@@ -125,8 +119,8 @@ void drawsea() {
 
 void collect(tgame& w, const tblock& b) {
     const float size = 64.0f * thecam().zoom;
+    // A far view leaves the trees out: thousands of them would cost more than they show.
     const bool trees = thecam().zoom > 0.2f;
-    const std::type_index tree = treetype();
     for (int32_t i = b.c0; i <= b.c1; ++i) {
         auto& column = w.g[static_cast<size_t>(i)];
         for (int32_t j = b.r0; j <= b.r1; ++j) {
@@ -138,7 +132,7 @@ void collect(tgame& w, const tblock& b) {
                 continue;
             }
             for (const auto& o : t.o)
-                if (o && std::type_index(typeid(*o)) != tree) renderlist->add(o);
+                if (o && typeid(*o) != typeid(ttreeobj)) renderlist->add(o);
         }
     }
     for (const auto& o : w.bucket.o) {

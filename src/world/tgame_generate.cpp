@@ -6,8 +6,11 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
+#include "items/titembuilding.hpp"
+#include "objects/temitterobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/trnd.hpp"
@@ -105,11 +108,16 @@ void tgame::generate() {
     rescuetime = 0;
     msgcasted = 0;
     resetactions();
-    // The building plans fill it once their kind is built.
-    buildmenu->reset(4, 3);
+    titembuilding::fillmenu(*buildmenu);
     allmaterial.clear();
     player = nullptr;
     bucket.o.clear();
+    // The smoke went with the bucket.
+    tparticleobj::count = 0;
+    // The old island's trees go with their tiles below; a count left over from them would
+    // raise the new island's tree limit.
+    ttreeobj::treecount = 0;
+    ttreeobj::treelimit = 0;
     tnpcobj::clearworld();
     for (auto& column : g)
         for (auto& tile : column) {
@@ -135,14 +143,18 @@ void tgame::generate() {
     geni(1, 1, columns(), rows(), besttex, bestbits);
     placerivers(besttex);
     placescattered();
+    placetrees();
     placeanimals();
     // The castaway first, then the wreck beside it: neither draws from the generator for
     // the wreck, so the island's draws keep their order.
     placeplayer();
     placestart();
+    // Seeding may bring the island back to its first number of trees, never beyond.
+    ttreeobj::treelimit = ttreeobj::treecount;
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
     dodestroy = 0;
+    dodestroybucket = 0;
 }
 
 void tgame::placerivers(int32_t besttex) {
@@ -288,6 +300,29 @@ void tgame::placestart() {
                 found = true;
             }
     if (found) tobj::newcopy(def, g[c][r], c, r, 0);
+}
+
+void tgame::placetrees() {
+    const auto& defs = ttreeobj::treedefs();
+    loadingreset("msggeneratetrees", columns());
+    trnd& r = generator();
+    for (int32_t i = 0; i < columns(); ++i) {
+        loadingstep();
+        for (int32_t j = 0; j < rows(); ++j) {
+            // Later kinds are tried first; the first that takes the tile stands on it.
+            for (size_t k = defs.size(); k-- > 0;) {
+                const std::shared_ptr<ttreeobj>& def = defs[k];
+                const float x = r.rndfloat(100.0f);
+                if (x >= static_cast<float>(def->probability) * settings.treefactor || !def->placeable(i, j))
+                    continue;
+                auto tree = std::static_pointer_cast<ttreeobj>(tobj::newcopy(def, g[i][j], i, j, 0));
+                tree->growth = r.rndfloat(static_cast<float>(def->maxage));
+                if (tree->growth >= 1 && tree->frames() > 1 && r.rndint(3) == 0) tree->active = 1;
+                tree->catchup();
+                break;
+            }
+        }
+    }
 }
 
 bool tgame::findbeach(int32_t& c, int32_t& r) {

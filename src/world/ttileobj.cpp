@@ -7,6 +7,7 @@
 #include "environment/tstatus.hpp"
 #include "items/thover.hpp"
 #include "objects/tobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/tev.hpp"
@@ -82,9 +83,9 @@ void ttileobj::init(const tstreamref& s) {
     composetiletextures(masks, first, post);
 }
 
-std::shared_ptr<tobj> ttileobj::findtree() const {
+std::shared_ptr<ttreeobj> ttileobj::findtree() const {
     for (const auto& obj : o)
-        if (obj && tobj::iskind(*obj, "tree")) return obj;
+        if (auto tree = std::dynamic_pointer_cast<ttreeobj>(obj)) return tree;
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "world/ttiletex.hpp"
 
 class tobj;
+class ttreeobj;
 
 class ttileobj {
 public:
@@ -32,7 +33,7 @@ public:
     // Reads "biomes" and "biometransitions" and composes every tile texture.
     static void init(const tstreamref& s);
 
-    std::shared_ptr<tobj> findtree() const;  // the first tree on the tile, or null
+    std::shared_ptr<ttreeobj> findtree() const;  // the first tree on the tile, or null
     void cleanup();                          // drops destroyed objects
     void playsnd();                          // ambient biome sounds for the player's tile
     void draw(float size);                   // the tile at its place on screen

@@ -8,4 +8,5 @@ list(APPEND TEST_SOURCES
     app/valuelists_test.cpp
     app/soundswitch_test.cpp
     app/startup_test.cpp
+    app/tsim_test.cpp
 )

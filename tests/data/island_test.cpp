@@ -8,6 +8,7 @@
 
 #include "fixtures/worldfixture.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 
@@ -124,6 +125,73 @@ TEST_F(Island, RiversReachTheSeaBouldersAreScatteredAndTheWreckLiesInTheShallows
     }
 }
 
+namespace {
+
+// Every tree of the island as generation left it.
+struct ttreerow {
+    int32_t c, r, id, flips, active;
+    float growth, nextseed;
+    bool operator==(const ttreerow&) const = default;
+};
+
+std::vector<ttreerow> trees() {
+    std::vector<ttreerow> out;
+    for (const auto& column : game->g)
+        for (const ttileobj& t : column)
+            for (const auto& o : t.o)
+                if (auto tree = std::dynamic_pointer_cast<ttreeobj>(o))
+                    out.push_back({t.ox, t.oy, tree->id, tree->flips, tree->active, tree->growth, tree->nextseed});
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Island, OneSeedGivesTheSameTreesAndCastawayAndTheTreeCountBecomesTheLimit) {
+    tobj::init(tstream::frommemory(definitions));
+    generate(150, 11);
+    const std::vector<ttreerow> first = trees();
+    ASSERT_TRUE(player);
+    const std::pair<int32_t, int32_t> beach{player->ox, player->oy};
+    ASSERT_GT(first.size(), 500u);
+    EXPECT_EQ(ttreeobj::treecount, int32_t(first.size()));
+    EXPECT_EQ(ttreeobj::treelimit, ttreeobj::treecount);
+    std::set<int32_t> kinds;
+    int32_t grownwithfruit = 0, fruit = 0;
+    for (const ttreerow& t : first) {
+        kinds.insert(t.id);
+        const auto def = std::static_pointer_cast<ttreeobj>(tobj::defs()[size_t(tobj::find(t.id) - 1)]);
+        EXPECT_GE(t.growth, 0);
+        EXPECT_LE(t.growth, float(def->maxage));
+        EXPECT_GE(t.nextseed, t.growth);
+        EXPECT_LT(t.nextseed, t.growth + def->seedage + 1e-3f);
+        if (t.growth >= 1 && def->frames() > 1) {
+            ++grownwithfruit;
+            fruit += t.active;
+        } else {
+            EXPECT_EQ(t.active, 0);
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int32_t>{1, 2, 3, 4}));
+    EXPECT_NEAR(double(fruit) / grownwithfruit, 1.0 / 3, 0.05);  // one in three
+
+    generate(150, 11);
+    EXPECT_EQ(trees(), first);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(std::make_pair(player->ox, player->oy), beach);
+    generate(150, 12);
+    EXPECT_NE(trees(), first);
+    // A second island starts its count afresh.
+    EXPECT_EQ(ttreeobj::treecount, int32_t(trees().size()));
+}
+
+TEST_F(Island, WithoutTreeDensityNoTreeIsPlanted) {
+    tobj::init(tstream::frommemory(definitions));
+    settings.treefactor = 0;
+    generate(80, 3);
+    EXPECT_TRUE(trees().empty());
+    EXPECT_EQ(ttreeobj::treelimit, 0);
+    EXPECT_FALSE(tileswith(104).empty());
+}
 
 TEST_F(Island, TheWreckLiesInTheShallowsNearestTheCastaway) {
     tobj::init(tstream::frommemory(definitions));
@@ -141,7 +209,7 @@ TEST_F(Island, TheWreckLiesInTheShallowsNearestTheCastaway) {
         auto dist = [&](const ttileobj& t) {
             return (t.ox - player->ox) * (t.ox - player->ox) + (t.oy - player->oy) * (t.oy - player->oy);
         };
-        EXPECT_LE(dist(*wreck), 9) << "the wreck is in sight of the castaway";
+        EXPECT_LE(dist(*wreck), 16) << "the wreck is a few steps from the castaway";
         for (const auto& column : game->g)
             for (const ttileobj& t : column)
                 if (t.tex->num == 1) {

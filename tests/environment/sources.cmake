@@ -3,4 +3,5 @@ list(APPEND TEST_SOURCES
     environment/tsnd_test.cpp
     environment/channels_test.cpp
     environment/messages_test.cpp
+    environment/twind_test.cpp
 )

@@ -6,4 +6,10 @@ list(APPEND TEST_SOURCES
     items/titem_test.cpp
     items/tinventory_test.cpp
     items/actions_test.cpp
+    items/titemtools_test.cpp
+    items/titembuilding_test.cpp
+    items/titemfood_test.cpp
+    items/titemtorch_test.cpp
+    items/titemseed_test.cpp
+    items/tcombination_test.cpp
 )

@@ -204,6 +204,25 @@ TEST_F(Inventory, DropsBetweenGridsToldTheItemsThatChangeGrids) {
     EXPECT_TRUE(tprobeitem::log.empty());
 }
 
+TEST_F(Inventory, TheBuildMenuTakesNoDroppedItemEvenInAnEmptyCell) {
+    tinventory& menu = *game->buildmenu;
+    menu.reset(4, 3);
+    menu.g[0][0] = plan();
+    inv.add(1);
+    const float below = 200;
+    for (const int32_t target : {0, 1}) {  // onto the plan, onto an empty cell
+        pointat(inv, 0, 0);
+        menu.draw(gridx, gridy + below);
+        dragstart({&inv, &menu});
+        pointaway(inv);
+        pointat(menu, target, 0, below);
+        release({&inv, &menu});
+        EXPECT_EQ(layout(inv), "A - - - - - - -") << target;
+        EXPECT_EQ(layout(menu), "Plan - - - - - - - - - - -") << target;
+        EXPECT_TRUE(tprobeitem::log.empty()) << target;
+    }
+}
+
 TEST_F(Inventory, AnItemThatLeftItsCellMeanwhileIsNeitherDroppedNorThrown) {
     inv.add(1);
     inv.add(2);

@@ -2,6 +2,7 @@
 #include "fixtures/itemsfixture.hpp"
 
 #include "items/thover.hpp"
+#include "items/titemtools.hpp"
 #include "support/timganim.hpp"
 #include "support/timgbox.hpp"
 
@@ -55,8 +56,8 @@ TEST_F(ItemReader, KindsAndBaseKeys) {
     const auto& d = titem::itemdefs();
     EXPECT_TRUE(std::dynamic_pointer_cast<tprobeitem>(d[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<tprobeitem>(d[1])) << "kinds are compared in lower case";
-    EXPECT_EQ(typeid(*d[2]), typeid(titem)) << "a kind not built reads as a plain item";
-    EXPECT_EQ(typeid(*d[3]), typeid(titem));
+    EXPECT_EQ(typeid(*d[2]), typeid(titemaxe)) << "a built kind makes its own class";
+    EXPECT_EQ(typeid(*d[3]), typeid(titem)) << "any other value is a plain item";
     struct tcase {
         size_t def;
         int32_t duration;

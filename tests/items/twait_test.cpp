@@ -130,6 +130,17 @@ TEST_F(TimedWait, ABrokenOffWaitNeverRunsItsResultAndTellsItsItem) {
     EXPECT_EQ(item->cancels, 0) << "a wait that ended is not broken off afterwards";
 }
 
+TEST_F(TimedWait, AnItemUsedUpDuringItsWaitGivesNoResult) {
+    start(3, item);
+    meth().updt();
+    item->destroy();  // eaten, spoilt or thrown away meanwhile
+    meth().updt();
+    meth().updt();
+    EXPECT_EQ(item->ends, 0);
+    EXPECT_EQ(item->cancels, 1);
+    EXPECT_EQ(meth().d.size(), 1u) << "the wait ended all the same";
+}
+
 TEST_F(TimedWait, StartingOverAWaitUnderABoxKeepsOneWaitMode) {
     installmessagemodes(meth());
     wait().start(3, "eating", item);

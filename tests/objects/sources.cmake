@@ -3,6 +3,9 @@ list(APPEND TEST_SOURCES
     objects/tobj_test.cpp
     objects/triverobj_test.cpp
     objects/trockobj_test.cpp
+    objects/ttreeobj_test.cpp
     objects/tlightobj_test.cpp
     objects/loading_test.cpp
+    objects/fires_test.cpp
+    objects/structures_test.cpp
 )

@@ -12,6 +12,7 @@
 #include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "objects/trockobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/timganim.hpp"
@@ -209,6 +210,19 @@ TEST_F(Frame, ObjectsOfVisibleRevealedTilesAndTheBucketAreDrawnInLayers) {
     ttagobj::drawn().clear();
     frame();
     EXPECT_EQ(ttagobj::drawn(), (std::vector<int32_t>{3, 2, 5, 1}));
+}
+
+TEST_F(Frame, TreesLeaveTheViewAtZoomPointTwoAndBelow) {
+    revealall();
+    std::make_shared<ttreeobj>()->copyfrom(nullptr, game->g[3][3], 3, 3, 0);
+    tagged(7, 6, 0)->copyfrom(nullptr, game->g[4][4], 4, 4, 0);
+    for (const float zoom : {0.21f, 0.2f}) {
+        cam->setzoom(zoom);
+        ttagobj::drawn().clear();
+        frame();
+        EXPECT_EQ(renderlist->count, zoom > 0.2f ? 2 : 1) << "zoom " << zoom;
+        EXPECT_EQ(ttagobj::drawn(), std::vector<int32_t>{7});
+    }
 }
 
 TEST_F(Frame, PauseBoxOnlyWhilePaused) {

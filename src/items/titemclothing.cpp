@@ -1,0 +1,53 @@
+// Clothing: wearing, the warmth it gives and its hover line.
+#include "items/titemclothing.hpp"
+
+#include "creatures/tmeter.hpp"
+#include "creatures/tplayerobj.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
+
+void titemclothing::resetclass() {
+    sound = tsmp();
+    msgwearing.clear();
+}
+
+void titemclothing::initin(const std::string& key, const std::string& value) {
+    if (key == "warmth") warmth = readint(value);
+    else if (key == "sound") readsound(value, sound, 0);
+    else if (key == "msgwearing") msgwearing = readtext(value);
+}
+
+titemref titemclothing::newinstance() const { return std::make_shared<titemclothing>(); }
+
+void titemclothing::copyfrom(const titemref& def) {
+    if (auto d = std::dynamic_pointer_cast<titemclothing>(def)) warmth = d->warmth;
+    titem::copyfrom(def);
+}
+
+void titemclothing::load(const tstreamref& s) { active = s->readbyte() & 1; }
+void titemclothing::save(const tstreamref& s) { s->writebyte(active); }
+
+void titemclothing::useit() {
+    active = 1 - active;
+    // Taking one piece off and putting the next on is one rustle.
+    if (!(snd && snd->playing(sound.chn, sound))) play(sound);
+}
+
+void titemclothing::moveout() {
+    if (active) useit();
+}
+
+void titemclothing::use() {
+    if (!player || player->swimming()) return;
+    for (const titemref& it : othersheld())
+        if (auto other = std::dynamic_pointer_cast<titemclothing>(it); other && other->active) other->useit();
+    useit();
+}
+
+void titemclothing::updt() {
+    if (!active) return;
+    tplayerobj::meter(tplayerobj::mwarmth).modifier += wornwarmth;
+    if (player && player->swimming()) useit();
+}
+
+void titemclothing::hoverinfo() { hoverline(active ? name + ", " + msgwearing : name); }

@@ -1,0 +1,57 @@
+// The hammer (delivers materials to a site, offers demolition, opens the build menu) and the
+// hidden demolition that a confirmed offer runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "environment/tsnd.hpp"
+#include "items/titem.hpp"
+
+class tconstructionobj;
+class ttileobj;
+
+// Used on a construction site, the hammer delivers every missing material the castaway
+// carries, and finishes the building when nothing is missing any more; the wait that
+// follows is only the work's time. Elsewhere it offers to tear down what stands on the tile,
+// and on a bare tile it opens or closes the build menu.
+class titemhammer final : public titem {
+public:
+    using ttext2 = std::array<std::string, 2>;  // a message and its buttons
+
+    static inline tsmp sound;
+    static inline std::string msgbuild;
+    static inline std::string msgnobuild;  // read and kept; plans show their own
+    static inline ttext2 msgmissing, msgdemolish, msgneeded;
+    static void resetclass();
+
+    void initin(const std::string& key, const std::string& value) override;
+    titemref newinstance() const override;
+    void use() override;
+    void afterwait() override;
+
+private:
+    // Takes what the site lacks out of the inventory; the number of items delivered.
+    static int32_t deliver(tconstructionobj& site);
+    // The site's building replaces everything on the tile.
+    static void finish(const tconstructionobj& site, ttileobj& t);
+};
+
+// The demolition: tears down everything on the castaway's tile. A site gives back one of the
+// materials it had already received, at random.
+class titemdemolish final : public titem {
+public:
+    static inline tsmp sound;
+    static inline std::string msgdemolish;  // caption of the wait
+    static void resetclass();
+
+    void initin(const std::string& key, const std::string& value) override;
+    // A copy is a plain item: the demolition is run by the definition itself.
+    titemref newinstance() const override;
+    void use() override;
+    void afterwait() override;
+
+private:
+    static void giveback(const tconstructionobj& site);
+};

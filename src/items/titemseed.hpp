@@ -1,0 +1,38 @@
+// The seed: planted on the castaway's tile, it grows into the tree it came from.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "environment/tsnd.hpp"
+#include "items/titem.hpp"
+
+class tobj;
+
+// A tree that gives a seed writes its definition's index into `treeid`. A seed that came
+// from no tree (crafted, looted, found on the ground, or its tree's definition gone from
+// the file) names none and cannot be planted.
+class titemseed final : public titem {
+public:
+    int32_t treeid = -1;  // index in the object definitions of the tree it grows into; -1 none
+
+    static inline std::string msgplantseed, msgnoplantseed;  // wait caption; refusal
+    static inline tsmp sound;                                // planting
+    static void resetclass();
+
+    void initin(const std::string& key, const std::string& value) override;
+    titemref newinstance() const override;
+    // Record: treeid + 1 as var (0: none).
+    void load(const tstreamref& s) override;
+    void save(const tstreamref& s) override;
+    void use() override;
+    void afterwait() override;
+    void hoverinfo() override;
+
+    // The tree definition `treeid` names, or null when it names no tree definition.
+    std::shared_ptr<tobj> plant() const;
+
+private:
+    bool plantable() const;  // the tree may stand on the castaway's tile
+};

@@ -1,0 +1,282 @@
+// The hand, the axe, the fishing rod and the weapon.
+#include "items/titemtools.hpp"
+
+#include "creatures/tmeter.hpp"
+#include "creatures/tplayerobj.hpp"
+#include "environment/tmsg.hpp"
+#include "items/tinventory.hpp"
+#include "items/twait.hpp"
+#include "objects/triverobj.hpp"
+#include "objects/ttreeobj.hpp"
+#include "support/globals.hpp"
+#include "support/reader.hpp"
+#include "support/texts.hpp"
+#include "support/trnd.hpp"
+#include "world/tgame.hpp"
+#include "world/ttileobj.hpp"
+#include "world/ttiletex.hpp"
+
+namespace {
+
+constexpr int32_t ticksperminute = 60 / 5;
+constexpr int32_t seabiomes = 0b11;  // the open sea and the shallows
+
+void readsnd(const std::string& value, tsmp& s) { readsound(value, s, 0); }
+
+bool isriver(const tobj& o) { return dynamic_cast<const triverobj*>(&o) != nullptr; }
+
+// The tile's first tree that still stands (a falling one is already felled).
+std::shared_ptr<ttreeobj> standingtree(const ttileobj& t) {
+    const std::shared_ptr<ttreeobj> tree = t.findtree();
+    return tree && tree->chopped == 0 && !tree->destroyed ? tree : nullptr;
+}
+
+}  // namespace
+
+namespace tooluse {
+
+ttileobj* tile() { return player ? player->tile() : nullptr; }
+
+void play(tsmp& s) {
+    if (snd) snd->playsmp(s, 1, 1);
+}
+
+void quick(const std::string& text, int32_t sound) {
+    if (game && game->msg) game->msg->set(text, "", sound, 0, 0, 1);
+}
+
+std::vector<std::shared_ptr<tobj>> standing(const ttileobj& t) {
+    std::vector<std::shared_ptr<tobj>> list;
+    for (const auto& o : t.o)
+        if (o && !o->destroyed) list.push_back(o);
+    return list;
+}
+
+bool chance(int32_t percent) { return (rnd ? rnd->rndint(100) : 0) < percent; }
+
+void found(int32_t id, const std::string& msg) {
+    if (player && player->inventory) player->inventory->add(id);
+    quick(replaceall(msg, "@1", titem::findname(id)), 1);
+}
+
+void startwait(titem& it, int32_t ticks, const std::string& caption) {
+    if (game && game->wait) game->wait->start(ticks, caption, it.shared_from_this());
+}
+
+}  // namespace tooluse
+
+using namespace tooluse;
+
+// ---- The hand
+
+void titemhand::resetclass() {
+    searchsound = drinksound = ahhsound = tsmp();
+    drinkduration = 0;
+    thirst = 0;
+    msgfinditem.clear();
+    msgnofinditem.clear();
+    msgdrink.clear();
+    msgsearch.clear();
+}
+
+void titemhand::initin(const std::string& key, const std::string& value) {
+    if (key == "searchsound") readsnd(value, searchsound);
+    else if (key == "drinksound") readsnd(value, drinksound);
+    else if (key == "ahhsound") readsnd(value, ahhsound);
+    else if (key == "drinkduration") drinkduration = readint(value) * ticksperminute;
+    else if (key == "thirst") thirst = readfloat(value);
+    else if (key == "msgfinditem") msgfinditem = readtext(value);
+    else if (key == "msgnofinditem") msgnofinditem = readtext(value);
+    else if (key == "msgdrink") msgdrink = readtext(value);
+    else if (key == "msgsearch") msgsearch = readtext(value);
+}
+
+titemref titemhand::newinstance() const { return std::make_shared<titemhand>(); }
+
+bool titemhand::drinkable(const tobj& o) {
+    return isriver(o) || tobj::iskind(o, "windmill") || (tobj::iskind(o, "irrigation") && o.active);
+}
+
+// Picking from animals comes with the animals: until they exist, nothing on the tile is one.
+void titemhand::use() {
+    ttileobj* t = tile();
+    if (!t) return;
+    int32_t handled = 0;
+    bool water = false;
+    for (const auto& o : standing(*t)) {
+        handled |= o->toggle(player);
+        water = water || drinkable(*o);
+    }
+    if (handled) return;
+    if (water) {
+        play(drinksound);
+        startwait(*this, drinkduration, msgdrink);
+    } else {
+        play(searchsound);
+        startwait(*this, duration, msgsearch);
+    }
+}
+
+void titemhand::afterwait() {
+    const ttileobj* t = tile();
+    if (!t) return;
+    const std::vector<tobjref> objects = standing(*t);
+    for (const auto& o : objects) {
+        if (const auto tree = std::dynamic_pointer_cast<ttreeobj>(o)) {
+            tree->harvest(player);
+            return;
+        }
+        if (drinkable(*o)) {
+            play(ahhsound);
+            // The thirst meter counts how well watered the castaway is: a drink raises it.
+            tplayerobj::meter(tplayerobj::mthirst).pos += thirst;
+            return;
+        }
+    }
+    if (!objects.empty()) {
+        quick(msgnofinditem, 0);
+        return;
+    }
+    searchground(*t);
+}
+
+void titemhand::searchground(const ttileobj& t) {
+    const auto& biomes = tbiome::list();
+    for (int32_t corner = 0; t.tex && corner < 4; ++corner) {
+        const int32_t b = t.tex->link[static_cast<size_t>(corner)];
+        if (b < 0 || b >= static_cast<int32_t>(biomes.size())) continue;
+        const std::vector<int32_t>& list = biomes[static_cast<size_t>(b)]->finditem;
+        for (size_t k = list.size() / 2; k-- > 0;) {
+            // An item no definition has is no find.
+            if (!titem::find(list[2 * k]) || !chance(list[2 * k + 1])) continue;
+            found(list[2 * k], msgfinditem);
+            return;
+        }
+    }
+    quick(msgnofinditem, 0);
+}
+
+// ---- The axe
+
+void titemaxe::resetclass() {
+    sound = tsmp();
+    msgsmallplant.clear();
+    msgfinditem.clear();
+    msgchop.clear();
+}
+
+void titemaxe::initin(const std::string& key, const std::string& value) {
+    if (key == "sound") readsnd(value, sound);
+    else if (key == "msgsmallplant") msgsmallplant = readtext(value);
+    else if (key == "msgfinditem") msgfinditem = readtext(value);
+    else if (key == "msgchop") msgchop = readtext(value);
+}
+
+titemref titemaxe::newinstance() const { return std::make_shared<titemaxe>(); }
+
+void titemaxe::use() {
+    const ttileobj* t = tile();
+    if (!t || !standingtree(*t)) return;
+    play(sound);
+    startwait(*this, duration, msgchop);
+}
+
+// A tree that fell on its own during the chopping gives nothing more.
+void titemaxe::afterwait() {
+    const ttileobj* t = tile();
+    const std::shared_ptr<ttreeobj> tree = t ? standingtree(*t) : nullptr;
+    if (!tree) return;
+    const bool grown = tree->growth >= 1;
+    if (tree->thirst != 0 && grown) {
+        play(titemhand::ahhsound);
+        // The castaway subtracts the modifier from the meter at the end of the tick, so a
+        // tree's negative "thirst" is a drink (a palm's coconut water) and a positive one
+        // makes thirsty work.
+        tplayerobj::meter(tplayerobj::mthirst).modifier += static_cast<float>(tree->thirst);
+    }
+    if (tree->chopitem != 0) {
+        if (grown) {
+            found(tree->chopitem, msgfinditem);
+        } else {
+            quick(msgsmallplant, 0);
+        }
+    }
+    tree->destroy();
+}
+
+// ---- The fishing rod
+
+void titemfishing::resetclass() {
+    sound = tsmp();
+    finditem.clear();
+    msgfishing.clear();
+    msgnofishing.clear();
+    msgcatch.clear();
+    msgnocatch.clear();
+}
+
+void titemfishing::initin(const std::string& key, const std::string& value) {
+    if (key == "sound") {
+        readsnd(value, sound);
+    } else if (key == "finditem") {
+        finditem.clear();
+        readintlist(value, finditem);
+    } else if (key == "msgfishing") {
+        msgfishing = readtext(value);
+    } else if (key == "msgnofishing") {
+        msgnofishing = readtext(value);
+    } else if (key == "msgcatch") {
+        msgcatch = readtext(value);
+    } else if (key == "msgnocatch") {
+        msgnocatch = readtext(value);
+    }
+}
+
+void titemfishing::checkdefs(const tstreamref& s) {
+    std::vector<int32_t> kept;
+    for (size_t k = 0; k + 1 < finditem.size(); k += 2) {
+        if (titem::find(finditem[k])) {
+            kept.insert(kept.end(), {finditem[k], finditem[k + 1]});
+            continue;
+        }
+        defwarning(s, "items", "finditem", std::to_string(finditem[k]) + ", " + std::to_string(finditem[k + 1]),
+                   "no item has this id; the rod does not catch it");
+    }
+    if (finditem.size() % 2 != 0)
+        defwarning(s, "items", "finditem", std::to_string(finditem.back()), "a catch without its chance is left out");
+    finditem = kept;
+}
+
+titemref titemfishing::newinstance() const { return std::make_shared<titemfishing>(); }
+
+void titemfishing::use() {
+    const ttileobj* t = tile();
+    if (!t) return;
+    bool water = t->tex && (t->tex->biomes & seabiomes) != 0;
+    for (const auto& o : standing(*t)) water = water || isriver(*o);
+    if (!water) {
+        quick(msgnofishing, 0);
+        return;
+    }
+    play(sound);
+    startwait(*this, duration, msgfishing);
+}
+
+void titemfishing::afterwait() {
+    for (size_t k = finditem.size() / 2; k-- > 0;) {
+        if (!chance(finditem[2 * k + 1])) continue;
+        const int32_t id = finditem[2 * k];
+        if (player && player->inventory) player->inventory->add(id);
+        quick(replaceall(msgcatch, "@1", titem::findname(id)), 1);
+        return;
+    }
+    quick(msgnocatch, 0);
+}
+
+// ---- The weapon
+
+titemref titemweapon::newinstance() const { return std::make_shared<titemweapon>(); }
+
+void titemweapon::use() {
+    if (player) player->strike();
+}

@@ -1,0 +1,53 @@
+// The construction site: where a plan's building goes up while its materials are delivered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objects/tobj.hpp"
+#include "platform/platform.hpp"
+
+// Placed by a building plan with the plan's materials; the hammer takes pairs off `material`
+// until it is empty and the site gives way to its building. Whatever the site still lacks is
+// part of the world's count of outstanding materials (`tgame::allmaterial`) for as long as
+// the site stands: the plan adds it, each delivery and the site's own `destroy` take it off,
+// so a site that burns or is torn down leaves nothing behind in the count.
+class tconstructionobj final : public tobj {
+public:
+    tconstructionobj();
+    ~tconstructionobj() override;
+
+    int32_t buildid = 0;            // object definition id of the building
+    std::vector<int32_t> material;  // pairs (item id, count) still missing
+
+    static inline timage tex;       // the picture every site shows
+    static void resetclass();
+
+    void initin(const std::string& key, const std::string& value) override;
+    tobjref newinstance() const override;
+    // Takes the missing pairs off the world's count, once; then the base.
+    void destroy() override;
+    // The save file's record after the base: buildid as a byte, the list's length as a var
+    // and each entry as a byte. Loading counts the pairs in the world's outstanding
+    // materials; pairs naming an item no definition has are dropped (nobody could deliver them).
+    void load(const tstreamref& s) override;
+    void save(const tstreamref& s) override;
+    void draw() override;
+    void hoverinfo() override;
+    void drawtileinfo(int32_t& y) override;
+
+    // Sets what the site still needs and counts it in the world's outstanding materials.
+    void need(int32_t id, const std::vector<int32_t>& pairs);
+    // The name line of the hover box and the tile information: "Site (Tent)".
+    std::string title() const;
+};
+
+// The world's outstanding materials are keyed by the item's place in the item definitions;
+// every change goes through here so that the key is the same everywhere. Items no
+// definition has are not counted.
+void addoutstanding(int32_t itemid, int32_t count);
+// The lines of a material list: "count" + "x " + item name, pair by pair.
+std::vector<std::string> materiallines(const std::vector<int32_t>& pairs);
+// The same lines joined for a message box, each followed by "|".
+std::string materialtext(const std::vector<int32_t>& pairs);

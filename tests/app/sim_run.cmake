@@ -1,0 +1,32 @@
+# Runs the simulation program for two days on a small island and once with a bad argument.
+# Called by ctest with -DSIM=<program> -DDATA=<game directory>.
+execute_process(COMMAND ${SIM} --data ${DATA} --size 40 --seed 1 --days 2
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit code ${rc}\n${err}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL 3)
+    message(FATAL_ERROR "expected two day lines and a summary, got:\n${out}")
+endif()
+list(GET lines 0 first)
+list(GET lines 1 second)
+list(GET lines 2 summary)
+foreach(pair "1;${first}" "2;${second}")
+    list(GET pair 0 day)
+    list(GET pair 1 line)
+    set(meter "-?[0-9]+\\.[0-9]")
+    if(NOT line MATCHES "^day=${day} trees=[1-9][0-9]* objects=[1-9][0-9]* player=(walk|sit|swim|sleep|dead) at=[0-9]+,[0-9]+ health=${meter} thirst=${meter} hunger=${meter} warmth=${meter} sleep=${meter} illnesses=[0-9]+$")
+        message(FATAL_ERROR "bad line for day ${day}: ${line}")
+    endif()
+endforeach()
+if(NOT summary MATCHES "^summary size=40 seed=1 days=2 ticks=30240 .*days_per_second=[0-9.e+]+ .*tree_limit=[1-9]")
+    message(FATAL_ERROR "bad summary: ${summary}")
+endif()
+
+execute_process(COMMAND ${SIM} --data ${DATA} --size forty --seed 1 --days 2
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: sandreef-sim" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "a bad argument gave exit code ${rc}, stdout '${out}', stderr '${err}'")
+endif()
