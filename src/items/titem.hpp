@@ -93,6 +93,10 @@ public:
     virtual void draw(float x, float y);
     virtual void hoverinfo();
 
+    static void play(tsmp& smp);  // at volume 1 and rate 1
+    // A quick message with the message box's menu sound `sound`.
+    static void quickmsg(const std::string& text, int32_t sound);
+
 protected:
     // The picture at its fit in a cell; `lit` goes to the animation (flames over a torch).
     void drawfitted(float x, float y, int32_t lit);
@@ -104,9 +108,6 @@ protected:
     bool heldbyplayer() const;
     // The items of the castaway's inventory in scan order, leaving out this one.
     std::vector<titemref> othersheld() const;
-    static void play(tsmp& smp);  // at volume 1 and rate 1
-    // A quick message with the message box's menu sound `sound`.
-    static void quickmsg(const std::string& text, int32_t sound);
     static void hoverline(const std::string& text);  // one white line in the hover box
 };
 

@@ -83,7 +83,7 @@ void titemhammer::use() {
         if (site->material.empty()) finish(*site, *t);
         play(sound);
         // Every item after the first adds half the work.
-        startwait(*this, duration + duration * (delivered - 1) / 2, msgbuild);
+        startwait(duration + duration * (delivered - 1) / 2, msgbuild);
         return;
     }
     const auto objects = standing(*t);
@@ -157,7 +157,7 @@ titemref titemdemolish::newinstance() const { return std::make_shared<titem>(); 
 
 void titemdemolish::use() {
     play(sound);
-    startwait(*this, duration, msgdemolish);
+    startwait(duration, msgdemolish);
 }
 
 // The site's own destroy takes what it still lacked off the world's count.

@@ -37,14 +37,6 @@ namespace tooluse {
 
 ttileobj* tile() { return player ? player->tile() : nullptr; }
 
-void play(tsmp& s) {
-    if (snd) snd->playsmp(s, 1, 1);
-}
-
-void quick(const std::string& text, int32_t sound) {
-    if (game && game->msg) game->msg->set(text, "", sound, 0, 0, 1);
-}
-
 std::vector<std::shared_ptr<tobj>> standing(const ttileobj& t) {
     std::vector<std::shared_ptr<tobj>> list;
     for (const auto& o : t.o)
@@ -56,11 +48,7 @@ bool chance(int32_t percent) { return (rnd ? rnd->rndint(100) : 0) < percent; }
 
 void found(int32_t id, const std::string& msg) {
     if (player && player->inventory) player->inventory->add(id);
-    quick(replaceall(msg, "@1", titem::findname(id)), 1);
-}
-
-void startwait(titem& it, int32_t ticks, const std::string& caption) {
-    if (game && game->wait) game->wait->start(ticks, caption, it.shared_from_this());
+    titem::quickmsg(replaceall(msg, "@1", titem::findname(id)), 1);
 }
 
 }  // namespace tooluse
@@ -110,10 +98,10 @@ void titemhand::use() {
     if (handled) return;
     if (water) {
         play(drinksound);
-        startwait(*this, drinkduration, msgdrink);
+        startwait(drinkduration, msgdrink);
     } else {
         play(searchsound);
-        startwait(*this, duration, msgsearch);
+        startwait(duration, msgsearch);
     }
 }
 
@@ -134,7 +122,7 @@ void titemhand::afterwait() {
         }
     }
     if (!objects.empty()) {
-        quick(msgnofinditem, 0);
+        quickmsg(msgnofinditem, 0);
         return;
     }
     searchground(*t);
@@ -153,7 +141,7 @@ void titemhand::searchground(const ttileobj& t) {
             return;
         }
     }
-    quick(msgnofinditem, 0);
+    quickmsg(msgnofinditem, 0);
 }
 
 // ---- The axe
@@ -178,7 +166,7 @@ void titemaxe::use() {
     const ttileobj* t = tile();
     if (!t || !standingtree(*t)) return;
     play(sound);
-    startwait(*this, duration, msgchop);
+    startwait(duration, msgchop);
 }
 
 // A tree that fell on its own during the chopping gives nothing more.
@@ -198,7 +186,7 @@ void titemaxe::afterwait() {
         if (grown) {
             found(tree->chopitem, msgfinditem);
         } else {
-            quick(msgsmallplant, 0);
+            quickmsg(msgsmallplant, 0);
         }
     }
     tree->destroy();
@@ -255,11 +243,11 @@ void titemfishing::use() {
     bool water = t->tex && (t->tex->biomes & seabiomes) != 0;
     for (const auto& o : standing(*t)) water = water || isriver(*o);
     if (!water) {
-        quick(msgnofishing, 0);
+        quickmsg(msgnofishing, 0);
         return;
     }
     play(sound);
-    startwait(*this, duration, msgfishing);
+    startwait(duration, msgfishing);
 }
 
 void titemfishing::afterwait() {
@@ -267,10 +255,10 @@ void titemfishing::afterwait() {
         if (!chance(finditem[2 * k + 1])) continue;
         const int32_t id = finditem[2 * k];
         if (player && player->inventory) player->inventory->add(id);
-        quick(replaceall(msgcatch, "@1", titem::findname(id)), 1);
+        quickmsg(replaceall(msgcatch, "@1", titem::findname(id)), 1);
         return;
     }
-    quick(msgnocatch, 0);
+    quickmsg(msgnocatch, 0);
 }
 
 // ---- The weapon

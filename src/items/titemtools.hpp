@@ -80,17 +80,12 @@ public:
 namespace tooluse {
 // The castaway's tile, or null (no castaway, or off the grid).
 ttileobj* tile();
-void play(tsmp& s);
 // The objects of the tile as they stand now, minus those already on their way out. Uses
 // may add objects to the tile (a lit bonfire puts up its light): callers walk this copy.
 std::vector<std::shared_ptr<tobj>> standing(const ttileobj& t);
-// A quick message with the menu sound of that index.
-void quick(const std::string& text, int32_t sound);
 // A chance of p percent.
 bool chance(int32_t percent);
 // The item goes to the castaway's inventory (lost when it is full) and the message, with
 // "@1" the item's name, tells of it with menu sound 1.
 void found(int32_t id, const std::string& msg);
-// Starts the item's timed wait and puts the wait mode on the stack.
-void startwait(titem& it, int32_t ticks, const std::string& caption);
 }  // namespace tooluse
