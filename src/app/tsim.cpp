@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/startup.hpp"
 #include "creatures/tmeter.hpp"
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/platform.hpp"
@@ -60,6 +63,22 @@ void describeplayer(std::ostream& line) {
          << player->oy;
     for (int32_t k = 0; k < 5; ++k) line << " " << needs[k] << "=" << tplayerobj::meter(k).pos;
     line << " illnesses=" << player->currentillness.size();
+}
+
+// The island's animals: the living ones, the number the island holds, then the living ones of
+// each kind under the kind's name (lower case, blanks as "_"), in definition order.
+std::vector<std::pair<std::string, int32_t>> animalcounts() {
+    std::vector<std::pair<std::string, int32_t>> counts = {{"animals", tnpcobj::livingcount()},
+                                                           {"animal_limit", tnpcobj::npclimit}};
+    for (const auto& def : tnpcobj::npcdefs()) {
+        std::string key;
+        for (const char c : def->name) key += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (key.empty()) key = "animal" + std::to_string(def->id);
+        int32_t n = 0;
+        for (const auto& a : tnpcobj::npcs()) n += a->id == def->id && a->living();
+        counts.emplace_back(key, n);
+    }
+    return counts;
 }
 
 }  // namespace
@@ -144,6 +163,7 @@ std::string tsim::dayline(int32_t day) {
     line.precision(1);
     line << "day=" << day << " trees=" << ttreeobj::treecount << " objects=" << objectcount();
     describeplayer(line);
+    for (const auto& [key, n] : animalcounts()) line << ' ' << key << '=' << n;
     return line.str();
 }
 
@@ -174,7 +194,8 @@ void tsim::run(std::ostream& out) {
     out << "summary size=" << args.size << " seed=" << args.seed << " days=" << args.days
         << " ticks=" << ticks << " seconds=" << seconds << " days_per_second=" << gamedays / seconds
         << " trees_at_start=" << firsttrees << " tree_limit=" << ttreeobj::treelimit
-        << " trees=" << ttreeobj::treecount << " objects=" << objectcount() << '\n';
+        << " trees=" << ttreeobj::treecount << " objects=" << objectcount()
+        << " animals=" << tnpcobj::livingcount() << " animal_limit=" << tnpcobj::npclimit << '\n';
 }
 
 int sandreef_sim(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
+#include "items/titemfood.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
@@ -139,7 +140,11 @@ void tnpcalive::hit() {
     if (health > 0) return;
     health = 0;
     if (snd && settings.soundson) snd->playsmp(deathsnd, 1.0f, 1.0f);
-    if (adult() && player && player->inventory) player->inventory->add(lootid);
+    if (adult() && player && player->inventory) {
+        // Meat remembers the kind it came from.
+        if (auto food = std::dynamic_pointer_cast<titemfood>(player->inventory->add(lootid)))
+            food->source = tobj::find(id) - 1;
+    }
     destroy();
 }
 

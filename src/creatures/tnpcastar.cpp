@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "creatures/tplayerobj.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/numbers.hpp"
@@ -190,11 +191,15 @@ void tnpcastar2::picktarget() {
     if (path.size() > 1) steer();
 }
 
-// A raider at the end of its way uses what stands there: any object that reacts to use.
+// A raider at the end of its way goes through what stands there: it eats a tree's fruit and
+// uses anything else.
 void tnpcastar2::arrive() {
     if (mode != muse || !game->ingrid(ox, oy)) return;
     // A copy: using an object may change the tile's list.
     const std::vector<tobjref> objects = game->g[static_cast<size_t>(ox)][static_cast<size_t>(oy)].o;
-    for (const auto& o : objects)
-        if (o && !o->destroyed) o->toggle(shared_from_this());
+    for (const auto& o : objects) {
+        if (!o || o->destroyed) continue;
+        if (auto tree = std::dynamic_pointer_cast<ttreeobj>(o)) tree->harvest(shared_from_this());
+        else o->toggle(shared_from_this());
+    }
 }

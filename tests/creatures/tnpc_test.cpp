@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr int32_t meat = 39;
+constexpr int32_t meat = 39, wool = 23;
 
 std::string animals() {
     return "new=npcbird\nid=60\nname=\"Gull\"\nallowedbiomes=11111\nspeed=2.5, 2\ngrowthrate=2\nmaxage=30\n"
            "pause=0.5\n"
            "new=npcastardist\nid=62\nname=\"Goat\"\nallowedbiomes=100\nspeed=2, 8\ngrowthrate=5\n"
-           "maxage=40\npause=3\nlootid=39\nstrength=0\nhealth=3\n"
+           "maxage=40\npause=3\nlootid=39\nfinditem=23\nstrength=0\nhealth=3\n"
            "new=npcastarspeed\nid=65\nname=\"Boar\"\nallowedbiomes=100\nspeed=4, 8\ngrowthrate=5\n"
            "maxage=30\npause=3\nlootid=39\nstrength=0.06\nhealth=6\nmodes=[0, 100][1, 20]\n";
 }
@@ -30,10 +30,11 @@ protected:
 
     void SetUp() override {
         tplayertest::SetUp();
-        auto item = std::make_shared<titem>();
-        item->id = meat;
-        item->name = "Meat";
-        titem::itemdefs().push_back(item);
+        for (const int32_t id : {meat, wool}) {
+            auto item = std::make_shared<titem>();
+            item->id = id;
+            titem::itemdefs().push_back(item);
+        }
         readblock(animals());
         tnpcobj::checkdefs(nullptr);
         castaway = makeplayer(6, 6);
@@ -119,6 +120,20 @@ TEST_F(Animals, StrikeReachesOnlyTheNearestAnimalWithinReach) {
     EXPECT_EQ(beside->health, 3);
     EXPECT_EQ(far->health, 3);
     EXPECT_EQ(near->hittingtime, 0);
+}
+
+TEST_F(Animals, HandTakesWoolFromAGrownGoatOnTheTileAndTheGoatStays) {
+    const titemref hand = titem::newcopy(titem::itemdefs()[size_t(titem::find(1) - 1)]);
+    for (const float growth : {0.5f, 2.0f}) {
+        castaway->inventory->reset(4, 2);
+        auto goat = make<tnpcastar>(62, 6, 6, growth);
+        hand->use();
+        EXPECT_EQ(castaway->inventory->find(wool) != 0, growth >= 1) << growth;
+        EXPECT_TRUE(goat->living());
+        game->resetactions();  // the young goat's tile was searched instead
+        goat->tobj::destroy();
+        game->updt();
+    }
 }
 
 TEST_F(Animals, OnlyAGrownAnimalWithStrengthHurtsTheCastawayOnItsTile) {
