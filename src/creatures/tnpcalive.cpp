@@ -172,6 +172,9 @@ void tnpcalive::draw() {
     gfx_colour(255, 0, 0);
     gfx_rect(sx - 50, sy - 50, 100.0f * health / static_cast<float>(maxhealth), 10);
     gfx_colour(255, 255, 255);
+    // The frame goes round the bar: its edges lie outside it, above and below as at the
+    // ends, or a frame with thick edges would cover the bar it frames.
     const float c = box && box->corner ? static_cast<float>(box->corner->w) : 0.0f;
-    if (box) box->draw(sx - 50 - c, sy - 50, 2 * c + 100, 10);
+    const float e = box && box->side ? static_cast<float>(box->side->h) : 0.0f;
+    if (box) box->draw(sx - 50 - c, sy - 50 - e, 2 * c + 100, 10 + 2 * e);
 }

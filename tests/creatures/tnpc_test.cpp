@@ -8,6 +8,7 @@
 #include "fixtures/playerfixture.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
+#include "objects/ttreeobj.hpp"
 #include "support/encodings.hpp"
 #include "support/trnd.hpp"
 
@@ -172,6 +173,39 @@ TEST_F(Animals, WalkerLeavesATileBuiltOverAndNeverEntersAClosedOne) {
         if (tick == 5000) game->g[6][11].impassable = 1;
     }
     EXPECT_GT(walks, 0);
+}
+
+TEST_F(Animals, BoarChargesTheCastawayAndMonkeyEatsTheFruitOfTheTreeItRaids) {
+    tobj::init(text("[objects]\nnew=npcastarspeed\nid=66\nname=\"Charger\"\nallowedbiomes=100\nspeed=8, 20\n"
+                    "growthrate=1\nmaxage=30\npause=0.01\nstrength=0.06\nhealth=2\nmodes=[1, 100]\n"
+                    "new=npcastarspeed\nid=67\nname=\"Raider\"\nallowedbiomes=100\nspeed=8, 20\n"
+                    "growthrate=1\nmaxage=30\npause=0.01\nhealth=2\nmodes=[2, 100]\n"
+                    "new=tree\nid=5\nname=\"Fruit tree\"\nallowedbiomes=11111\nitemfruit=39\n"));
+    // Every tile bears a fruiting tree, so wherever the raid's scan starts it finds one.
+    const tobjref treedef = tobj::defs()[size_t(tobj::find(5) - 1)];
+    for (int32_t c = 0; c < 12; ++c)
+        for (int32_t r = 0; r < 12; ++r) {
+            auto tree = std::static_pointer_cast<ttreeobj>(tobj::newcopy(treedef, game->g[c][r], c, r, 0));
+            tree->growth = 2;
+            tree->active = tree->cantoggle = 1;
+        }
+    castaway->set(9, 9);
+    auto boar = make<tnpcastar2>(66, 1, 1);
+    auto monkey = make<tnpcastar2>(67, 1, 10);
+    bool hurt = false, ate = false;
+    for (int32_t tick = 0; tick < 3000 && !(hurt && ate); ++tick) {
+        castaway->preupdt();
+        boar->updt();
+        monkey->updt();
+        hurt = hurt || tplayerobj::agony;
+        if (monkey->path.empty() && monkey->mode == tnpcastar2::muse && !(monkey->ox == 1 && monkey->oy == 10)) {
+            const auto tree = game->g[size_t(monkey->ox)][size_t(monkey->oy)].findtree();
+            ate = ate || (tree && !tree->active);
+        }
+    }
+    EXPECT_TRUE(hurt) << "the boar never reached the castaway";
+    EXPECT_TRUE(ate) << "the monkey never ate";
+    EXPECT_EQ(castaway->inventory->find(meat), 0);  // the fruit went to the monkey
 }
 
 TEST_F(Animals, DayChangeRefillsThePopulationToItsLimit) {
