@@ -22,8 +22,12 @@ void BM_generate(benchmark::State& state) {
 BENCHMARK(BM_generate)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_generate)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Heap bytes in use, malloc's own bookkeeping per block included.
-double heapinuse() { return static_cast<double>(mallinfo2().uordblks); }
+// Bytes in use from malloc, its own bookkeeping per block included: the heap's blocks and
+// the large ones it maps on their own (a column of a big grid).
+double heapinuse() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
 
 // What a tree costs: the same island generated without trees and with them at the default
 // density; the heap's growth shared among the trees (the object, its shared block, its find

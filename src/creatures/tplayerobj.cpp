@@ -239,17 +239,26 @@ void tplayerobj::set(int32_t tx, int32_t ty) {
     if (!game || !game->ingrid(tx, ty)) return;
     ttileobj& t = game->g[static_cast<size_t>(tx)][static_cast<size_t>(ty)];
     t.playsnd();
+    const int32_t oldc = ox, oldr = oy;
     ox = tx;
     oy = ty;
     x = t.x + static_cast<float>(game->tilecenterx);
     y = t.y + static_cast<float>(game->tilecentery);
     reveal();
     if (t.tex) meter(mwarmth).pos = t.tex->temperature;
-    if (dynlight) {
-        dynlight->ox = ox;
-        dynlight->oy = oy;
-        dynlight->x = x;
-        dynlight->y = y;
+    carrylight(oldc, oldr);
+}
+
+void tplayerobj::carrylight(int32_t oldc, int32_t oldr) {
+    if (!dynlight) return;
+    dynlight->x = x;
+    dynlight->y = y;
+    if (ox == oldc && oy == oldr) return;
+    dynlight->ox = ox;
+    dynlight->oy = oy;
+    if (dynlight->active && game) {
+        game->setlight(oldc, oldr, dynlight->radius, dynlight->light, -1);
+        game->setlight(ox, oy, dynlight->radius, dynlight->light, 1);
     }
 }
 

@@ -96,6 +96,9 @@ public:
     void resizescreen();               // the canvas changed size
     void checkmaxstat();               // every need but warmth back into its range
     void reveal();                     // uncovers the map around the castaway
+    // The carried light follows the castaway from tile (oldc, oldr), its light on the
+    // ground with it while it burns.
+    void carrylight(int32_t oldc, int32_t oldr);
     void setstate(int32_t n);
     void setillness(int32_t id);
     void strike();

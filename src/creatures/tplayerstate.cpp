@@ -113,22 +113,11 @@ int32_t tplayerstate::move(float dx, float dy, int32_t turn) {
         p.oy = oldr;
         return 0;
     }
-    if (p.dynlight) {
-        p.dynlight->x = p.x;
-        p.dynlight->y = p.y;
-    }
     if (p.ox != oldc || p.oy != oldr) {
         p.reveal();
         t->playsnd();
-        if (p.dynlight) {
-            p.dynlight->ox = p.ox;
-            p.dynlight->oy = p.oy;
-            if (p.dynlight->active) {
-                game->setlight(oldc, oldr, p.dynlight->radius, p.dynlight->light, -1);
-                game->setlight(p.ox, p.oy, p.dynlight->radius, p.dynlight->light, 1);
-            }
-        }
     }
+    p.carrylight(oldc, oldr);
     if (-t->tex->water <= p.waterlevel) {
         become(tplayerobj::sswim);
     } else if (p.currentstate == state(tplayerobj::sswim)) {

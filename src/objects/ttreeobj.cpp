@@ -10,6 +10,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tstatus.hpp"
+#include "environment/twind.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titemseed.hpp"
@@ -315,10 +316,11 @@ void ttreeobj::draw() {
     const float size = std::min(1.0f, growth);
     const auto fl = static_cast<float>(flips);
     if (chopped == 0) {
-        // Neighbouring trees sway out of step.
+        // Neighbouring trees sway out of step, all leaning with the wind.
         const int64_t t = frametimer ? frametimer->ticks() : 0;
         const int64_t phase = (8 * (t + 2 * (int64_t{ox} + oy))) % 360;
-        rot = (sintab ? 4.0f * sintab->dsin(static_cast<float>(phase)) : 0.0f);
+        const float wind = game->wind ? game->wind->wind : 0.0f;
+        rot = (sintab ? 4.0f * sintab->dsin(static_cast<float>(phase)) : 0.0f) + wind;
     }
     const float f = 1.0f - std::abs(rot) / 90.0f;
     const int32_t frame = active ? fruitframe : 0;

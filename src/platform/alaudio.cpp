@@ -1,11 +1,14 @@
-// Sound output through OpenAL: devices by name, one AL source per channel, buffers uploaded once.
+// Sound output through OpenAL: devices by name, one AL source per channel, music fed as it plays.
 #include "platform/alaudio.hpp"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "platform/oggdecoder.hpp"
 
 namespace {
 
@@ -68,6 +71,49 @@ std::shared_ptr<tdevice> opendevice(const std::string& name) {
     return d;
 }
 
+ALenum alformat(int32_t channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
+// An encoded sound playing on a channel: a few short buffers that take turns, each filled
+// with the next block of samples once the source has played it. A quarter second each, so
+// the queue holds a second: the channel update (ten times a second) refills it in time.
+struct tfeed {
+    static constexpr size_t buffercount = 4;
+    static constexpr int32_t blocksperbuffer = 4;  // a buffer is rate / blocksperbuffer frames
+
+    tsound snd;
+    toggdecoder decoder;
+    std::array<ALuint, buffercount> buffers{};
+    std::vector<int16_t> block;
+    bool ended = false;    // the decoder has nothing more to give
+    bool started = false;  // resumed: a source that ran dry is started again
+
+    explicit tfeed(const tsound& s) : snd(s), decoder(s->encoded) {
+        block.resize(static_cast<size_t>(std::max(1, s->rate / blocksperbuffer) * s->channels));
+    }
+
+    // Decodes the next block into the buffer; false at the end of the sound. A looping sound
+    // starts over at its end.
+    bool fill(ALuint buffer) {
+        size_t have = 0;
+        bool rewound = false;
+        while (!ended && have < block.size()) {
+            const int64_t n = decoder.read(block.data() + have, block.size() - have);
+            if (n > 0) {
+                have += static_cast<size_t>(n);
+                rewound = false;
+            } else if (n == 0 && snd->loop && !rewound && decoder.rewind()) {
+                rewound = true;  // an empty stream must not loop forever
+            } else {
+                ended = true;
+            }
+        }
+        if (have == 0) return false;
+        const auto bytes = static_cast<ALsizei>(have * sizeof(int16_t));
+        alBufferData(buffer, alformat(snd->channels), block.data(), bytes, snd->rate);
+        return true;
+    }
+};
+
 }  // namespace
 
 // A channel's settings outlive device switches; its source is re-made on the new device.
@@ -75,6 +121,7 @@ struct tchan {
     tsound snd;      // what is cued (keeps its buffer alive while attached)
     ALuint source = 0;
     float volume = 1, pan = 0, depth = 0, rate = 1;
+    std::unique_ptr<tfeed> feed;  // while an encoded sound is cued
 };
 
 struct talaudio::tstate {
@@ -91,6 +138,8 @@ struct talaudio::tstate {
     void makesource(tchan& ch);
     void place(const tchan& ch);
     ALuint upload(const tsound& s);
+    void startfeed(tchan& ch);
+    void refeed(tchan& ch);
     void detach(tchan& ch);
     void closedevice();
 };
@@ -128,9 +177,8 @@ ALuint talaudio::tstate::upload(const tsound& s) {
     ALuint id = 0;
     alGenBuffers(1, &id);
     if (alGetError() != AL_NO_ERROR) return 0;
-    const ALenum format = s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(id, format, s->pcm.data(), static_cast<ALsizei>(s->pcm.size() * sizeof(int16_t)),
-                 s->rate);
+    const auto bytes = static_cast<ALsizei>(s->pcm.size() * sizeof(int16_t));
+    alBufferData(id, alformat(s->channels), s->pcm.data(), bytes, s->rate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
         return 0;
@@ -143,11 +191,43 @@ ALuint talaudio::tstate::upload(const tsound& s) {
     return id;
 }
 
+void talaudio::tstate::startfeed(tchan& ch) {
+    auto feed = std::make_unique<tfeed>(ch.snd);
+    if (!feed->decoder.ok()) return;
+    alGetError();
+    alGenBuffers(static_cast<ALsizei>(feed->buffers.size()), feed->buffers.data());
+    if (alGetError() != AL_NO_ERROR) return;
+    alSourcei(ch.source, AL_LOOPING, AL_FALSE);  // a looping sound loops in its decoder
+    alSourceRewind(ch.source);
+    for (const ALuint b : feed->buffers)
+        if (feed->fill(b)) alSourceQueueBuffers(ch.source, 1, &b);
+    ch.feed = std::move(feed);
+}
+
+// Played buffers go back into the queue with the next samples. A source that ran dry while
+// the game was busy (a long island generation) goes on where it stopped.
+void talaudio::tstate::refeed(tchan& ch) {
+    if (!ch.feed || !ch.source || !ready()) return;
+    ALint played = 0;
+    alGetSourcei(ch.source, AL_BUFFERS_PROCESSED, &played);
+    for (; played > 0; --played) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(ch.source, 1, &b);
+        if (ch.feed->fill(b)) alSourceQueueBuffers(ch.source, 1, &b);
+    }
+    ALint state = AL_STOPPED, queued = 0;
+    alGetSourcei(ch.source, AL_SOURCE_STATE, &state);
+    alGetSourcei(ch.source, AL_BUFFERS_QUEUED, &queued);
+    if (ch.feed->started && state == AL_STOPPED && queued > 0) alSourcePlay(ch.source);
+}
+
 void talaudio::tstate::detach(tchan& ch) {
     if (ch.source && ready()) {
         alSourceStop(ch.source);
         alSourcei(ch.source, AL_BUFFER, 0);
+        if (ch.feed) alDeleteBuffers(static_cast<ALsizei>(ch.feed->buffers.size()), ch.feed->buffers.data());
     }
+    ch.feed.reset();
     ch.snd.reset();
 }
 
@@ -227,7 +307,11 @@ void talaudio::snd_cue(const tsound& s, tchannel c) {
     if (!ch) return;
     st->detach(*ch);
     ch->snd = s;
-    if (!ch->source || !st->ready()) return;
+    if (!ch->source || !st->ready() || !s) return;
+    if (s->encoded) {
+        st->startfeed(*ch);
+        return;
+    }
     const ALuint buffer = st->upload(s);
     if (!buffer) return;
     alSourcei(ch->source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -269,16 +353,21 @@ void talaudio::chn_resume(tchannel c) {
     if (!ch || !ch->source || !ch->snd || !st->ready()) return;
     ALint state = AL_STOPPED;
     alGetSourcei(ch->source, AL_SOURCE_STATE, &state);
-    if (state == AL_INITIAL || state == AL_PAUSED) alSourcePlay(ch->source);
+    if (state != AL_INITIAL && state != AL_PAUSED) return;
+    alSourcePlay(ch->source);
+    if (ch->feed) ch->feed->started = true;
 }
 
 void talaudio::chn_stop(tchannel c) {
     if (tchan* ch = st->chan(c)) st->detach(*ch);
 }
 
+// The channel update asks this of every playing channel ten times a second: an encoded
+// sound's queue is topped up here.
 int32_t talaudio::chn_playing(tchannel c) {
     tchan* ch = st->chan(c);
     if (!ch || !ch->source || !ch->snd || !st->ready()) return 0;
+    st->refeed(*ch);
     ALint state = AL_STOPPED;
     alGetSourcei(ch->source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING ? 1 : 0;

@@ -1,11 +1,9 @@
 // Sound decoding shared by both backends: WAV (own reader), Ogg Vorbis (libvorbisfile), raw samples.
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "platform/oggdecoder.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -13,6 +11,9 @@ namespace {
 // Limits that no sound of the game comes near; beyond them a file is treated as corrupt.
 constexpr int32_t maxrate = 384000;
 constexpr size_t maxsamples = size_t{1} << 26;  // interleaved 16-bit values: 128 MB
+// Interleaved samples (4 MB) beyond which an Ogg Vorbis sound is kept encoded: the ambient
+// loops and effects are decoded at loading, music while it plays.
+constexpr uint64_t streamabove = uint64_t{1} << 21;
 
 struct tpcm {
     int32_t rate = 0;
@@ -80,70 +81,6 @@ tpcm decodewav(const std::vector<uint8_t>& b) {
     return {};
 }
 
-struct tmemsource {
-    const std::vector<uint8_t>* bytes;
-    size_t at;
-};
-
-size_t memread(void* out, size_t size, size_t n, void* src) {
-    auto* m = static_cast<tmemsource*>(src);
-    if (size == 0) return 0;
-    const size_t left = m->bytes->size() - m->at;
-    const size_t items = std::min(n, left / size);
-    std::memcpy(out, m->bytes->data() + m->at, items * size);
-    m->at += items * size;
-    return items;
-}
-
-int memseek(void* src, ogg_int64_t offset, int whence) {
-    auto* m = static_cast<tmemsource*>(src);
-    const int64_t base = whence == SEEK_SET ? 0
-                         : whence == SEEK_CUR ? static_cast<int64_t>(m->at)
-                                              : static_cast<int64_t>(m->bytes->size());
-    const int64_t to = base + offset;
-    if (to < 0 || to > static_cast<int64_t>(m->bytes->size())) return -1;
-    m->at = static_cast<size_t>(to);
-    return 0;
-}
-
-long memtell(void* src) { return static_cast<long>(static_cast<tmemsource*>(src)->at); }
-
-// Reads every packet; false when the stream breaks or changes its format part-way.
-bool readvorbis(OggVorbis_File& vf, tpcm& out) {
-    char buf[16384];
-    int section = 0;
-    for (;;) {
-        const long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
-        if (n == 0) return true;
-        if (n == OV_HOLE) continue;  // a gap in the stream: keep what follows
-        if (n < 0) return false;
-        const vorbis_info* vi = ov_info(&vf, -1);
-        if (!vi || vi->channels != out.channels || vi->rate != out.rate) return false;
-        const size_t count = static_cast<size_t>(n) / 2;
-        if (out.samples.size() + count > maxsamples) return false;
-        const size_t old = out.samples.size();
-        out.samples.resize(old + count);
-        std::memcpy(out.samples.data() + old, buf, count * 2);
-    }
-}
-
-tpcm decodeogg(const std::vector<uint8_t>& b) {
-    tmemsource src{&b, 0};
-    const ov_callbacks io{memread, memseek, nullptr, memtell};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&src, &vf, nullptr, 0, io) != 0) return {};
-    tpcm out;
-    const vorbis_info* vi = ov_info(&vf, -1);
-    if (vi && (vi->channels == 1 || vi->channels == 2) && vi->rate > 0 && vi->rate <= maxrate) {
-        out.channels = vi->channels;
-        out.rate = static_cast<int32_t>(vi->rate);
-        if (!readvorbis(vf, out)) out = {};
-    }
-    ov_clear(&vf);
-    if (out.samples.empty()) return {};
-    return out;
-}
-
 tsound makesound(tpcm&& pcm, int32_t flags) {
     if (pcm.samples.empty() || pcm.channels <= 0) return nullptr;
     auto s = std::make_shared<tsnddata>();
@@ -154,18 +91,63 @@ tsound makesound(tpcm&& pcm, int32_t flags) {
     return s;
 }
 
+// Short sounds are decoded whole at loading; longer ones (music) stay as their file and are
+// decoded while they play. All are decoded once here all the same, so a broken file is
+// refused at loading, whatever its length.
+tsound decodeogg(const std::vector<uint8_t>& b, int32_t flags) {
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(b);
+    toggdecoder ogg(bytes);
+    if (!ogg.ok()) return nullptr;
+    const int64_t indexed = ogg.frames() * ogg.channels();
+    const bool keepencoded = static_cast<uint64_t>(indexed) > streamabove;
+    tpcm pcm;
+    pcm.rate = ogg.rate();
+    pcm.channels = ogg.channels();
+    // The stream's index gives the length: the samples fit without spare room.
+    if (!keepencoded && indexed > 0) pcm.samples.reserve(std::min(static_cast<size_t>(indexed), maxsamples));
+    std::vector<int16_t> block(8192);
+    uint64_t count = 0;
+    for (;;) {
+        const int64_t n = ogg.read(block.data(), block.size());
+        if (n < 0) return nullptr;
+        if (n == 0) break;
+        count += static_cast<uint64_t>(n);
+        if (keepencoded) continue;
+        if (count > maxsamples) return nullptr;
+        pcm.samples.insert(pcm.samples.end(), block.begin(), block.begin() + n);
+    }
+    if (!keepencoded) return makesound(std::move(pcm), flags);
+    if (count == 0) return nullptr;
+    auto s = std::make_shared<tsnddata>();
+    s->rate = pcm.rate;
+    s->channels = pcm.channels;
+    s->loop = flags & 1;
+    s->encoded = std::move(bytes);
+    s->encodedframes = static_cast<int64_t>(count) / pcm.channels;
+    return s;
+}
+
 }  // namespace
 
 tsound snd_load(const std::string& path, int32_t flags) {
     const tstreamref f = file_read(path);
     if (!f) return nullptr;
     const std::vector<uint8_t>& b = f->bytes();
-    if (b.size() >= 4 && !std::memcmp(b.data(), "OggS", 4)) return makesound(decodeogg(b), flags);
+    if (b.size() >= 4 && !std::memcmp(b.data(), "OggS", 4)) return decodeogg(b, flags);
     return makesound(decodewav(b), flags);
 }
 
 tsound snd_load(const tsound& sample, int32_t flags) {
     if (!sample) return nullptr;
+    if (sample->encoded) {
+        auto s = std::make_shared<tsnddata>();
+        s->rate = sample->rate;
+        s->channels = sample->channels;
+        s->loop = flags & 1;
+        s->encoded = sample->encoded;  // shared: the file's bytes never change
+        s->encodedframes = sample->encodedframes;
+        return s;
+    }
     tpcm pcm;
     pcm.rate = sample->rate;
     pcm.channels = sample->channels;

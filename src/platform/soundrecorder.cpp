@@ -69,12 +69,12 @@ void tsoundrecorder::refresh() {
 
 void tsoundrecorder::refresh(tchannelrec& c) {
     if (!c.playing) return;
-    if (!c.snd || c.snd->pcm.empty() || c.snd->channels <= 0 || c.snd->rate <= 0) {
+    if (!c.snd || c.snd->frames() <= 0 || c.snd->rate <= 0) {
         c.playing = false;
         return;
     }
     if (c.snd->loop || c.rate <= 0) return;
-    const double frames = static_cast<double>(c.snd->pcm.size() / static_cast<size_t>(c.snd->channels));
+    const auto frames = static_cast<double>(c.snd->frames());
     const double length = frames * 1000.0 / c.snd->rate / c.rate;
     if (static_cast<double>(now() - c.started) >= length) c.playing = false;
 }

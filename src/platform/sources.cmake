@@ -8,6 +8,7 @@ list(APPEND PLATFORM_SOURCES
     src/platform/stream.cpp
     src/platform/files.cpp
     src/platform/imageio.cpp
+    src/platform/oggdecoder.cpp
     src/platform/soundio.cpp
     src/platform/drawrecorder.cpp
     src/platform/soundrecorder.cpp

@@ -40,15 +40,24 @@ struct tpixmap {
 // ---------------------------------------------------------------------------------------
 // Sounds
 
-// A decoded sound: interleaved signed 16-bit samples. `raw8` holds the unsigned 8-bit mono
-// sample made by snd_sample until snd_load turns it into a playable sound.
+// A sound: interleaved signed 16-bit samples, or for a long Ogg Vorbis sound (music) the
+// file itself, which the sound layer decodes while it plays. `raw8` holds the unsigned 8-bit
+// mono sample made by snd_sample until snd_load turns it into a playable sound.
 struct tsnddata {
     int32_t rate = 22050;
     int32_t channels = 1;
     int32_t loop = 0;                // 1: loops when played
-    std::vector<int16_t> pcm;        // interleaved samples
+    std::vector<int16_t> pcm;        // interleaved samples; empty while kept encoded
+    std::shared_ptr<const std::vector<uint8_t>> encoded;  // the Ogg Vorbis file, or null
+    int64_t encodedframes = 0;       // length of the encoded sound in frames
     std::vector<uint8_t> raw8;       // snd_sample's buffer, filled by the caller
     std::shared_ptr<void> backend;   // the sound layer's buffer record
+
+    // Length in frames (samples per channel), whichever form the sound is in.
+    int64_t frames() const {
+        if (encoded) return encodedframes;
+        return channels > 0 ? static_cast<int64_t>(pcm.size()) / channels : 0;
+    }
 };
 using tsound = std::shared_ptr<tsnddata>;
 using tchannel = int32_t;  // 0 is no channel

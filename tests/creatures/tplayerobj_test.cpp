@@ -251,6 +251,18 @@ TEST_F(Castaway, TheMapOpensDownhillOnly) {
     EXPECT_EQ(game->g[3][5].revealed, 1);
 }
 
+TEST_F(Castaway, APlacedCastawayTakesTheBurningLightAlong) {
+    p->dynlight->toggle(p);
+    const int32_t lit = game->g[5][5].light;
+    ASSERT_GT(lit, 0);
+    p->set(8, 8);
+    EXPECT_EQ(game->g[5][5].light, 0) << "nothing stays lit where the castaway was";
+    EXPECT_EQ(game->g[8][8].light, lit);
+    p->dynlight->toggle(p);
+    for (const auto& column : game->g)
+        for (const auto& t : column) EXPECT_EQ(t.light, 0);
+}
+
 TEST_F(Castaway, TheRecordRoundTrips) {
     p->setillness(1);
     p->currentillness[0]->pos = 0.25f;

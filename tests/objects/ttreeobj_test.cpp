@@ -8,6 +8,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
+#include "environment/twind.hpp"
 #include "fixtures/worldfixture.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
@@ -371,10 +372,15 @@ TEST_F(Trees, DrawsTheShadowThenTheSwayingTree) {
     EXPECT_FLOAT_EQ(tree.state.rotation, rot);
     EXPECT_FLOAT_EQ(tree.state.scaley, 0.5f);
     EXPECT_FLOAT_EQ(tree.x, t->x);
-    // Neighbours sway out of step; a falling tree fades and keeps its angle.
+    // Neighbours sway out of step; the wind leans them all.
     auto next = place(0, 3, 3);
     next->draw();
     EXPECT_NE(next->rot, rot);
+    game->wind->wind = 7;
+    t->draw();
+    EXPECT_FLOAT_EQ(t->rot, rot + 7);
+    game->wind->wind = 0;
+    // A falling tree fades and keeps its angle.
     t->chopped = 0.5f;
     t->rot = 45;
     hl.draws.clear();

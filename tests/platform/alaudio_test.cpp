@@ -84,6 +84,30 @@ TEST_F(AlAudio, LoopsPlayUntilStoppedOrReplaced) {
     EXPECT_EQ(a.chn_playing(c), 0);
 }
 
+TEST_F(AlAudio, MusicPlaysOnFromItsFileAndGoesOnAfterTheGameWasBusy) {
+    talaudio a;
+    if (a.drivername() == "null") GTEST_SKIP() << "no OpenAL device";
+    const tsound music = snd_load(std::string(SANDREEF_DATA_DIR) + "/music/evening.ogg");
+    ASSERT_TRUE(music && music->encoded);
+    const tchannel c = a.snd_channel();
+    a.snd_cue(music, c);
+    EXPECT_EQ(a.chn_playing(c), 0);
+    a.chn_resume(c);
+    // Asked ten times a second, as the channel update does, it plays past its first second.
+    for (int k = 0; k < 15; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(a.chn_playing(c), 1) << "after " << (k + 1) * 100 << " ms";
+    }
+    // Left alone longer than its queue lasts, it goes on when asked again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(a.chn_playing(c), 1);
+    // Replaced by a short sound, the music is gone.
+    a.snd_cue(tone(20, 0), c);
+    EXPECT_EQ(a.chn_playing(c), 0);
+    a.chn_resume(c);
+    EXPECT_TRUE(endswithin(a, c, 3000));
+}
+
 TEST_F(AlAudio, SwitchingDevicesKeepsChannelsAndUploadsAgain) {
     talaudio a;
     if (a.drivername() == "null") GTEST_SKIP() << "no OpenAL device";

@@ -160,6 +160,19 @@ TEST_F(Headless, ChannelsStopAfterTheirSoundInInjectedTime) {
     chn_stop(b);
     EXPECT_EQ(chn_playing(b), 0);
 
+    // Music kept as its file lasts as long as its samples would.
+    auto music = std::make_shared<tsnddata>();
+    music->rate = 44100;
+    music->channels = 2;
+    music->encoded = std::make_shared<const std::vector<uint8_t>>();
+    music->encodedframes = 441 * 3;
+    snd_cue(music, b);
+    chn_resume(b);
+    hl->advance(29);
+    EXPECT_EQ(chn_playing(b), 1);
+    hl->advance(1);
+    EXPECT_EQ(chn_playing(b), 0);
+
     chn_volume(a, 0.25f);
     chn_pan(a, -1);
     EXPECT_EQ(hl->channel(a)->volume, 0.25f);

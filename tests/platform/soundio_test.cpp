@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/oggdecoder.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -36,10 +37,34 @@ TEST(SoundIo, OggVorbisDecodes) {
     EXPECT_EQ(s->rate, 22050);
     EXPECT_EQ(s->channels, 1);
     EXPECT_EQ(s->pcm.size(), 4410u);  // 0.2 s exactly
+    EXPECT_EQ(s->pcm.capacity(), s->pcm.size()) << "no spare room kept with the samples";
     // Lossy, but a 440 Hz tone of amplitude 12000 keeps most of its energy.
     double sum = 0;
     for (const int16_t v : s->pcm) sum += double(v) * v;
     EXPECT_NEAR(std::sqrt(sum / s->pcm.size()), 12000 / std::sqrt(2.0), 1500);
+}
+
+TEST(SoundIo, MusicStaysEncodedAndDecodesToItsFullLength) {
+    const tsound s = snd_load(std::string(SANDREEF_DATA_DIR) + "/music/evening.ogg", 1);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->pcm.empty()) << "two minutes of samples are not kept";
+    ASSERT_TRUE(s->encoded);
+    EXPECT_EQ(s->channels, 2);
+    EXPECT_EQ(s->loop, 1);
+    EXPECT_GT(s->frames(), int64_t{60} * s->rate);
+    toggdecoder d(s->encoded);
+    std::vector<int16_t> block(65536);
+    int64_t samples = 0;
+    for (int64_t n = 0; (n = d.read(block.data(), block.size())) > 0;) samples += n;
+    EXPECT_EQ(samples, s->frames() * 2);
+    ASSERT_TRUE(d.rewind());
+    EXPECT_GT(d.read(block.data(), block.size()), 0);
+
+    const tsound copy = snd_load(s, 0);  // shares the file
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->encoded, s->encoded);
+    EXPECT_EQ(copy->frames(), s->frames());
+    EXPECT_EQ(copy->loop, 0);
 }
 
 TEST(SoundIo, BrokenFilesGiveEmptySounds) {
