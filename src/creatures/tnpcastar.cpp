@@ -37,14 +37,6 @@ void tnpcastar::save(const tstreamref& s) {
     writef24(s, pos);
 }
 
-float tnpcastar::centrex(const tpathstep& p) const {
-    return game->g[static_cast<size_t>(p.ox)][static_cast<size_t>(p.oy)].x + static_cast<float>(game->tilecenterx);
-}
-
-float tnpcastar::centrey(const tpathstep& p) const {
-    return game->g[static_cast<size_t>(p.ox)][static_cast<size_t>(p.oy)].y + static_cast<float>(game->tilecentery);
-}
-
 void tnpcastar::steer() {
     const ttileobj& a = game->g[static_cast<size_t>(path[0].ox)][static_cast<size_t>(path[0].oy)];
     const ttileobj& b = game->g[static_cast<size_t>(path[1].ox)][static_cast<size_t>(path[1].oy)];
@@ -90,9 +82,14 @@ void tnpcastar::picktarget() {
 void tnpcastar::arrive() {}
 
 int32_t tnpcastar::aiupdt() {
-    if (path.empty() || !game) return 1;
+    // A way of one tile (a stored one) leads nowhere.
+    if (path.size() < 2 || !game) {
+        path.clear();
+        return 1;
+    }
     pos += cspeed;
-    if (pos >= 1) {
+    const bool stepped = pos >= 1;
+    if (stepped) {
         const tpathstep last = path.back();
         const auto passed = static_cast<size_t>(pos);
         path.erase(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(std::min(passed, path.size())));
@@ -103,20 +100,28 @@ int32_t tnpcastar::aiupdt() {
             return 1;
         }
         pos -= static_cast<float>(passed);
-        steer();
-        const ttileobj& t = game->g[static_cast<size_t>(path[0].ox)][static_cast<size_t>(path[0].oy)];
-        cspeed = speed * (t.tex ? t.tex->speed : 0.0f) / 64.0f;
     }
+    // A way of a grid that was replaced under it ends where the animal is.
+    if (!game->ingrid(path[0].ox, path[0].oy) || !game->ingrid(path[1].ox, path[1].oy)) {
+        path.clear();
+        return 1;
+    }
+    const ttileobj& from = game->g[static_cast<size_t>(path[0].ox)][static_cast<size_t>(path[0].oy)];
+    const ttileobj& to = game->g[static_cast<size_t>(path[1].ox)][static_cast<size_t>(path[1].oy)];
     // Something was built on the next tile after the way was found: back to the tile being
     // left, and a new way after the rest.
-    if (!tgame::enterable(game->g[static_cast<size_t>(path[1].ox)][static_cast<size_t>(path[1].oy)], allowedbiomes)) {
+    if (!tgame::enterable(to, allowedbiomes)) {
         set(path[0].ox, path[0].oy);
         path.clear();
         return 1;
     }
+    if (stepped) {
+        steer();
+        cspeed = speed * (from.tex ? from.tex->speed : 0.0f) / 64.0f;
+    }
     turnto(rot);
-    const float x0 = centrex(path[0]), y0 = centrey(path[0]);
-    placeat(x0 + pos * (centrex(path[1]) - x0), y0 + pos * (centrey(path[1]) - y0));
+    const float cx = static_cast<float>(game->tilecenterx), cy = static_cast<float>(game->tilecentery);
+    placeat(from.x + cx + pos * (to.x - from.x), from.y + cy + pos * (to.y - from.y));
     return 0;
 }
 

@@ -40,8 +40,6 @@ protected:
     virtual int32_t search(tpath& out, int32_t gc, int32_t gr, int32_t sc, int32_t sr);
     virtual void arrive();  // at the end of the path. Base: nothing
     void steer();           // rot from path[0] towards path[1]
-    float centrex(const tpathstep& p) const;
-    float centrey(const tpathstep& p) const;
 };
 
 // A walker with behaviours: at each new target it tries its (mode, percent) pairs from the

@@ -80,7 +80,7 @@ void tnpcobj::checkdefs(const tstreamref& s) {
                defs.end());
 }
 
-bool tnpcobj::checkdef(const tstreamref&) { return true; }
+bool tnpcobj::checkdef(const tstreamref&) { return !skipped; }
 
 void tnpcobj::fail(const std::string& key, const std::string& value, const std::string& what) {
     defwarning(reading, "objects", key, value, what + "; the animal \"" + name + "\" is left out");

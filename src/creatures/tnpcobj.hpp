@@ -25,7 +25,7 @@ using tnpcref = std::shared_ptr<tnpcobj>;
 //   the caller then decides what comes next. Base: 0.
 // - `destroy()`: starts dying; the base removal follows when the fade has ended.
 // - `checkdef(s)`: reports what makes this definition unusable once every definition is read;
-//   true when it is usable. Base: true.
+//   true when it is usable. Base: usable unless a line of it was already refused.
 // The base `updt` (birds) fades the dying, grows and ages, and asks for a new target when
 // `aiupdt` reports.
 class tnpcobj : public tobj {
