@@ -65,14 +65,24 @@ void describeplayer(std::ostream& line) {
     line << " illnesses=" << player->currentillness.size();
 }
 
+// A kind's name as a key of the day line: ASCII letters in lower case and digits, every other
+// byte "_" (a name of another language stays one plain word).
+std::string keyof(const std::string& name) {
+    std::string key;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        key += b < 128 && std::isalnum(b) ? static_cast<char>(std::tolower(b)) : '_';
+    }
+    return key;
+}
+
 // The island's animals: the living ones, the number the island holds, then the living ones of
-// each kind under the kind's name (lower case, blanks as "_"), in definition order.
+// each kind under its name, in definition order.
 std::vector<std::pair<std::string, int32_t>> animalcounts() {
     std::vector<std::pair<std::string, int32_t>> counts = {{"animals", tnpcobj::livingcount()},
                                                            {"animal_limit", tnpcobj::npclimit}};
     for (const auto& def : tnpcobj::npcdefs()) {
-        std::string key;
-        for (const char c : def->name) key += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string key = keyof(def->name);
         if (key.empty()) key = "animal" + std::to_string(def->id);
         int32_t n = 0;
         for (const auto& a : tnpcobj::npcs()) n += a->id == def->id && a->living();
