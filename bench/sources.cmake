@@ -5,5 +5,6 @@ list(APPEND BENCH_SOURCES
     render_bench.cpp
     sim_bench.cpp
     fires_bench.cpp
+    animals_bench.cpp
     benchenv.cpp
 )

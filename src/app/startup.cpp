@@ -18,6 +18,7 @@
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
 #include "support/twin.hpp"
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "items/tcombination.hpp"
 #include "items/tinventory.hpp"
@@ -57,6 +58,7 @@ void readgamedefinitions(const tstreamref& def) {
     ttileobj::init(def);
     tobj::init(def);
     tplayerobj::checkdefs(def);
+    tnpcobj::checkdefs(def);
     titembuilding::checkdefs(def);
     titemfishing::checkdefs(def);
     tcombination::check(def);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/config.hpp"
+#include "creatures/tnpcobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -43,8 +44,8 @@ void focuscanvas() {
 
 // The animal population shown in the panel's status bar (living, and the island's capacity).
 void animalcounts(int32_t& living, int32_t& capacity) {
-    living = 0;
-    capacity = 0;
+    living = tnpcobj::livingcount();
+    capacity = tnpcobj::npclimit;
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/startup.hpp"
 #include "creatures/tmeter.hpp"
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/platform.hpp"
@@ -89,6 +92,38 @@ std::string csvcell(const std::string& v) {
     std::string quoted = "\"";
     for (const char c : v) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
+}
+
+// A kind's name as a key of the day line: ASCII letters in lower case and digits, every other
+// byte "_" (a name of another language stays one plain word).
+std::string keyof(const std::string& name) {
+    std::string key;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        key += b < 128 && std::isalnum(b) ? static_cast<char>(std::tolower(b)) : '_';
+    }
+    return key;
+}
+
+// The living animals of one kind.
+int32_t livingof(int32_t id) {
+    int32_t n = 0;
+    for (const auto& a : tnpcobj::npcs()) n += a->id == id && a->living();
+    return n;
+}
+
+// The island's animals: the living ones, the number the island holds, then the living ones of
+// each kind under its name, in definition order.
+void addanimalcolumns(std::vector<tsimcolumn>& list) {
+    using std::to_string;
+    list.push_back({"animals", [](const tsim&) { return to_string(tnpcobj::livingcount()); }});
+    list.push_back({"animal_limit", [](const tsim&) { return to_string(tnpcobj::npclimit); }});
+    for (const auto& def : tnpcobj::npcdefs()) {
+        std::string key = keyof(def->name);
+        if (key.empty()) key = "animal" + to_string(def->id);
+        const int32_t id = def->id;
+        list.push_back({key, [id](const tsim&) { return to_string(livingof(id)); }});
+    }
 }
 
 }  // namespace
@@ -181,9 +216,9 @@ bool tsim::setup(std::string& error) {
     return true;
 }
 
-const std::vector<tsimcolumn>& tsim::columns() {
+std::vector<tsimcolumn> tsim::columns() {
     using std::to_string;
-    static const std::vector<tsimcolumn> list = {
+    std::vector<tsimcolumn> list = {
         {"day", [](const tsim& s) { return to_string(s.day); }},
         {"trees", [](const tsim&) { return to_string(ttreeobj::treecount); }},
         {"objects", [](const tsim&) { return to_string(objectcount()); }},
@@ -203,6 +238,8 @@ const std::vector<tsimcolumn>& tsim::columns() {
         {"lightning", [](const tsim& s) { return to_string(s.weather.strikes); }},
         {"fires", [](const tsim&) { return to_string(firecount()); }},
     };
+    // The animals' columns follow the kinds the definitions name.
+    addanimalcolumns(list);
     return list;
 }
 
@@ -271,7 +308,8 @@ bool tsim::run(std::ostream& out, std::string& error) {
     out << "summary size=" << args.size << " seed=" << args.seed << " days=" << args.days
         << " ticks=" << ticks << " seconds=" << seconds << " days_per_second=" << gamedays / seconds
         << " trees_at_start=" << firsttrees << " tree_limit=" << ttreeobj::treelimit
-        << " trees=" << ttreeobj::treecount << " objects=" << objectcount() << '\n';
+        << " trees=" << ttreeobj::treecount << " objects=" << objectcount()
+        << " animals=" << tnpcobj::livingcount() << " animal_limit=" << tnpcobj::npclimit << '\n';
     if (csv && !file_close(csv)) {
         error = "could not write the table to " + args.csv;
         return false;

@@ -59,8 +59,8 @@ public:
     int64_t runday();
 
     // The day table's columns, in order: "day", the trees and objects, the castaway, the
-    // weather.
-    static const std::vector<tsimcolumn>& columns();
+    // weather, the animals (all, the limit, then each kind of the loaded definitions).
+    static std::vector<tsimcolumn> columns();
     // One day's line: "day=... trees=... objects=..." and the other columns as name=value.
     std::string dayline() const;
     // The CSV file's header and one day's row (RFC 4180: a cell holding a comma or a quote

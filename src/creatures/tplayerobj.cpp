@@ -7,6 +7,7 @@
 
 #include "creatures/tillness.hpp"
 #include "creatures/tmeter.hpp"
+#include "creatures/tnpcalive.hpp"
 #include "creatures/tplayerstate.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tstatus.hpp"
@@ -32,6 +33,7 @@ constexpr int32_t metercount = 5;  // health, thirst, hunger, warmth, sleep
 constexpr int32_t statecount = 5;  // walk, sit, swim, sleep, dead
 constexpr int32_t carrycolumns = 4, carryrows = 2;  // the castaway's inventory
 constexpr float stepsize = 8.0f;  // world units a movement key asks for, before the ground's speed
+constexpr float reach = 65.0f;     // a strike hits an animal nearer than this (world units, x + y)
 
 using tkeyreader = void (*)(const std::string& value);
 
@@ -331,6 +333,10 @@ void tplayerobj::strike() {
     playsound(strikesound);
     striking = 1;
     strikeanim.frame = 0;
+    float dist = 0;
+    if (!game) return;
+    const std::shared_ptr<tnpcalive> prey = game->getnearestnpc(*this, dist);
+    if (prey && dist < reach) prey->hit();
 }
 
 void tplayerobj::updkey() {

@@ -2,6 +2,7 @@
 #include "items/titemtools.hpp"
 
 #include "creatures/tmeter.hpp"
+#include "creatures/tnpcalive.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "items/tinventory.hpp"
@@ -85,10 +86,17 @@ bool titemhand::drinkable(const tobj& o) {
     return isriver(o) || tobj::iskind(o, "windmill") || (tobj::iskind(o, "irrigation") && o.active);
 }
 
-// Picking from animals comes with the animals: until they exist, nothing on the tile is one.
+// A grown animal on the castaway's own tile gives what it has at once (wool from a goat)
+// and stays; otherwise the hand uses what stands on the tile, drinks or searches.
 void titemhand::use() {
     ttileobj* t = tile();
     if (!t) return;
+    int32_t steps = 0;
+    const std::shared_ptr<tnpcalive> animal = game->getnearestnpcoxy(*player, steps);
+    if (animal && steps == 0 && animal->finditem != 0 && animal->adult()) {
+        found(animal->finditem, msgfinditem);
+        return;
+    }
     int32_t handled = 0;
     bool water = false;
     for (const auto& o : standing(*t)) {

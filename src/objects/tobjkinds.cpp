@@ -1,4 +1,6 @@
 // The factory table: every object kind built into the game, in the order "new" tests them.
+#include "creatures/tnpcastar.hpp"
+#include "creatures/tnpcbird.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "objects/tbonfireobj.hpp"
 #include "objects/tconstructionobj.hpp"
@@ -33,5 +35,8 @@ std::vector<tobjkind> builtinobjkinds() {
     k.push_back({"constructionsite", [] { return std::make_shared<tconstructionobj>(); }});
     k.push_back({"river", [] { return std::make_shared<triverobj>(); }});
     k.push_back({"player", [] { return std::make_shared<tplayerobj>(); }});
+    k.push_back({"npcbird", [] { return std::make_shared<tnpcbird>(); }});
+    k.push_back({"npcastardist", [] { return std::make_shared<tnpcastar>(); }});
+    k.push_back({"npcastarspeed", [] { return std::make_shared<tnpcastar2>(); }});
     return k;
 }

@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
     src/world/tgame.cpp
     src/world/tgame_generate.cpp
+    src/world/tgame_path.cpp
     src/world/ttiletex.cpp
     src/world/ttileobj.cpp
     src/world/tcam.cpp

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
@@ -378,6 +379,7 @@ void tgame::updt() {
     }
     if (!night) return;
     ttreeobj::nightupd();
+    tnpcobj::nightupd();
     if (playeralive() && settings.autosave) autosave();
 }
 
@@ -391,6 +393,7 @@ void tgame::upds() {
 }
 
 void tgame::cleanup() {
+    tnpcobj::cleanup();
     forwindow(updaterange(), [](ttileobj& t) { t.cleanup(); });
     bucket.cleanup();
 }

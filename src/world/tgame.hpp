@@ -22,6 +22,7 @@ class tinventory;
 class thover;
 class timganim2;
 class tsmp;
+class tnpcalive;
 
 // World-level globals.
 extern std::shared_ptr<timganim2> wateranim;  // the sea
@@ -40,6 +41,13 @@ struct triverpiece {
 };
 // Puts a river piece of the given definition on a tile, turned by rot degrees.
 using triverplace = std::function<void(const std::shared_ptr<tobj>& def, int32_t c, int32_t r, int32_t rot)>;
+
+// One tile of a path by its grid position. A path lists the tiles goal first, start last.
+struct tpathstep {
+    int32_t ox = 0, oy = 0;
+    bool operator==(const tpathstep&) const = default;
+};
+using tpath = std::vector<tpathstep>;
 
 class tgame {
 public:
@@ -137,11 +145,40 @@ public:
 
     void daylight();                       // shadow, brightness and temperature from `time`
 
+    // ---- Path finding (world/tgame_path.cpp)
+    static constexpr size_t maxqueued = 250;  // a search that queues more tiles gives up
+    // Whether an animal of this biome mask may enter the tile: a common biome, not impassable.
+    static bool enterable(const ttileobj& t, int32_t mask);
+    // The searches from the start tile (sc, sr) to the goal tile (gc, gr) over tiles the mask
+    // allows. The path comes out goal first; it stays empty when the goal is the start, a
+    // tile lies off the grid, the start cannot be entered or the goal is not reached within
+    // the bound. The quick search orders by distance to the goal alone; the weighted one
+    // also sums a terrain cost that steers the trace back off slow ground. Both leave every
+    // tile's scratch fields at 0. Return 1 when a path was found.
+    int32_t findpathq(tpath& path, int32_t gc, int32_t gr, int32_t sc, int32_t sr, int32_t mask);
+    int32_t findpath(tpath& path, int32_t gc, int32_t gr, int32_t sc, int32_t sr, int32_t mask);
+    static void deque(const std::vector<ttileobj*>& list);  // scratch fields back to 0
+    // Traces a finished search back from the goal to the start along queued tiles of the
+    // lowest cost; leaves the path empty if the trace breaks off.
+    void backtrackpath(tpath& path, ttileobj& goal, ttileobj& start);
+    // The living ground animal nearest to o: in grid steps (largest int32 when there is none),
+    // or in world units (2147480064 when there is none). Null when there is none.
+    std::shared_ptr<tnpcalive> getnearestnpcoxy(const tobj& o, int32_t& dist) const;
+    std::shared_ptr<tnpcalive> getnearestnpc(const tobj& o, float& dist) const;
+    // The path record of the save file: count, then column and row of each tile (var). A
+    // record naming a tile off the grid loads as an empty path.
+    static void savepath(const tstreamref& s, const tpath& path);
+    void loadpath(const tstreamref& s, tpath& path) const;
+
     // The action state: only the play mode on the stack, no wait (a running one is broken
     // off), no drag, no open chest, an empty hover box.
     void resetactions();
 
 private:
+    std::vector<ttileobj*> frontier;       // the open list of the path search in progress
+
+    int32_t search(tpath& path, int32_t gc, int32_t gr, int32_t sc, int32_t sr, int32_t mask,
+                   bool weighted);
     void clock();
     void music();
     void stamp(int32_t ttileobj::*field, int32_t c, int32_t r, int32_t radius, int32_t strength,
@@ -149,6 +186,7 @@ private:
     void placerivers(int32_t besttex);
     void placescattered();
     void placetrees();
+    void placeanimals();
     void placestart();
     void placeplayer();
     void rescuearrival();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
@@ -119,6 +120,7 @@ void tgame::generate() {
     // raise the new island's tree limit.
     ttreeobj::treecount = 0;
     ttreeobj::treelimit = 0;
+    tnpcobj::clearworld();
     for (auto& column : g)
         for (auto& tile : column) {
             tile.o.clear();
@@ -144,6 +146,7 @@ void tgame::generate() {
     placerivers(besttex);
     placescattered();
     placetrees();
+    placeanimals();
     // The castaway first, then the wreck beside it: neither draws from the generator for
     // the wreck, so the island's draws keep their order.
     placeplayer();
@@ -256,6 +259,30 @@ void tgame::placescattered() {
             --budget;
         }
     }
+}
+
+void tgame::placeanimals() {
+    loadingreset("msggenerateanimals", 1);
+    const auto& defs = tnpcobj::npcdefs();
+    const auto count = static_cast<int32_t>(
+        static_cast<float>(static_cast<int32_t>(std::sqrt(static_cast<double>(columns()) * rows())) >> 2) *
+        settings.animalfactor);
+    trnd& r = generator();
+    for (int32_t k = 0; k < count && !defs.empty(); ++k) {
+        const tnpcref& def = defs[static_cast<size_t>(r.rndint(static_cast<int32_t>(defs.size())))];
+        // After 1000 misses the animal takes the last tile drawn: the island keeps its number.
+        int32_t c = 0, row = 0;
+        for (int32_t tries = 0; tries < 1000; ++tries) {
+            c = r.rndint(columns());
+            row = r.rndint(rows());
+            if (def->placeable(c, row)) break;
+        }
+        auto a = std::static_pointer_cast<tnpcobj>(tobj::newcopy(def, bucket, c, row, 0));
+        a->set(c, row);
+        a->growth = r.rndfloat(def->maxage);
+        ++tnpcobj::npclimit;
+    }
+    loadingstep();
 }
 
 // The wreck lies in the plain shallows (texture 1) nearest the castaway, so the game opens

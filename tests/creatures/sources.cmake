@@ -3,6 +3,7 @@ list(APPEND TEST_SOURCES
     creatures/sleepclock_test.cpp
     creatures/tillness_test.cpp
     creatures/tmeter_test.cpp
+    creatures/tnpc_test.cpp
     creatures/tplayerobj_test.cpp
     creatures/tplayerstate_test.cpp
 )

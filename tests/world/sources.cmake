@@ -9,5 +9,6 @@ list(APPEND TEST_SOURCES
     world/definitionlimits_test.cpp
     world/render_test.cpp
     world/tcam_test.cpp
+    world/path_test.cpp
     world/train_test.cpp
 )
