@@ -252,29 +252,33 @@ void tcontrol::resetuisize() {
     if (game) game->setcmax();
 }
 
-void tcontrol::load(const tstreamref& s) {
-    w->load(s, 1);
+void tcontrol::load(const tstreamref& s, tcfgreport& report) {
+    report.note(cfg_panelwindow, w->load(s, 1));
     w->reset();
-    but->load(s);
-    loadslider(s, *volsld);
-    loadslider(s, *rangesld);
-    langcombo->load(s, 0);
+    report.note(cfg_switches, but->load(s));
+    report.note(cfg_volume, loadslider(s, *volsld));
+    report.note(cfg_range, loadslider(s, *rangesld));
+    report.note(cfg_language, langcombo->load(s, 0));
     if (!wholevstr(s)) {
+        report.note(cfg_driver, load_cut);
         writesettings();
         return;
     }
-    const std::string driver = readvstr(s);
+    const std::string stored = readvstr(s);
     // A driver the platform no longer offers falls back to "null" with a notice (init2).
-    if (!driver.empty() && !soundcombo->activate(driver)) baddriver = 1;
+    if (!stored.empty() && !soundcombo->activate(stored)) baddriver = 1;
     writesettings();
 }
 
-// The panel owns its slider ranges: a stored block with another range is refused, and a
-// stored position is only brought into the panel's own range.
-void tcontrol::loadslider(const tstreamref& s, tslide& slider) {
-    if (!wholevints(s, 4)) return;
+// The panel owns its slider ranges: a stored block with another range, or a position
+// outside the range, is damage and keeps the slider as it is.
+int32_t tcontrol::loadslider(const tstreamref& s, tslide& slider) {
+    if (!wholevints(s, 4)) return load_cut;
     const int32_t min = readvint(s), max = readvint(s), size = readvint(s), pos = readvint(s);
-    if (min == slider.lmin && max == slider.lmax && size == slider.size) slider.set(pos);
+    if (min != slider.lmin || max != slider.lmax || size != slider.size) return load_refused;
+    if (pos < min || pos > max) return load_refused;
+    slider.set(pos);
+    return load_applied;
 }
 
 void tcontrol::save(const tstreamref& s) const {

@@ -27,6 +27,8 @@ enum : int32_t {
 constexpr int32_t titlesz = 100;      // height of the title picture
 constexpr float maxuisize = 1.5f;     // interface scale range above 0.5
 
+struct tcfgreport;
+
 // Built hidden at start-up, shown and hidden from the canvas with Escape or F4. Language and
 // sound driver changes take effect at the next start, through the configuration file. The
 // panel is the one writer of the settings record (`settings`); the game reads the record,
@@ -54,7 +56,8 @@ public:
     void init1();                        // sound drivers and the language list
     void init(const tstreamref& s);      // texts of section "general"
     void init2();                        // after the configuration file: sliders, driver
-    void load(const tstreamref& s);      // the panel's block of the configuration file
+    // The panel's block of the configuration file; what was wrong with it goes to report.
+    void load(const tstreamref& s, tcfgreport& report);
     void save(const tstreamref& s) const;
     static std::string loadlang(const tstreamref& s);  // the "language" key of "general"
     void show();
@@ -84,7 +87,7 @@ private:
     void loadgame();
     void savegame();
     void restartnotice(int32_t& shown);
-    static void loadslider(const tstreamref& s, tslide& slider);
+    static int32_t loadslider(const tstreamref& s, tslide& slider);
     int32_t baddriver = 0;               // the stored sound driver is not offered
     int32_t langnoticed = 0;
     int32_t soundnoticed = 0;
