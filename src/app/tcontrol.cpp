@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/config.hpp"
 #include "creatures/tnpcobj.hpp"
@@ -252,7 +253,13 @@ void tcontrol::init2() {
     if (baddriver || !snd_driver(soundcombo->get())) {
         soundcombo->activate("null");
         snd_driver("null");
-        sys_notify("Bad sounddriver", false);
+        // The player is told when the driver they chose fails; a machine without any sound
+        // device just plays silent from its first start on.
+        if (chosendriver) {
+            sys_notify("Bad sounddriver", false);
+        } else {
+            std::fprintf(stderr, "sandreef: no sound device could be opened; the game plays silent\n");
+        }
     }
     driver = soundcombo->get();
 }
@@ -291,7 +298,8 @@ void tcontrol::load(const tstreamref& s, tcfgreport& report) {
     }
     const std::string stored = readvstr(s);
     // A driver the platform no longer offers falls back to "null" with a notice (init2).
-    if (!stored.empty() && !soundcombo->activate(stored)) baddriver = 1;
+    chosendriver = stored.empty() ? 0 : 1;
+    if (chosendriver && !soundcombo->activate(stored)) baddriver = 1;
     writesettings();
 }
 

@@ -101,6 +101,7 @@ private:
     void restartnotice(int32_t& shown);
     static int32_t loadslider(const tstreamref& s, tslide& slider);
     int32_t baddriver = 0;               // the stored sound driver is not offered
+    int32_t chosendriver = 0;            // the configuration file names a sound driver
     int32_t langnoticed = 0;
 };
 

@@ -196,16 +196,18 @@ TEST_F(OptionsPanel, EverySliderIsCaptionedWithWhatItSetsAndItsValue) {
     EXPECT_EQ(hl().gadget(control->sizecap).text, "Island size");
 }
 
-TEST_F(OptionsPanel, AnUnknownSoundDriverFallsBackToNull) {
+// The stored choice that fails is the configuration tests' case; here nothing was chosen.
+TEST_F(OptionsPanel, WithoutASoundDeviceTheFirstStartPlaysSilentWithoutANotice) {
     hl().drivers = {"null"};
     control->init1();
-    control->soundcombo->add("directsound");  // as a configuration file from elsewhere says
+    control->soundcombo->add("directsound");  // offered, yet no device opens
+    testing::internal::CaptureStderr();
     control->init2();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(control->soundcombo->get(), "null");
     EXPECT_EQ(hl().driver, "null");
-    ASSERT_EQ(hl().notices.size(), 1u);
-    EXPECT_EQ(hl().notices[0].first, "Bad sounddriver");
-    EXPECT_FALSE(hl().notices[0].second);
+    EXPECT_TRUE(hl().notices.empty());
+    EXPECT_NE(said.find("plays silent"), std::string::npos) << said;
 }
 
 TEST_F(OptionsPanel, SlidersAndSwitchesSetTheGameSettings) {
