@@ -128,7 +128,9 @@ void cfgload(int32_t panelonly) {
     if (!s) {
         // No file is the first start; a file that is there and cannot be read is damage.
         if (!panelonly && file_type(cfgname()) != 0)
-            std::fprintf(stderr, "sandreef: the configuration file %s cannot be read; the settings keep their start values\n",
+            std::fprintf(stderr,
+                         "sandreef: the configuration file %s cannot be read; the settings keep "
+                         "their start values\n",
                          cfgname().c_str());
         return;
     }
@@ -137,7 +139,7 @@ void cfgload(int32_t panelonly) {
     if (!panelonly && report.damaged()) std::fprintf(stderr, "%s\n", report.line(cfgname()).c_str());
 }
 
-int32_t cfgsave() {
+std::vector<uint8_t> cfgbytes() {
     tstreamref s = tstream::frommemory(std::string());
     if (control) control->save(s);
     if (mainwin) {
@@ -154,5 +156,7 @@ int32_t cfgsave() {
     } else {
         s->writefloat(1.0f);
     }
-    return file_writesafe(cfgname(), s->bytes()) ? 1 : 0;
+    return s->bytes();
 }
+
+int32_t cfgsave() { return file_writesafe(cfgname(), cfgbytes()) ? 1 : 0; }

@@ -48,6 +48,8 @@ std::string cfgname();
 void cfgload(int32_t panelonly);
 // Reads the settings from a stream, as cfgload does from the file, and tells what was wrong.
 tcfgreport cfgread(const tstreamref& s, int32_t panelonly);
+// The whole file's bytes, as cfgsave writes them.
+std::vector<uint8_t> cfgbytes();
 // Writes the whole file safely; 0 when it could not be written (the old file then stays).
 int32_t cfgsave();
 // Sets programpath and the start value of lastfile (the program's directory).
