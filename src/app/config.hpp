@@ -3,14 +3,53 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/stream.hpp"
 
 extern std::string programpath;  // the program's own path, as it was started
 extern std::string lastfile;     // where the save and load choosers open
 
+// The fields of the file, in their order (1-based, as the report names them).
+enum : int32_t {
+    cfg_panelwindow = 1,
+    cfg_switches,
+    cfg_volume,
+    cfg_range,
+    cfg_language,
+    cfg_driver,
+    cfg_mainwindow,
+    cfg_trees,
+    cfg_animals,
+    cfg_uiscale,
+    cfg_lastfile,
+    cfg_zoom,
+    cfg_fields = cfg_zoom,
+};
+
+// What reading the file found wrong. A damaged file never stops the game: each field that
+// is cut short or holds values out of range keeps its start value, and the whole finding
+// becomes one line on stderr.
+struct tcfgreport {
+    std::vector<int32_t> refused;  // fields whose stored values were refused or brought into range
+    int32_t cut = 0;               // the first field the file ended in or before; 0 when whole
+
+    // Notes what a field's loader answered (load_cut, load_refused, load_applied).
+    void note(int32_t field, int32_t result);
+    bool damaged() const { return cut || !refused.empty(); }
+    std::string line(const std::string& file) const;  // "" when nothing was wrong
+};
+
 // Configuration file name: the program's path with its extension replaced by ".cfg".
 std::string cfgname();
-// Reads the file; with panelonly only the panel's block. A missing file changes nothing.
+// Reads the file; with panelonly only the panel's block. A missing file changes nothing; a
+// damaged one is reported on stderr by the full pass (panelonly clear) only, so that the
+// two passes of start-up make one line.
 void cfgload(int32_t panelonly);
+// Reads the settings from a stream, as cfgload does from the file, and tells what was wrong.
+tcfgreport cfgread(const tstreamref& s, int32_t panelonly);
+// The whole file's bytes, as cfgsave writes them.
+std::vector<uint8_t> cfgbytes();
 // Writes the whole file safely; 0 when it could not be written (the old file then stays).
 int32_t cfgsave();
 // Sets programpath and the start value of lastfile (the program's directory).

@@ -2,6 +2,8 @@
 #include "app/tcontrol.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "app/config.hpp"
 #include "creatures/tnpcobj.hpp"
@@ -26,17 +28,17 @@ namespace {
 
 constexpr int32_t rowh = 24;
 constexpr int32_t mingrid = 40;
+// Width of a caption in tenths of the client width: room for "Range 1000 tiles" at 400 pixels.
+constexpr int32_t captiontenths = 3;
 // A typed-in size must not ask for more tiles than memory holds.
 constexpr int32_t maxgrid = 1000;
-
-// Where a gadget sits in its row: its outer edges keep their distance to the window's edges,
-// inner edges move in proportion when the window is resized.
-enum column : int32_t { leftcol, rightcol, fullwidth, innercol };
 
 std::string withbreaks(const std::string& value) { return replaceall(readtext(value), "~n", "\n"); }
 
 // A slider's position as a share of its range; 0 for a slider without one.
 float ratio(const tslide& s) { return s.lmax ? static_cast<float>(s.pos) / static_cast<float>(s.lmax) : 0.0f; }
+
+std::string percent(float share) { return std::to_string(std::lround(share * 100.0f)); }
 
 void focuscanvas() {
     if (canvas) gui_focus(canvas->g);
@@ -54,10 +56,9 @@ tcontrol::tcontrol() { build(); }
 
 tcontrol::~tcontrol() = default;
 
-void tcontrol::layout(tgadget g, int32_t col) const {
-    const int32_t left = col == rightcol || col == innercol ? edge_centered : edge_aligned;
-    const int32_t right = col == leftcol || col == innercol ? edge_centered : edge_aligned;
-    gui_layout(g, left, right, edge_centered, edge_centered);
+void tcontrol::place(tgadget g, int32_t left, int32_t right) const {
+    gui_layout(g, left == 0 ? edge_aligned : edge_centered,
+               right == w->cw ? edge_aligned : edge_centered, edge_centered, edge_centered);
 }
 
 void tcontrol::build() {
@@ -75,67 +76,66 @@ void tcontrol::build() {
     buildsettings();
     w->kid = but->gadget(but_load);
     writesettings();
+    refreshtips();
 }
 
-void tcontrol::cell(int32_t col, int32_t& x, int32_t& width) const {
-    const int32_t half = w->cw / 2;
-    x = col == rightcol ? half : 0;
-    width = col == fullwidth ? w->cw : (col == rightcol ? w->cw - half : half);
+void tcontrol::addbutton(const std::string& text, int32_t id, int32_t left, int32_t right,
+                         int32_t y, int32_t checked, int32_t kind) {
+    place(but->add(text, id, left, y, right - left, rowh, w->g, checked, kind, 0), left, right);
 }
 
-void tcontrol::addbutton(const std::string& text, int32_t id, int32_t col, int32_t y,
-                         int32_t checked, int32_t kind) {
-    int32_t x = 0, width = 0;
-    cell(col, x, width);
-    layout(but->add(text, id, x, y, width, rowh, w->g, checked, kind, 0), col);
-}
-
-std::shared_ptr<tslide> tcontrol::addslider(int32_t min, int32_t max, int32_t size, int32_t col,
-                                            int32_t y) {
-    int32_t x = 0, width = 0;
-    cell(col, x, width);
-    auto s = newslide(min, max, size, x, y, width, rowh, w->g, 1);
-    layout(s->g, col);
+std::shared_ptr<tslide> tcontrol::addslider(int32_t min, int32_t max, int32_t size,
+                                            tgadget& caption, int32_t left, int32_t split,
+                                            int32_t right, int32_t y) {
+    caption = newlabel("", left, y, split - left, rowh, w->g, 0);
+    place(caption, left, split);
+    auto s = newslide(min, max, size, split, y, right - split, rowh, w->g, 1);
+    place(s->g, split, right);
     return s;
 }
 
 // Rows 100 to 172: commands, switches and the volume.
 void tcontrol::buildcommands() {
+    const int32_t cw = w->cw, half = cw / 2, caption = cw * captiontenths / 10;
     but = std::make_shared<tbut>();
-    addbutton("Load", but_load, leftcol, 100, 0, but_pushbutton);
-    addbutton("Save", but_save, rightcol, 100, 0, but_pushbutton);
-    addbutton("New", but_new, leftcol, 124, 0, but_default);
-    addbutton("Quit", but_quit, rightcol, 124, 0, but_pushbutton);
-    addbutton("Sounds", but_sounds, leftcol, 148, 1, but_checkbox);
-    volsld = addslider(0, 100, 25, rightcol, 148);
+    addbutton("Load", but_load, 0, half, 100, 0, but_pushbutton);
+    addbutton("Save", but_save, half, cw, 100, 0, but_pushbutton);
+    addbutton("New", but_new, 0, half, 124, 0, but_default);
+    addbutton("Quit", but_quit, half, cw, 124, 0, but_pushbutton);
+    addbutton("Sounds", but_sounds, 0, half, 148, 1, but_checkbox);
+    volsld = addslider(0, 100, 25, volcap, half, half + caption, cw, 148);
     volsld->set(100);
-    addbutton("Messages", but_messages, leftcol, 172, 1, but_checkbox);
-    addbutton("Autosave", but_autosave, rightcol, 172, 1, but_checkbox);
+    addbutton("Messages", but_messages, 0, half, 172, 1, but_checkbox);
+    addbutton("Autosave", but_autosave, half, cw, 172, 1, but_checkbox);
 }
 
 // Rows 196 to 292: island size and densities, range, interface size, driver and language.
+// Each slider and the size fields follow a caption.
 void tcontrol::buildsettings() {
     const tgadget p = w->g;
-    const int32_t cw = w->cw, half = cw / 2, quarter = cw / 4;
-    gridx = newfeld("150", 0, 196, half, rowh, p, 0);
-    layout(gridx->g, leftcol);
-    gridy = newfeld("150", half, 196, cw - half, rowh, p, 0);
-    layout(gridy->g, rightcol);
+    const int32_t cw = w->cw, half = cw / 2, quarter = cw / 4, caption = cw * captiontenths / 10;
+    const int32_t fields = caption + (cw - caption) / 2;
+    sizecap = newlabel("Island size", 0, 196, caption, rowh, p, 0);
+    place(sizecap, 0, caption);
+    gridx = newfeld("150", caption, 196, fields - caption, rowh, p, 0);
+    place(gridx->g, caption, fields);
+    gridy = newfeld("150", fields, 196, cw - fields, rowh, p, 0);
+    place(gridy->g, fields, cw);
 
-    treesld = addslider(0, 100, 20, leftcol, 220);
-    animalsld = addslider(0, 100, 20, rightcol, 220);
-    rangesld = addslider(20, 1000, 50, fullwidth, 244);
+    treesld = addslider(0, 100, 20, treecap, 0, caption, half, 220);
+    animalsld = addslider(0, 100, 20, animalcap, half, half + caption, cw, 220);
+    rangesld = addslider(20, 1000, 50, rangecap, 0, caption, cw, 244);
     rangesld->set(50);
-    uisld = addslider(0, 100, 20, fullwidth, 268);
+    uisld = addslider(0, 100, 20, uicap, 0, caption, cw, 268);
 
     soundlab = newlabel("", 0, 292, quarter, rowh, p, 0);
-    layout(soundlab, leftcol);
+    place(soundlab, 0, quarter);
     soundcombo = newcombo(quarter, 292, quarter, rowh, p, 0);
-    layout(soundcombo->g, innercol);
-    langlab = newlabel("Language:", 2 * quarter, 292, quarter, rowh, p, 0);
-    layout(langlab, innercol);
+    place(soundcombo->g, quarter, half);
+    langlab = newlabel("Language:", half, 292, quarter, rowh, p, 0);
+    place(langlab, half, half + quarter);
     langcombo = newcombo(3 * quarter, 292, cw - 3 * quarter, rowh, p, 0);
-    layout(langcombo->g, rightcol);
+    place(langcombo->g, 3 * quarter, cw);
     setfromfactors();
 }
 
@@ -224,6 +224,26 @@ void tcontrol::applykey(const std::string& key, const std::string& value) {
         tipuisize = withbreaks(value);
     } else if (key == "msggadgetsounddriver") {
         gui_settext(soundlab, readtext(value));
+    } else {
+        applycaption(key, value);
+    }
+}
+
+void tcontrol::applycaption(const std::string& key, const std::string& value) {
+    if (key == "msggadgetsize") {
+        gui_settext(sizecap, readtext(value));
+    } else if (key == "msggadgetvolume") {
+        capvolume = readtext(value);
+    } else if (key == "msggadgettreedensity") {
+        captrees = readtext(value);
+    } else if (key == "msggadgetanimaldensity") {
+        capanimals = readtext(value);
+    } else if (key == "msggadgetrange") {
+        caprange = readtext(value);
+    } else if (key == "msggadgetuisize") {
+        capuisize = readtext(value);
+    } else if (key == "msggadgetlanguage") {
+        gui_settext(langlab, readtext(value));
     }
 }
 
@@ -233,8 +253,15 @@ void tcontrol::init2() {
     if (baddriver || !snd_driver(soundcombo->get())) {
         soundcombo->activate("null");
         snd_driver("null");
-        sys_notify("Bad sounddriver", false);
+        // The player is told when the driver they chose fails; a machine without any sound
+        // device just plays silent from its first start on.
+        if (chosendriver) {
+            sys_notify("Bad sounddriver", false);
+        } else {
+            std::fprintf(stderr, "sandreef: no sound device could be opened; the game plays silent\n");
+        }
     }
+    driver = soundcombo->get();
 }
 
 void tcontrol::refreshtips() {
@@ -243,38 +270,48 @@ void tcontrol::refreshtips() {
     gui_tooltip(animalsld->g, replaceall(tipanimals, "@1", fstr(settings.animalfactor, 2)));
     gui_tooltip(rangesld->g, replaceall(tiprange, "@1", std::to_string(rangesld->pos)));
     gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(settings.uiscale, 2)));
+    gui_settext(volcap, replaceall(capvolume, "@1", percent(ratio(*volsld))));
+    gui_settext(treecap, replaceall(captrees, "@1", percent(settings.treefactor)));
+    gui_settext(animalcap, replaceall(capanimals, "@1", percent(settings.animalfactor)));
+    gui_settext(rangecap, replaceall(caprange, "@1", std::to_string(rangesld->pos)));
+    gui_settext(uicap, replaceall(capuisize, "@1", percent(settings.uiscale)));
 }
 
 void tcontrol::resetuisize() {
     settings.setuiscale(1.0f);
     uisld->set(static_cast<int32_t>((1.0f - 0.5f) * static_cast<float>(uisld->lmax) / maxuisize));
-    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(settings.uiscale, 2)));
+    refreshtips();
     if (game) game->setcmax();
 }
 
-void tcontrol::load(const tstreamref& s) {
-    w->load(s, 1);
+void tcontrol::load(const tstreamref& s, tcfgreport& report) {
+    report.note(cfg_panelwindow, w->load(s, 1));
     w->reset();
-    but->load(s);
-    loadslider(s, *volsld);
-    loadslider(s, *rangesld);
-    langcombo->load(s, 0);
+    report.note(cfg_switches, but->load(s));
+    report.note(cfg_volume, loadslider(s, *volsld));
+    report.note(cfg_range, loadslider(s, *rangesld));
+    report.note(cfg_language, langcombo->load(s, 0));
     if (!wholevstr(s)) {
+        report.note(cfg_driver, load_cut);
         writesettings();
         return;
     }
-    const std::string driver = readvstr(s);
+    const std::string stored = readvstr(s);
     // A driver the platform no longer offers falls back to "null" with a notice (init2).
-    if (!driver.empty() && !soundcombo->activate(driver)) baddriver = 1;
+    chosendriver = stored.empty() ? 0 : 1;
+    if (chosendriver && !soundcombo->activate(stored)) baddriver = 1;
     writesettings();
 }
 
-// The panel owns its slider ranges: a stored block with another range is refused, and a
-// stored position is only brought into the panel's own range.
-void tcontrol::loadslider(const tstreamref& s, tslide& slider) {
-    if (!wholevints(s, 4)) return;
+// The panel owns its slider ranges: a stored block with another range, or a position
+// outside the range, is damage and keeps the slider as it is.
+int32_t tcontrol::loadslider(const tstreamref& s, tslide& slider) {
+    if (!wholevints(s, 4)) return load_cut;
     const int32_t min = readvint(s), max = readvint(s), size = readvint(s), pos = readvint(s);
-    if (min == slider.lmin && max == slider.lmax && size == slider.size) slider.set(pos);
+    if (min != slider.lmin || max != slider.lmax || size != slider.size) return load_refused;
+    if (pos < min || pos > max) return load_refused;
+    slider.set(pos);
+    return load_applied;
 }
 
 void tcontrol::save(const tstreamref& s) const {
@@ -286,12 +323,16 @@ void tcontrol::save(const tstreamref& s) const {
     writevstr(s, soundcombo->get());
 }
 
-void tcontrol::show() {
+void tcontrol::showstatus() {
     int32_t living = 0, capacity = 0;
     animalcounts(living, capacity);
     std::string text = statusmsg("msgstatus");
     text = replaceall(replaceall(text, "@1", std::to_string(living)), "@2", std::to_string(capacity));
     gui_statustext(w->g, text);
+}
+
+void tcontrol::show() {
+    showstatus();
     w->show();
     focuscanvas();
 }
@@ -325,12 +366,38 @@ void tcontrol::upd(const tevent& e) {
         if (game) game->setcmax();
         refreshtips();
     } else if (langcombo->upd(e) == 1) {
-        restartnotice(langnoticed);
+        changelanguage();
     } else if (soundcombo->upd(e) == 1) {
-        restartnotice(soundnoticed);
+        changedriver();
     } else if (int32_t id = but->upd(e)) {
         pressed(id);
     }
+}
+
+// The panel and the status texts change at once; the island's texts were copied into its
+// objects and items when they were made, so they follow at the next start, which the notice
+// says once per run.
+void tcontrol::changelanguage() {
+    tstreamref def = file_read("lang/" + langfile());
+    if (!def) return;
+    init(def);
+    if (status) status->init(def);
+    file_close(def);
+    refreshtips();
+    showstatus();
+    restartnotice(langnoticed);
+}
+
+// A device that cannot be opened keeps the one in use, and the list shows it again.
+void tcontrol::changedriver() {
+    const std::string wanted = soundcombo->get();
+    if (wanted == driver) return;
+    if (snd_driver(wanted)) {
+        driver = wanted;
+        return;
+    }
+    sys_notify("Bad sounddriver", false);
+    if (!soundcombo->activate(driver)) soundcombo->activate("null");
 }
 
 void tcontrol::restartnotice(int32_t& shown) {

@@ -27,10 +27,13 @@ enum : int32_t {
 constexpr int32_t titlesz = 100;      // height of the title picture
 constexpr float maxuisize = 1.5f;     // interface scale range above 0.5
 
-// Built hidden at start-up, shown and hidden from the canvas with Escape or F4. Language and
-// sound driver changes take effect at the next start, through the configuration file. The
-// panel is the one writer of the settings record (`settings`); the game reads the record,
-// never a widget.
+struct tcfgreport;
+
+// Built hidden at start-up, shown and hidden from the canvas with Escape or F4. A new sound
+// driver is switched to at once; a new language at once re-reads the panel's and the status
+// texts from its definition file, while the island's own texts (items, objects, messages)
+// follow at the next start. The panel is the one writer of the settings record (`settings`);
+// the game reads the record, never a widget.
 class tcontrol {
 public:
     tcontrol();  // builds the window and every gadget
@@ -47,14 +50,21 @@ public:
     std::vector<std::string> langfiles;  // file behind each language item, same order
     tgadget soundlab = 0;
     std::shared_ptr<tcombo> soundcombo;
+    // Captions beside the island size fields and each slider: what it sets and its value.
+    tgadget sizecap = 0, volcap = 0, treecap = 0, animalcap = 0, rangecap = 0, uicap = 0;
 
     // Slider tooltip templates from the definition file; "@1" stands for the value.
     std::string tipvolume, tiptrees, tipanimals, tiprange, tipuisize;
+    // Caption templates; "@1" stands for the value (a percentage, or tiles for the range).
+    std::string capvolume = "Volume @1%", captrees = "Trees @1%", capanimals = "Animals @1%",
+                caprange = "Range @1 tiles", capuisize = "Interface @1%";
+    std::string driver;                  // the sound driver in use
 
     void init1();                        // sound drivers and the language list
     void init(const tstreamref& s);      // texts of section "general"
     void init2();                        // after the configuration file: sliders, driver
-    void load(const tstreamref& s);      // the panel's block of the configuration file
+    // The panel's block of the configuration file; what was wrong with it goes to report.
+    void load(const tstreamref& s, tcfgreport& report);
     void save(const tstreamref& s) const;
     static std::string loadlang(const tstreamref& s);  // the "language" key of "general"
     void show();
@@ -62,7 +72,7 @@ public:
     void upd(const tevent& e);           // every event; nothing while hidden
 
     std::string langfile() const;        // file name of the chosen language, "" if none
-    void refreshtips();
+    void refreshtips();                  // tooltips and captions show the current values
     void resetuisize();                  // F3: interface scale back to 1
 
 private:
@@ -71,23 +81,28 @@ private:
     void buildsettings();
     void setfromfactors();               // trees, animals and interface sliders
     void writesettings() const;          // range, volume and switches into the settings
-    // Left edge and width of a gadget in a column (0 left, 1 right, 2 full width).
-    void cell(int32_t column, int32_t& x, int32_t& width) const;
-    void addbutton(const std::string& text, int32_t id, int32_t column, int32_t y,
+    // Places a gadget from left to right (pixels of the client width): an edge on the
+    // window's edge keeps its distance to it, the others move in proportion on resizing.
+    void place(tgadget g, int32_t left, int32_t right) const;
+    void addbutton(const std::string& text, int32_t id, int32_t left, int32_t right, int32_t y,
                    int32_t checked, int32_t kind);
-    std::shared_ptr<tslide> addslider(int32_t min, int32_t max, int32_t size, int32_t column,
-                                      int32_t y);
-    void layout(tgadget g, int32_t column) const;
+    // A caption from left to split and its slider from split to right.
+    std::shared_ptr<tslide> addslider(int32_t min, int32_t max, int32_t size, tgadget& caption,
+                                      int32_t left, int32_t split, int32_t right, int32_t y);
     void applykey(const std::string& key, const std::string& value);
+    void applycaption(const std::string& key, const std::string& value);
     void pressed(int32_t id);
     void newgame();
     void loadgame();
     void savegame();
+    void changelanguage();
+    void changedriver();
+    void showstatus();
     void restartnotice(int32_t& shown);
-    static void loadslider(const tstreamref& s, tslide& slider);
+    static int32_t loadslider(const tstreamref& s, tslide& slider);
     int32_t baddriver = 0;               // the stored sound driver is not offered
+    int32_t chosendriver = 0;            // the configuration file names a sound driver
     int32_t langnoticed = 0;
-    int32_t soundnoticed = 0;
 };
 
 // Saves the world to a file: built in memory first, so a failed save never overwrites a good

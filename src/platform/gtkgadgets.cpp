@@ -295,6 +295,7 @@ const char* gadgetcss = R"(
 button.sandreef, combobox.sandreef button, entry.sandreef {
     min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0; }
 checkbutton.sandreef, radiobutton.sandreef { min-height: 0; padding-top: 0; padding-bottom: 0; }
+label.sandreef { padding-left: 4px; }
 scrollbar.sandreef { background-color: #d6d6d6; border: 1px solid #b0b0b0; }
 scrollbar.sandreef slider { min-width: 24px; min-height: 14px; margin: 2px; border-radius: 3px;
     background-color: #7a7a7a; }

@@ -34,3 +34,7 @@ std::string readvstr(const tstreamref& s);
 bool wholevints(const tstreamref& s, int64_t n);  // the next n var numbers
 bool wholebytes(const tstreamref& s, int64_t n);  // the next n bytes
 bool wholevstr(const tstreamref& s);              // the next vstr
+
+// What a loader of stored settings found in its field: every value applied as stored, a
+// damaged value refused or brought into range, or the field cut short by the stream's end.
+enum : int32_t { load_cut = -1, load_refused = 0, load_applied = 1 };

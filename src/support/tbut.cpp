@@ -3,22 +3,29 @@
 
 #include "support/encodings.hpp"
 
-void tbut::load(const tstreamref& s) {
-    if (!wholevints(s, 1)) return;
+int32_t tbut::load(const tstreamref& s) {
+    if (!wholevints(s, 1)) return load_cut;
     const int32_t n = readvint(s);
     // The states are applied only when all of them are there; a damaged count ends the
     // stream instead of spinning through billions of zero reads.
     if (n < 0) {
         s->seek(s->size());
-        return;
+        return load_refused;
     }
-    if (!wholevints(s, n)) return;
+    if (!wholevints(s, n)) return load_cut;
+    int32_t result = load_applied;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t v = readvint(s);
+        bool known = false;
         for (size_t b = 0; b < g.size(); ++b) {
-            if ((flag[b] >> 2) == v / 4) gui_setstate(g[b], v & 1);
+            if (v >= 0 && (flag[b] >> 2) == v / 4) {
+                gui_setstate(g[b], v & 1);
+                known = true;
+            }
         }
+        if (!known) result = load_refused;
     }
+    return result;
 }
 
 void tbut::save(const tstreamref& s) const {

@@ -16,7 +16,9 @@ public:
     std::vector<int32_t> flag;  // id * 4 + created disabled * 2 + check box or radio
 
     // The check states as n, then id * 4 + state for each check box and radio button.
-    void load(const tstreamref& s);
+    // Answers load_cut, load_refused (a negative count, or a value naming no check box of
+    // the set; the others still apply) or load_applied.
+    int32_t load(const tstreamref& s);
     void save(const tstreamref& s) const;
     // kind: 2 check box, 3 radio, 4 default push button, else push button.
     tgadget add(const std::string& text, int32_t id, int32_t x, int32_t y, int32_t w, int32_t h,

@@ -5,15 +5,18 @@
 #include "support/reader.hpp"
 #include "support/twin.hpp"
 
-void tcombo::load(const tstreamref& s, int32_t) {
-    if (!wholevints(s, 2)) return;
-    lmax = readvint(s);
-    int32_t stored = readvint(s);
+int32_t tcombo::load(const tstreamref& s, int32_t) {
+    if (!wholevints(s, 2)) return load_cut;
+    const int32_t count = readvint(s);
+    const int32_t stored = readvint(s);
+    if (count < 0 || stored < 0) return load_refused;
+    lmax = count;
     // The index is all that is stored: a list that shrank since then keeps its choice.
-    if (stored >= 0 && stored < gui_itemcount(g)) {
+    if (stored < gui_itemcount(g)) {
         on = stored;
         gui_selectitem(g, on);
     }
+    return load_applied;
 }
 
 void tcombo::save(const tstreamref& s) const {

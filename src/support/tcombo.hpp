@@ -17,7 +17,9 @@ public:
     int32_t on = 0;    // chosen item
 
     // lmax and the chosen index; an index the list does not have keeps the current choice.
-    void load(const tstreamref& s, int32_t unused = 0);
+    // An index beyond the list is no damage (the list may have shrunk since); a negative
+    // one is refused. Answers load_cut, load_refused or load_applied.
+    int32_t load(const tstreamref& s, int32_t unused = 0);
     void save(const tstreamref& s) const;
     int32_t activate(const std::string& text);  // chooses by lower-cased text; 1 when found
     std::string get() const;                    // text of the chosen item

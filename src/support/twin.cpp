@@ -10,12 +10,12 @@ tworkarea workarea;
 
 void readworkarea() { workarea = sys_workarea(); }
 
-void twin::load(const tstreamref& s, int32_t withsize) {
-    if (!wholevints(s, withsize ? 4 : 2)) return;
+int32_t twin::load(const tstreamref& s, int32_t withsize) {
+    if (!wholevints(s, withsize ? 4 : 2)) return load_cut;
     const int32_t nx = readvint(s), ny = readvint(s);
     if (withsize) {
         const int32_t nw = readvint(s), nh = readvint(s);
-        if (nw < minw || nh < minh) return;
+        if (nw < minw || nh < minh) return load_refused;
         w = nw;
         h = nh;
         maxsize();
@@ -30,6 +30,7 @@ void twin::load(const tstreamref& s, int32_t withsize) {
         if (g) gui_maximize(g);
     }
     outside();
+    return load_applied;
 }
 
 void twin::save(const tstreamref& s, int32_t withsize) const {

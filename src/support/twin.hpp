@@ -29,8 +29,10 @@ public:
 
     // Position (and size when withsize) as var numbers; a centred one means maximized. A
     // field cut short or a size below the minimum is refused and the geometry kept; a size
-    // above the work area shrinks to it and a position off it is pulled back into reach.
-    void load(const tstreamref& s, int32_t withsize = 1);
+    // above the work area shrinks to it and a position off it is pulled back into reach
+    // (a window left on a screen since removed is no damage). Answers load_cut,
+    // load_refused or load_applied.
+    int32_t load(const tstreamref& s, int32_t withsize = 1);
     void save(const tstreamref& s, int32_t withsize = 1) const;
     void reset();           // applies the rectangle to the gadget, rereads the inner size
     void show();

@@ -1,8 +1,10 @@
 // Reading the configuration file: files that end early or hold damaged values keep the start
-// values.
+// values and say so in one line on stderr.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -102,12 +104,15 @@ protected:
                 0.5f, 0.25f, 1.5f, "/somewhere/", 2.0f};
     }
 
-    // The settings after reading a file made of these bytes, from a fresh start.
+    // The settings after reading a file made of these bytes, from a fresh start; the lines
+    // the two passes of start-up wrote to stderr go to `report`.
     tsnapshot loaded(const std::string& file) {
         start();
         writefile("sandreef.cfg", file);
+        testing::internal::CaptureStderr();
         cfgload(1);
         cfgload(0);
+        report = testing::internal::GetCapturedStderr();
         control->init2();
         return now();
     }
@@ -119,23 +124,34 @@ protected:
     }
 
     tsnapshot startvalues{};
+    std::string report;  // stderr of the last loaded()
 };
+
+size_t lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// Field k (0-based, file order) of `from` into `to`.
+void copyfield(tsnapshot& to, const tsnapshot& from, size_t k) {
+    switch (k) {
+        case 0: to.px = from.px, to.py = from.py, to.pw = from.pw, to.ph = from.ph; break;
+        case 1: to.autosave = from.autosave; break;
+        case 2: to.volume = from.volume; break;
+        case 3: to.range = from.range; break;
+        case 4: to.language = from.language; break;
+        case 5: to.driver = from.driver; break;
+        case 6: to.mx = from.mx, to.my = from.my, to.mw = from.mw, to.mh = from.mh; break;
+        case 7: to.trees = from.trees; break;
+        case 8: to.animals = from.animals; break;
+        case 9: to.scale = from.scale; break;
+        case 10: to.last = from.last; break;
+        case 11: to.zoom = from.zoom; break;
+        default: break;
+    }
+}
 
 // The settings with the first n fields as stored and the rest at their start values.
 tsnapshot mix(const tsnapshot& stored, const tsnapshot& start, size_t n) {
     tsnapshot m = start;
-    if (n > 0) m.px = stored.px, m.py = stored.py, m.pw = stored.pw, m.ph = stored.ph;
-    if (n > 1) m.autosave = stored.autosave;
-    if (n > 2) m.volume = stored.volume;
-    if (n > 3) m.range = stored.range;
-    if (n > 4) m.language = stored.language;
-    if (n > 5) m.driver = stored.driver;
-    if (n > 6) m.mx = stored.mx, m.my = stored.my, m.mw = stored.mw, m.mh = stored.mh;
-    if (n > 7) m.trees = stored.trees;
-    if (n > 8) m.animals = stored.animals;
-    if (n > 9) m.scale = stored.scale;
-    if (n > 10) m.last = stored.last;
-    if (n > 11) m.zoom = stored.zoom;
+    for (size_t k = 0; k < n; ++k) copyfield(m, stored, k);
     return m;
 }
 
@@ -161,9 +177,12 @@ TEST_F(ConfigLoad, AFileCutAnywhereAppliesOnlyTheFieldsThatAreWhole) {
     const tfields f = storedfields();
     const tsnapshot stored = storedvalues();
     EXPECT_EQ(loaded(join(f, f.size())), stored) << "the whole file";
+    EXPECT_EQ(report, "");
     for (size_t n = 0; n < f.size(); ++n) {
         const tsnapshot want = mix(stored, startvalues, n);
         EXPECT_EQ(loaded(join(f, n)), want) << "cut after " << n << " fields";
+        EXPECT_EQ(lines(report), 1u) << report;
+        EXPECT_NE(report.find("ends early"), std::string::npos) << report;
         // Cut inside the next field: that field and all after it keep their start values.
         for (size_t part = 1; part < f[n].size(); ++part)
             EXPECT_EQ(loaded(join(f, n) + f[n].substr(0, part)), want)
@@ -192,10 +211,8 @@ TEST_F(ConfigLoad, DamagedFieldsKeepTheirStartValues) {
          [](tsnapshot& s) { s.mx = 0, s.my = 0, s.mw = 1920, s.mh = 1040; }},
         {"a volume slider of another range", 2, vints({INT_MIN, INT_MAX, INT_MAX, INT_MAX}),
          [](tsnapshot&) {}},
-        {"a range position below the range", 3, vints({20, 1000, 50, -7}),
-         [](tsnapshot& s) { s.range = 20; }},
-        {"a range position far above it", 3, vints({20, 1000, 50, INT_MAX}),
-         [](tsnapshot& s) { s.range = 1000; }},
+        {"a range position below the range", 3, vints({20, 1000, 50, -7}), [](tsnapshot&) {}},
+        {"a range position far above it", 3, vints({20, 1000, 50, INT_MAX}), [](tsnapshot&) {}},
         {"a language index beyond the list", 4, vints({2, 7}), [](tsnapshot&) {}},
         {"a negative language index", 4, vints({2, -1}), [](tsnapshot&) {}},
         {"a negative check-box count", 1, vints({-5, 6 * 4}), [](tsnapshot&) {}},
@@ -215,6 +232,48 @@ TEST_F(ConfigLoad, DamagedFieldsKeepTheirStartValues) {
     }
 }
 
+// The rest of the file is whole: only the damaged field keeps its start value, and the one
+// line names it. Windows off the screen and a language list that shrank are no damage: a
+// screen or a language file may have gone since the file was written.
+TEST_F(ConfigLoad, OneStderrLineNamesTheDamagedFieldsAndTheRestApplies) {
+    struct tcase {
+        const char* what;
+        size_t field;
+        std::string bytes;
+        const char* named;  // in the line; null: no line at all
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<tcase> cases = {
+        {"a panel smaller than its minimum", 0, vints({300, 200, 1, 1}), "(panel window)"},
+        {"an unknown check box", 1, vints({3, 7 * 4 + 1, 5 * 4 + 1, 99 * 4}), "(switches)"},
+        {"a volume slider of another range", 2, vints({0, 50, 25, 30}), "(volume)"},
+        {"a range position above the range", 3, vints({20, 1000, 50, 5000}), "(range)"},
+        {"a negative language index", 4, vints({2, -1}), "(language)"},
+        {"a main window of negative width", 6, vints({100, 50, INT_MIN, 650}), "(main window)"},
+        {"a tree density above 1", 7, f24(3.0f), "(tree density)"},
+        {"an animal density below 0", 8, f24(-0.5f), "(animal density)"},
+        {"an interface size that is not a number", 9, f24(nan), "(interface size)"},
+        {"a zoom of 0", 11, f32(0.0f), "(zoom)"},
+        {"a main window far off to the left", 6, vints({-100000, 50, 900, 650}), nullptr},
+        {"a language index beyond the list", 4, vints({2, 7}), nullptr},
+    };
+    for (const tcase& c : cases) {
+        tfields f = storedfields();
+        f[c.field] = c.bytes;
+        const tsnapshot got = loaded(join(f, f.size()));
+        if (!c.named) {
+            EXPECT_EQ(report, "") << c.what;
+            continue;
+        }
+        EXPECT_EQ(lines(report), 1u) << c.what << ": " << report;
+        EXPECT_NE(report.find(c.named), std::string::npos) << c.what << ": " << report;
+        EXPECT_EQ(report.find("ends early"), std::string::npos) << c.what << ": " << report;
+        tsnapshot want = storedvalues();
+        copyfield(want, startvalues, c.field);
+        EXPECT_EQ(got, want) << c.what;
+    }
+}
+
 TEST_F(ConfigLoad, AStoredDriverThePlatformLacksFallsBackToNullWithANotice) {
     tfields f = storedfields();
     f[5] = vstr("directsound");
@@ -228,6 +287,26 @@ TEST_F(ConfigLoad, AStoredDriverThePlatformLacksFallsBackToNullWithANotice) {
     f[5] = vstr("");  // no driver stored: the start choice stands, without a notice
     EXPECT_EQ(loaded(join(f, 6)).driver, startvalues.driver);
     EXPECT_TRUE(hl().notices.empty());
+}
+
+TEST_F(ConfigLoad, AFileThatCannotBeReadKeepsTheStartValuesWithOneLine) {
+    start();
+    std::filesystem::create_directory(dir / "sandreef.cfg");
+    testing::internal::CaptureStderr();
+    cfgload(1);
+    cfgload(0);
+    report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(now(), startvalues);
+    EXPECT_EQ(lines(report), 1u);
+    EXPECT_NE(report.find("cannot be read"), std::string::npos) << report;
+
+    std::filesystem::remove(dir / "sandreef.cfg");  // the first start has no file: no line
+    start();
+    testing::internal::CaptureStderr();
+    cfgload(1);
+    cfgload(0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(now(), startvalues);
 }
 
 TEST(ConfigFile, SitsBesideTheProgramWithItsBaseName) {

@@ -6,6 +6,7 @@
 #include "app/tcontrol.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
+#include "environment/tstatus.hpp"
 #include "fixtures/appfixture.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
@@ -106,35 +107,107 @@ TEST_F(OptionsPanel, NewGameCorrectsGridSizesItCannotUse) {
     }
 }
 
-TEST_F(OptionsPanel, TheRestartNoticeShowsOncePerRunForEachChoice) {
-    control->langcombo->add("English");
-    control->langcombo->add("Deutsch");
-    control->soundcombo->add("null");
-    control->soundcombo->add("pulse");
+TEST_F(OptionsPanel, ChoosingALanguageRereadsThePanelAndStatusTextsAtOnce) {
+    writefile("lang/deutsch.ini",
+              "[general]\nlanguage=Deutsch\nmsggadgetquit=\"Beenden\"\n"
+              "msggadgetvolume=\"Lautst\xe4rke @1%\"\nmsggadgetvolumeinfo=\"Lautst\xe4rke: @1\"\n"
+              "[statusmessages]\nmsgstatus=\"Tiere: @1 von @2\"\nmsgrestart=\"Neustart\"\n");
+    writefile("lang/english.ini",
+              "[general]\nlanguage=English\nmsggadgetquit=\"Quit\"\n"
+              "[statusmessages]\nmsgstatus=\"Animals: @1 of @2\"\n");
+    status = std::make_shared<tstatus>();
+    control->init1();
+    ASSERT_EQ(control->langfiles, (std::vector<std::string>{"deutsch.ini", "english.ini"}));
     control->show();
     hl().choose(control->langcombo->g, -1);  // a choice of nothing changes nothing
     hl().sys_poll();
-    EXPECT_EQ(hl().notices.size(), 0u);
+    EXPECT_EQ(hl().gadget(control->but->gadget(but_quit)).text, "Quit");
+
     hl().choose(control->langcombo->g, 0);
+    hl().sys_poll();
+    EXPECT_EQ(hl().gadget(control->but->gadget(but_quit)).text, "Beenden");
+    EXPECT_EQ(hl().gadget(control->volcap).text, "Lautst\xe4rke 100%");
+    EXPECT_EQ(hl().gadget(control->volsld->g).tooltip, "Lautst\xe4rke: 1.00");
+    EXPECT_EQ(hl().gadget(control->w->g).statustext, "Tiere: 0 von 0");
+    // The island's own texts follow at the next start, which the notice says once a run.
+    ASSERT_EQ(hl().notices.size(), 1u);
+    EXPECT_EQ(hl().notices[0].first, "Neustart");
     hl().choose(control->langcombo->g, 1);
+    hl().choose(control->langcombo->g, 0);
     hl().sys_poll();
     EXPECT_EQ(hl().notices.size(), 1u);
-    hl().choose(control->soundcombo->g, 0);
-    hl().sys_poll();
-    EXPECT_EQ(hl().notices.size(), 2u);
-    EXPECT_EQ(control->langcombo->on, 1);
+    EXPECT_EQ(control->langfile(), "deutsch.ini");
 }
 
-TEST_F(OptionsPanel, AnUnknownSoundDriverFallsBackToNull) {
-    hl().drivers = {"null"};
+TEST_F(OptionsPanel, ChoosingASoundDriverSwitchesToItAtOnce) {
+    hl().drivers = {"directsound", "pulse", "null"};
     control->init1();
-    control->soundcombo->add("directsound");  // as a configuration file from elsewhere says
     control->init2();
-    EXPECT_EQ(control->soundcombo->get(), "null");
-    EXPECT_EQ(hl().driver, "null");
+    EXPECT_EQ(hl().driver, "directsound");
+    control->soundcombo->add("gone");  // offered once, no longer there
+    control->show();
+    hl().choose(control->soundcombo->g, 1);
+    hl().sys_poll();
+    EXPECT_EQ(hl().driver, "pulse");
+    EXPECT_TRUE(hl().notices.empty());
+
+    // A device that does not open keeps the one in use, and the list shows it again.
+    hl().choose(control->soundcombo->g, 3);
+    hl().sys_poll();
+    EXPECT_EQ(hl().driver, "pulse");
+    EXPECT_EQ(control->soundcombo->get(), "pulse");
     ASSERT_EQ(hl().notices.size(), 1u);
     EXPECT_EQ(hl().notices[0].first, "Bad sounddriver");
-    EXPECT_FALSE(hl().notices[0].second);
+
+    hl().choose(control->soundcombo->g, 2);
+    hl().sys_poll();
+    EXPECT_EQ(hl().driver, "null");
+    EXPECT_EQ(control->driver, "null");
+}
+
+// A newcomer tells the sliders apart by their captions, which follow every move.
+TEST_F(OptionsPanel, EverySliderIsCaptionedWithWhatItSetsAndItsValue) {
+    control->show();
+    const struct {
+        tslide* slider;
+        tgadget caption;
+        int32_t value;
+        const char* shows;
+    } rows[] = {
+        {control->volsld.get(), control->volcap, 40, "Volume 40%"},
+        {control->treesld.get(), control->treecap, 25, "Trees 25%"},
+        {control->animalsld.get(), control->animalcap, 0, "Animals 0%"},
+        {control->rangesld.get(), control->rangecap, 120, "Range 140 tiles"},
+        {control->uisld.get(), control->uicap, 100, "Interface 200%"},
+    };
+    for (const auto& r : rows) {
+        const tgadgetrec& cap = hl().gadget(r.caption);
+        const tgadgetrec& bar = hl().gadget(r.slider->g);
+        EXPECT_EQ(cap.y, bar.y) << r.shows;
+        EXPECT_EQ(cap.x + cap.w, bar.x) << r.shows;  // side by side, neither covering the other
+        EXPECT_GE(cap.w, 110) << r.shows;  // room for "Range 1000 tiles"
+        hl().setvalue(r.slider->g, r.value);
+        hl().sys_poll();
+        EXPECT_EQ(cap.text, r.shows);
+    }
+    // F3 puts the interface size back, and its caption with it.
+    control->resetuisize();
+    EXPECT_EQ(hl().gadget(control->uicap).text, "Interface 100%");
+    EXPECT_EQ(hl().gadget(control->sizecap).text, "Island size");
+}
+
+// The stored choice that fails is the configuration tests' case; here nothing was chosen.
+TEST_F(OptionsPanel, WithoutASoundDeviceTheFirstStartPlaysSilentWithoutANotice) {
+    hl().drivers = {"null"};
+    control->init1();
+    control->soundcombo->add("directsound");  // offered, yet no device opens
+    testing::internal::CaptureStderr();
+    control->init2();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(control->soundcombo->get(), "null");
+    EXPECT_EQ(hl().driver, "null");
+    EXPECT_TRUE(hl().notices.empty());
+    EXPECT_NE(said.find("plays silent"), std::string::npos) << said;
 }
 
 TEST_F(OptionsPanel, SlidersAndSwitchesSetTheGameSettings) {

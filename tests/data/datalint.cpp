@@ -296,7 +296,9 @@ tproblems checkgeneral(const tinifile& ini) {
         "msggadgetnew", "msggadgetload", "msggadgetsave", "msggadgetloadsaveinfo", "msggadgetquit",
         "msggadgetmessages", "msggadgetautosave", "msggadgetautosaveinfo", "msggadgetsound",
         "msggadgetsizeinfo", "msggadgetvolumeinfo", "msggadgettreedensityinfo",
-        "msggadgetanimaldensityinfo", "msggadgetrangeinfo", "msggadgetuisizeinfo", "msggadgetsounddriver"};
+        "msggadgetanimaldensityinfo", "msggadgetrangeinfo", "msggadgetuisizeinfo", "msggadgetsounddriver",
+        "msggadgetsize", "msggadgetvolume", "msggadgettreedensity", "msggadgetanimaldensity",
+        "msggadgetrange", "msggadgetuisize", "msggadgetlanguage"};
     static const char* const status[] = {
         "msgloading", "msggenerate", "msggeneratewater", "msggeneratetrees", "msggenerateanimals",
         "msggameloadbox", "msggameloaded", "msggamenotloaded", "msggamesavebox", "msggamesaved",
