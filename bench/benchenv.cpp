@@ -60,6 +60,8 @@ void readgame() {
     ensure(box);
     ensure(imgpool);
     ensure(sndpool);
+    // Islands that run through a day change would save into the game directory.
+    settings.autosave = 0;
     if (game && !tobj::defs().empty()) return;
     game = std::make_shared<tgame>();
     game->setcmax();

@@ -6,5 +6,6 @@ list(APPEND BENCH_SOURCES
     sim_bench.cpp
     fires_bench.cpp
     animals_bench.cpp
+    save_bench.cpp
     benchenv.cpp
 )

@@ -458,19 +458,18 @@ void tcontrol::savegame() {
     focuscanvas();
 }
 
-int32_t savegameto(const std::string& path) {
-    if (!game) return 0;
-    tstreamref mem = tstream::frommemory(std::string());
-    if (!game->save(mem, 1)) return 0;
-    return file_writesafe(path, mem->bytes()) ? 1 : 0;
+int32_t savegameto(const std::string& path, bool keepbackup) {
+    return game && game->savefile(path, 1, keepbackup) ? 1 : 0;
 }
 
 int32_t loadgamefrom(const std::string& path) {
-    tstreamref s = file_read(path);
-    if (!s || !game) return 0;
-    const int32_t ok = game->load(s);
-    file_close(s);
-    return ok ? 1 : 0;
+    if (!game || !game->loadfile(path)) return 0;
+    // A new game from the panel makes an island of the loaded one's size.
+    if (control && control->gridx && control->gridy) {
+        control->gridx->set(std::to_string(game->columns()));
+        control->gridy->set(std::to_string(game->rows()));
+    }
+    return 1;
 }
 
 void playfailure() {

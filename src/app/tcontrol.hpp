@@ -105,10 +105,12 @@ private:
     int32_t langnoticed = 0;
 };
 
-// Saves the world to a file: built in memory first, so a failed save never overwrites a good
-// file. 1 when the file was written.
-int32_t savegameto(const std::string& path);
-// Loads the world from a file; 1 on success, 0 when it does not open or does not load.
+// Saves the world to a file: built in memory first and written safely, so a failed save never
+// overwrites a good file; with keepbackup the file it replaces is kept as path + ".bak". 1
+// when the file was written.
+int32_t savegameto(const std::string& path, bool keepbackup = false);
+// Loads the world from a file; 1 on success, 0 when it does not open or does not load (then
+// the running game goes on as it was). The panel's island size follows the loaded one.
 int32_t loadgamefrom(const std::string& path);
 // The failure sound: the first of the message box's "menusound" samples, unless the Sounds
 // switch is off.

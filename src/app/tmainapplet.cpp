@@ -183,7 +183,8 @@ void tmainapplet::inputevent(const tevent& e) {
 
 void tmainapplet::quicksave() {
     if (!game || !game->playeralive()) return;
-    if (savegameto(quickfile)) {
+    // The last quick save is kept beside the new one: one bad save never costs the last good.
+    if (savegameto(quickfile, true)) {
         showquickmsg("msggamesaved");
     } else {
         playfailure();

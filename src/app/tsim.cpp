@@ -129,10 +129,13 @@ void addanimalcolumns(std::vector<tsimcolumn>& list) {
 }  // namespace
 
 std::string tsim::usage() {
-    return "usage: sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] --size N --seed S --days D\n"
+    return "usage: sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] --size N --seed S --days D\n"
+           "       sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] --load FILE --days D\n"
            "  --data DIR   the game directory (default: the working directory)\n"
            "  --lang NAME  the definition file DIR/lang/NAME.ini (default: english)\n"
            "  --csv FILE   also write the day lines to FILE as a table (a header, a row a day)\n"
+           "  --save FILE  save the game to FILE at the end of the run\n"
+           "  --load FILE  start from the game saved in FILE instead of a new island\n"
            "  --size N     columns and rows of the island, 1 to 1000\n"
            "  --seed S     seed of the island, 0 to 4294967295\n"
            "  --days D     game days to run, 1 to 1000000\n";
@@ -154,6 +157,10 @@ bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::strin
             out.lang = value;
         } else if (name == "--csv") {
             out.csv = value;
+        } else if (name == "--save") {
+            out.save = value;
+        } else if (name == "--load") {
+            out.load = value;
         } else if (name == "--size" && readnumber(value, 1, maxsize, n)) {
             out.size = static_cast<int32_t>(n);
             size = true;
@@ -171,19 +178,29 @@ bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::strin
             return false;
         }
     }
-    if (!size || !seed || !days) {
-        error = std::string("missing ") + (!size ? "--size" : !seed ? "--seed" : "--days");
+    if (!out.load.empty() && (size || seed)) {
+        error = std::string(size ? "--size" : "--seed") + " does not go with --load: the saved game has its island";
+        return false;
+    }
+    const bool island = !out.load.empty();
+    if (!(size || island) || !(seed || island) || !days) {
+        error = std::string("missing ") + (!(size || island) ? "--size" : !(seed || island) ? "--seed" : "--days");
         return false;
     }
     return true;
 }
 
+// Files on the command line are named from where the program was started, not from the game
+// directory.
+std::string tsim::fromstart(const std::string& name) const {
+    const std::string path = file_path(name);
+    return path[0] == '/' || here.empty() ? path : here + "/" + path;
+}
+
 bool tsim::setup(std::string& error) {
+    here = dir_current();
     if (!args.csv.empty()) {
-        // Named from where the program was started, not from the game directory.
-        const std::string path = file_path(args.csv);
-        const std::string here = dir_current();
-        csv = file_write(path[0] == '/' || here.empty() ? path : here + "/" + path);
+        csv = file_write(fromstart(args.csv));
         if (!csv) {
             error = "cannot write the table to " + args.csv;
             return false;
@@ -210,6 +227,15 @@ bool tsim::setup(std::string& error) {
     game = std::make_shared<tgame>();
     readgamedefinitions(def);
     file_close(def);
+    // The run saves only where --save says: no automatic saves in the game directory.
+    settings.autosave = 0;
+    if (!args.load.empty()) {
+        if (!game->loadfile(fromstart(args.load))) {
+            error = "cannot load a saved game of these definitions from " + args.load;
+            return false;
+        }
+        return true;
+    }
     game->setgridsize(args.size, args.size);
     rnd->seed = args.seed;
     game->generate();
@@ -305,13 +331,18 @@ bool tsim::run(std::ostream& out, std::string& error) {
     }
     const double seconds = std::max(1, sys_millisecs() - start) / 1000.0;
     const double gamedays = static_cast<double>(ticks) / ticksperday;
-    out << "summary size=" << args.size << " seed=" << args.seed << " days=" << args.days
+    const uint32_t seed = args.load.empty() ? args.seed : static_cast<uint32_t>(game->seed);
+    out << "summary size=" << game->columns() << " seed=" << seed << " days=" << args.days
         << " ticks=" << ticks << " seconds=" << seconds << " days_per_second=" << gamedays / seconds
         << " trees_at_start=" << firsttrees << " tree_limit=" << ttreeobj::treelimit
         << " trees=" << ttreeobj::treecount << " objects=" << objectcount()
         << " animals=" << tnpcobj::livingcount() << " animal_limit=" << tnpcobj::npclimit << '\n';
     if (csv && !file_close(csv)) {
         error = "could not write the table to " + args.csv;
+        return false;
+    }
+    if (!args.save.empty() && !game->savefile(fromstart(args.save), 0)) {
+        error = "could not save the game to " + args.save;
         return false;
     }
     return true;

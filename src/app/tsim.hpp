@@ -17,6 +17,8 @@ struct tsimargs {
     uint32_t seed = 0;            // seed of the island
     int32_t days = 0;             // game days to run
     std::string csv;              // also write the day table to this file ("" none)
+    std::string load;             // start from this saved game instead of a new island ("" none)
+    std::string save;             // save the game to this file at the end of the run ("" none)
 };
 
 class tsim;
@@ -45,15 +47,17 @@ class tsim {
 public:
     static constexpr int32_t maxsize = 1000;  // the options panel's largest island
 
-    // Reads the arguments after the program name; false with the reason in `error`.
+    // Reads the arguments after the program name; false with the reason in `error`. An island
+    // needs --size and --seed unless it comes from --load, which does not go with them.
     static bool parse(const std::vector<std::string>& args, tsimargs& out, std::string& error);
     static std::string usage();
 
     explicit tsim(const tsimargs& args) : args(args) {}
-    // Reads the definitions and generates the island; false with the reason in `error`.
+    // Reads the definitions and generates the island, or loads it; false with the reason in
+    // `error`.
     bool setup(std::string& error);
-    // The days, their lines (and rows) and the summary; false with the reason in `error`
-    // when the table's file could not be written.
+    // The days, their lines (and rows), the summary and the save; false with the reason in
+    // `error` when the table's file or the save could not be written.
     bool run(std::ostream& out, std::string& error);
     // Runs the world up to and through its next day change; the ticks that took.
     int64_t runday();
@@ -75,6 +79,9 @@ private:
     tsimargs args;
     int32_t slowcount = 0;  // ticks since the last slow update
     tstreamref csv;         // the day table's file while the run writes it
+    std::string here;       // where the program was started: file names are taken from there
+
+    std::string fromstart(const std::string& name) const;
 };
 
 // The program: arguments, set-up and run on the active (headless) backend. Exit code 0, or 2

@@ -231,8 +231,7 @@ void tillness::draw() {
 void tillness::load(const tstreamref& s) {
     pos = s->readfloat();
     actionfreqc = s->readfloat();
-    if (!std::isfinite(pos)) pos = 0;
-    if (!std::isfinite(actionfreqc)) actionfreqc = 0;
+    if (!std::isfinite(pos) || !std::isfinite(actionfreqc)) s->setbad();
 }
 
 void tillness::save(const tstreamref& s) const {

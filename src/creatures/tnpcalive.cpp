@@ -89,7 +89,7 @@ void tnpcalive::load(const tstreamref& s) {
     tnpcobj::load(s);
     time = std::max(0, readvint(s));
     health = readf24(s);
-    if (!std::isfinite(health)) health = static_cast<float>(maxhealth);
+    if (!std::isfinite(health)) s->setbad();
 }
 
 void tnpcalive::save(const tstreamref& s) {

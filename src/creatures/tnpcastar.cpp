@@ -27,7 +27,11 @@ void tnpcastar::load(const tstreamref& s) {
     tnpcalive::load(s);
     if (game) game->loadpath(s, path);
     pos = readf24(s);
-    if (!std::isfinite(pos) || pos < 0 || pos >= 1) pos = 0;
+    // A walker that just arrived keeps its step share past 1 until it sets out again.
+    if (!std::isfinite(pos) || pos < 0) {
+        s->setbad();
+        return;
+    }
     if (path.size() > 1) steer();
 }
 
@@ -151,6 +155,7 @@ void tnpcastar2::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_
 void tnpcastar2::load(const tstreamref& s) {
     tnpcastar::load(s);
     mode = s->readbyte();
+    if (mode >= mcount) s->setbad();
 }
 
 void tnpcastar2::save(const tstreamref& s) {

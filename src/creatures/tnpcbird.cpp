@@ -42,8 +42,13 @@ void tnpcbird::load(const tstreamref& s) {
     tox = readvint(s);
     toy = readvint(s);
     time = std::max(0, readvint(s));
-    dir = 2 * readvint(s) - 1;
-    if (dir != 1) dir = -1;
+    const int32_t way = readvint(s);
+    // A target off the grid or a circling way other than the two is damage.
+    if (!game || !game->ingrid(tox, toy) || way < 0 || way > 1) {
+        s->setbad();
+        return;
+    }
+    dir = 2 * way - 1;
     aim();
 }
 

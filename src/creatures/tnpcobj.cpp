@@ -129,10 +129,14 @@ void tnpcobj::destroy() {
 
 void tnpcobj::load(const tstreamref& s) {
     tobj::load(s);
-    killed = 1.0f - 0.01f * static_cast<float>(s->readbyte());
+    // A bird near the edge may fly a little off the grid: its tile is the nearest one, as
+    // while it flew.
+    placeat(x, y);
+    const int32_t dying = s->readbyte();
+    killed = 1.0f - 0.01f * static_cast<float>(dying);
     grot = static_cast<float>(readvint(s));
     growth = readf24(s);
-    if (!std::isfinite(growth)) growth = 0;
+    if (dying > 1 || grot < 0 || grot >= 360 || !std::isfinite(growth) || growth < 0) s->setbad();
 }
 
 void tnpcobj::save(const tstreamref& s) {

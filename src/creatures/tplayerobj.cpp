@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "creatures/tillness.hpp"
@@ -409,28 +410,31 @@ void tplayerobj::load(const tstreamref& s) {
     rot = static_cast<float>((flags >> 2) * 45);
     currentillness.clear();
     const int32_t count = readvint(s);
-    for (int32_t k = 0; k < count && !s->eof(); ++k) {
+    // An illness or a state the definitions do not have belongs to another definition file
+    // (or to damage): the record cannot be read on, and the file is refused.
+    for (int32_t k = 0; k < count && !s->bad(); ++k) {
         const int32_t illnessid = s->readbyte();
         auto it = std::find_if(illnessdefs.rbegin(), illnessdefs.rend(), [&](const auto& d) { return d->id == illnessid; });
-        // An illness the definitions lost is read past, so the rest of the record stays in step.
-        tillness scratch;
         if (it == illnessdefs.rend()) {
-            scratch.load(s);
-            continue;
+            std::fprintf(stderr, "sandreef: the saved castaway has illness id %d, which no definition has\n", illnessid);
+            s->setbad();
+            return;
         }
         auto i = tillness::newcopy(**it);
         i->load(s);
         currentillness.push_back(i);
     }
-    for (const auto& m : meters) m->pos = readf24(s);
-    const int32_t n = s->readbyte();
-    // A state number past the list (another definition file) cannot be read: walk.
-    if (n < static_cast<int32_t>(playerstates.size())) {
-        currentstate = playerstates[static_cast<size_t>(n)];
-        currentstate->load(s);
-    } else if (!playerstates.empty()) {
-        currentstate = playerstates[swalk];
+    for (const auto& m : meters) {
+        m->pos = readf24(s);
+        if (!std::isfinite(m->pos)) s->setbad();
     }
+    const int32_t n = s->readbyte();
+    if (s->bad() || n >= static_cast<int32_t>(playerstates.size())) {
+        s->setbad();
+        return;
+    }
+    currentstate = playerstates[static_cast<size_t>(n)];
+    currentstate->load(s);
     if (dynlight) {
         dynlight->x = x;
         dynlight->y = y;

@@ -85,7 +85,8 @@ int32_t tinventory::load(const tstreamref& s) {
     // and must not make the game reserve memory for it.
     const int64_t left = s ? s->size() - s->pos() : 0;
     if (c < 0 || r < 0 || int64_t{c} * int64_t{r} > left) {
-        std::fprintf(stderr, "sandreef: a saved inventory of %d x %d cells does not fit its file; it is read empty\n", c, r);
+        std::fprintf(stderr, "sandreef: a saved inventory of %d x %d cells does not fit its file\n", c, r);
+        if (s) s->setbad();
         return 0;
     }
     if (c == 0 || r == 0) return 1;
@@ -99,6 +100,7 @@ int32_t tinventory::load(const tstreamref& s) {
             // after it can be read.
             if (n == 0) {
                 std::fprintf(stderr, "sandreef: a saved inventory holds item id %d, which no definition has\n", id);
+                s->setbad();
                 return 0;
             }
             auto it = titem::newcopy(titem::itemdefs()[static_cast<size_t>(n - 1)]);
@@ -106,7 +108,7 @@ int32_t tinventory::load(const tstreamref& s) {
             g[static_cast<size_t>(i)][static_cast<size_t>(j)] = it;
         }
     }
-    return 1;
+    return s->bad() ? 0 : 1;
 }
 
 void tinventory::save(const tstreamref& s) const {

@@ -1,6 +1,8 @@
 // Food: reading, eating, rotting and its hover lines.
 #include "items/titemfood.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "creatures/tmeter.hpp"
@@ -89,12 +91,14 @@ void titemfood::copyfrom(const titemref& def) {
 
 void titemfood::load(const tstreamref& s) {
     spoil = readf24(s);
-    source = readvint(s) - 1;
+    const int32_t v = readvint(s);
+    source = v == 0 ? -1 : v;
+    if (!std::isfinite(spoil) || v < 0 || v >= static_cast<int32_t>(tobj::defs().size())) s->setbad();
 }
 
 void titemfood::save(const tstreamref& s) {
     writef24(s, spoil);
-    writevint(s, source + 1);
+    writevint(s, std::max(source, 0));
 }
 
 void titemfood::use() {

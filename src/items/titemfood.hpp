@@ -33,7 +33,9 @@ public:
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;
     void copyfrom(const titemref& def) override;
-    // Record: spoil as f24, then source + 1 as var (0: none).
+    // Record: spoil as f24, then source as var, where 0 stands for none (the file's own
+    // convention; only animals give food a source, and none of them is the first definition).
+    // A source past the object definitions marks the stream bad.
     void load(const tstreamref& s) override;
     void save(const tstreamref& s) override;
     void use() override;

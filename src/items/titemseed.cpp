@@ -23,8 +23,12 @@ void titemseed::initin(const std::string& key, const std::string& value) {
 
 titemref titemseed::newinstance() const { return std::make_shared<titemseed>(); }
 
-void titemseed::load(const tstreamref& s) { treeid = readvint(s) - 1; }
-void titemseed::save(const tstreamref& s) { writevint(s, treeid + 1); }
+void titemseed::load(const tstreamref& s) {
+    treeid = readvint(s);
+    if (treeid < -1 || treeid >= static_cast<int32_t>(tobj::defs().size())) s->setbad();
+}
+
+void titemseed::save(const tstreamref& s) { writevint(s, treeid); }
 
 std::shared_ptr<tobj> titemseed::plant() const {
     const auto& defs = tobj::defs();

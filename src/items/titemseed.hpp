@@ -23,7 +23,8 @@ public:
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;
-    // Record: treeid + 1 as var (0: none).
+    // Record: treeid as var; none (-1) is stored as that number's var form. A treeid past
+    // the object definitions marks the stream bad.
     void load(const tstreamref& s) override;
     void save(const tstreamref& s) override;
     void use() override;

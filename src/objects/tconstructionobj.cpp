@@ -71,20 +71,20 @@ void tconstructionobj::load(const tstreamref& s) {
     buildid = s->readbyte();
     const int32_t n = readvint(s);
     material.clear();
-    // Each entry is a byte: a length the rest of the record cannot hold is damage.
-    if (n < 0 || n > s->size() - s->pos()) {
-        std::fprintf(stderr, "sandreef: a saved construction site lists %d materials, more than its file holds; it needs nothing\n", n);
+    // Each entry is a byte and they come in pairs: a length the rest of the record cannot
+    // hold is damage, and so is an item no definition has (nobody could deliver it).
+    if (n < 0 || n % 2 != 0 || n > s->size() - s->pos()) {
+        std::fprintf(stderr, "sandreef: a saved construction site lists %d materials, which its file cannot hold\n", n);
+        s->setbad();
         return;
     }
-    std::vector<int32_t> read;
-    for (int32_t k = 0; k < n; ++k) read.push_back(s->readbyte());
-    for (size_t k = 0; k + 1 < read.size(); k += 2) {
-        if (!titem::find(read[k])) {
-            std::fprintf(stderr, "sandreef: a saved construction site needs item id %d, which no definition has; it is dropped\n", read[k]);
-            continue;
-        }
-        material.push_back(read[k]);
-        material.push_back(read[k + 1]);
+    for (int32_t k = 0; k < n; ++k) material.push_back(s->readbyte());
+    for (size_t k = 0; k < material.size(); k += 2) {
+        if (titem::find(material[k])) continue;
+        std::fprintf(stderr, "sandreef: a saved construction site needs item id %d, which no definition has\n", material[k]);
+        material.clear();
+        s->setbad();
+        return;
     }
     for (size_t k = 0; k + 1 < material.size(); k += 2) addoutstanding(material[k], material[k + 1]);
 }

@@ -30,7 +30,8 @@ public:
     void destroy() override;
     // The save file's record after the base: buildid as a byte, the list's length as a var
     // and each entry as a byte. Loading counts the pairs in the world's outstanding
-    // materials; pairs naming an item no definition has are dropped (nobody could deliver them).
+    // materials; an odd length, a length past the file or an item no definition has marks
+    // the stream bad.
     void load(const tstreamref& s) override;
     void save(const tstreamref& s) override;
     void draw() override;

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "creatures/tplayerobj.hpp"
+#include "objects/tbonfireobj.hpp"
+#include "objects/tfireobj.hpp"
+#include "objects/tobjtools.hpp"
 #include "support/globals.hpp"
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
@@ -63,6 +66,13 @@ void tlightobj::stamp(int32_t sign) {
 }
 
 void tlightobj::reinit() {
+    // A saved light keeps its radius but not its strength: a fire's light takes it back from
+    // the fire it stands with, or a loaded fire would glow with the plain light's strength.
+    if (const ttileobj* t = tileof(*this))
+        for (const auto& o : t->o) {
+            if (const auto* b = dynamic_cast<const tbonfireobj*>(o.get())) light = b->light;
+            else if (const auto* f = dynamic_cast<const tfireobj*>(o.get())) light = f->light;
+        }
     if (active) stamp(1);
 }
 

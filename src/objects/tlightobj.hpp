@@ -23,6 +23,8 @@ public:
     tobjref newinstance() const override;
     void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                   int32_t noreinit) override;
+    // Stamps the light while on. A light on the tile of a bonfire or a fire takes that fire's
+    // strength first (the save file keeps only the radius).
     void reinit() override;
     void destroy() override;
     int32_t toggle(const tobjref& user) override;

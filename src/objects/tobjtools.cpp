@@ -99,6 +99,14 @@ std::shared_ptr<tobj> placeid(int32_t id, ttileobj& tile, int32_t c, int32_t r) 
     return n ? tobj::newcopy(tobj::defs()[static_cast<size_t>(n - 1)], tile, c, r, 0) : nullptr;
 }
 
+int32_t tilemirror(int32_t c, int32_t r) {
+    uint32_t h = static_cast<uint32_t>(c) * 0x9E3779B1u ^ static_cast<uint32_t>(r) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return (h & 1) ? -1 : 1;
+}
+
 void destroycompanions(const tobj& o) {
     ttileobj* t = tileof(o);
     if (!t) return;

@@ -60,3 +60,6 @@ void loadstrip(timganim2& anim, const std::string& value, bool lastisbase);
 std::shared_ptr<tobj> placeid(int32_t id, ttileobj& tile, int32_t c, int32_t r);
 // Destroys every light and every smoke emitter on o's tile: a fire's companions go with it.
 void destroycompanions(const tobj& o);
+// +1 or -1 for tile (c, r), the same every time: trees and rocks are mirrored by their tile,
+// so a saved island (which has no room for the mirroring) looks the same when loaded.
+int32_t tilemirror(int32_t c, int32_t r);

@@ -28,7 +28,9 @@ void trockobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t 
         tex = d->tex;
         rot = d->rot;
     }
-    flips = rnd && rnd->rndint(2) ? -1 : 1;
+    // Drawn all the same, so that generation's later draws keep their order.
+    if (rnd) rnd->rndint(2);
+    flips = tilemirror(tx, ty);
     tobj::copyfrom(def, tile, tx, ty, noreinit);
 }
 

@@ -14,6 +14,7 @@
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titemseed.hpp"
+#include "objects/tobjtools.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
@@ -173,7 +174,9 @@ void ttreeobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t 
         fruititem = d->fruititem;
         thirst = d->thirst;
     }
-    flips = generator().rndint(2) ? -1 : 1;
+    // Drawn all the same, so that generation's later draws keep their order.
+    generator().rndint(2);
+    flips = tilemirror(tx, ty);
     tobj::copyfrom(def, tile, tx, ty, noreinit);
 }
 
@@ -294,12 +297,9 @@ void ttreeobj::load(const tstreamref& s) {
     chopped = flags & 2 ? fallstart : 0;
     nextseed = readf24(s);
     growth = readf24(s);
-    // A damaged record must not leave a tree that never ages or draws at a NaN size.
-    if (!std::isfinite(growth) || growth < 0) growth = 0;
-    if (std::isnan(nextseed)) {
-        nextseed = 1.0f;
-        catchup();
-    }
+    // A tree that never ages or draws at a NaN size is damage (a tree that seeds once
+    // waits for an infinite next seeding).
+    if (!std::isfinite(growth) || growth < 0 || std::isnan(nextseed) || flags > 3) s->setbad();
 }
 
 void ttreeobj::save(const tstreamref& s) {

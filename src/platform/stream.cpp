@@ -43,7 +43,10 @@ bool tstream::close() {
 }
 
 int32_t tstream::readbyte() {
-    if (eof()) return 0;
+    if (eof()) {
+        damaged = true;
+        return 0;
+    }
     return data[static_cast<size_t>(at++)];
 }
 
@@ -77,8 +80,10 @@ std::string tstream::readline() {
 }
 
 std::string tstream::readstring(int32_t n) {
-    if (n <= 0 || eof()) return {};
-    const int64_t take = std::min<int64_t>(n, size() - at);
+    if (n <= 0) return {};
+    const int64_t take = std::min<int64_t>(n, eof() ? 0 : size() - at);
+    if (take < n) damaged = true;
+    if (take == 0) return {};
     std::string s(data.begin() + at, data.begin() + at + take);
     at += take;
     return s;

@@ -18,6 +18,10 @@ public:
     ~tstream();
 
     bool eof() const;                 // nothing left to read
+    // The content is damaged: a read went past the end, or a reader found a value it cannot
+    // take and said so with setbad(). Stays set; readers of records check it once at the end.
+    bool bad() const { return damaged; }
+    void setbad() { damaged = true; }
     int64_t pos() const;
     int64_t size() const;
     void seek(int64_t pos);
@@ -54,6 +58,7 @@ private:
     bool closed = false;
     bool closedok = true;   // what close() answered
     bool readonly = false;  // a file opened for reading ignores writes
+    bool damaged = false;   // see bad()
 };
 using tstreamref = std::shared_ptr<tstream>;
 

@@ -3,6 +3,7 @@ list(APPEND CORE_SOURCES
     src/world/tgame.cpp
     src/world/tgame_generate.cpp
     src/world/tgame_path.cpp
+    src/world/tgame_save.cpp
     src/world/ttiletex.cpp
     src/world/ttileobj.cpp
     src/world/tcam.cpp

@@ -99,13 +99,16 @@ void tcam::load(const tstreamref& s, int32_t full) {
     zoom = z;
     zoom1 = 1.0f / z;
     if (full) {
-        if (s->readbyte()) {
+        const int32_t following = s->readbyte();
+        if (following) {
             follow = worldplayer();
         } else {
             follow = nullptr;
             x = readf24(s);
             y = readf24(s);
         }
+        // Only the save file has the full form, and there a camera off the map is damage.
+        if (following > 1 || !std::isfinite(x) || !std::isfinite(y)) s->setbad();
     }
     if (game) game->setcmax();
 }

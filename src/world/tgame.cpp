@@ -398,23 +398,6 @@ void tgame::cleanup() {
     bucket.cleanup();
 }
 
-std::string tgame::autosavename(int32_t day) {
-    return "auto" + padleft(std::to_string(day), "0", 4) + ".gam";
-}
-
-void tgame::autosave() {
-    // Built in memory first and the day before yesterday dropped only once today's file is
-    // written, so a failing save never leaves the player with fewer saves than before.
-    tstreamref mem = tstream::frommemory(std::string());
-    if (!save(mem, 0) || !file_writesafe(autosavename(days), mem->bytes())) {
-        showquickmsg("msggamenotsaved");
-        return;
-    }
-    std::string old = autosavename(days - 2);
-    if (file_type(old) == 1) file_delete(old);
-    showquickmsg("msggameautosaved");
-}
-
 // A release that no inventory took as a drop ends the drag, wherever it happened.
 void tgame::updkey() {
     meth->updkey();
@@ -431,8 +414,3 @@ void tgame::resetactions() {
     tinventory::enddrag();
     interact = nullptr;
 }
-
-// The save file format is not part of this build: both report failure, so every caller
-// keeps the files and the world it has.
-int32_t tgame::save(const tstreamref&, int32_t) { return 0; }
-int32_t tgame::load(const tstreamref&) { return 0; }

@@ -23,6 +23,7 @@ class thover;
 class timganim2;
 class tsmp;
 class tnpcalive;
+class tcam;
 
 // World-level globals.
 extern std::shared_ptr<timganim2> wateranim;  // the sea
@@ -120,9 +121,22 @@ public:
     virtual void draw();                   // one frame
     virtual void updkey();                 // input while the world runs
     void cleanup();                        // drops destroyed objects near the player
-    // The save file. Both return 1 on success; 0 while this build cannot store worlds.
-    int32_t save(const tstreamref& s, int32_t full);
+    // ---- The save file (world/tgame_save.cpp)
+    static constexpr int32_t maxsavedgrid = 1000;  // columns and rows a save file may hold
+    // Writes the whole world; 1 when written, 0 when the world does not fit the format (see
+    // saveable). With pause set the frame timer stands still meanwhile and keeps its count.
+    int32_t save(const tstreamref& s, int32_t pause);
+    // Reads a saved world into a new grid and bucket and swaps them in only when the whole
+    // file read cleanly: the first value that is cut short, names no definition, lies off
+    // the grid or cannot be true refuses the file (one line on stderr says where), and
+    // then the running game goes on exactly as it was. 1 when loaded.
     int32_t load(const tstreamref& s);
+    // A grid of 1 to 1000 columns and rows, texture numbers and object ids of at most 255.
+    bool saveable() const;
+    // The same with a file, written safely (a failure leaves the old file as it was); with
+    // keepbackup the file being replaced is first kept as path + ".bak".
+    int32_t savefile(const std::string& path, int32_t pause, bool keepbackup = false);
+    int32_t loadfile(const std::string& path);
     void autosave();                       // today's automatic save; drops the one of two days ago
     static std::string autosavename(int32_t day);  // "auto" + day padded to 4 + ".gam"
     // Grid column and row under a world position (the inverse projection).
@@ -166,7 +180,8 @@ public:
     std::shared_ptr<tnpcalive> getnearestnpcoxy(const tobj& o, int32_t& dist) const;
     std::shared_ptr<tnpcalive> getnearestnpc(const tobj& o, float& dist) const;
     // The path record of the save file: count, then column and row of each tile (var). A
-    // record naming a tile off the grid loads as an empty path.
+    // count the file cannot hold or a tile off the grid marks the stream bad; a path of
+    // fewer than two tiles loads empty.
     static void savepath(const tstreamref& s, const tpath& path);
     void loadpath(const tstreamref& s, tpath& path) const;
 
@@ -190,4 +205,10 @@ private:
     void placestart();
     void placeplayer();
     void rescuearrival();
+    // Loading: the clock and the grid size (the new grid laid out); then the rest of the
+    // file into the new grid, the rain and the camera records into the given stand-ins;
+    // then the loaded world set going. False at the first bad value.
+    bool readheader(const tstreamref& s);
+    bool readworld(const tstreamref& s, train& weather, tcam& camera);
+    void startloaded(const train& weather, const tcam& camera);
 };

@@ -151,15 +151,22 @@ void tgame::savepath(const tstreamref& s, const tpath& path) {
 
 void tgame::loadpath(const tstreamref& s, tpath& path) const {
     path.clear();
+    if (!s) return;
     const int32_t count = readvint(s);
-    bool ongrid = true;
-    // The count comes from the file: tiles are read one by one, never reserved for it.
-    for (int32_t k = 0; k < count && !file_eof(s); ++k) {
+    // Every tile takes two bytes at least: a count the rest of the file cannot hold is
+    // damage and must not make us reserve memory for it.
+    if (count < 0 || int64_t{count} * 2 > s->size() - s->pos()) {
+        s->setbad();
+        return;
+    }
+    path.reserve(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count && !s->bad(); ++k) {
         tpathstep p;
         p.ox = readvint(s);
         p.oy = readvint(s);
-        ongrid = ongrid && ingrid(p.ox, p.oy);
+        if (!ingrid(p.ox, p.oy)) s->setbad();
         path.push_back(p);
     }
-    if (!ongrid || static_cast<int32_t>(path.size()) != count) path.clear();
+    // A single tile is no way to go anywhere: the walker stands and picks a new one.
+    if (s->bad() || path.size() < 2) path.clear();
 }

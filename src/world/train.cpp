@@ -222,6 +222,9 @@ void train::load(const tstreamref& s) {
     usethunder = s->readbyte();
     time = readvint(s);
     dir = readsvint(s);
+}
+
+void train::resume() {
     if (dir > 0 && settings.soundson) startloop();
 }
 

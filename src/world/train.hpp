@@ -63,8 +63,12 @@ public:
     void reset();   // a new island: drops at the bottom, no rain shown, a phase about to change
     void updt();    // one world tick
     void draw();    // in canvas pixels, after the world's objects
+    // The record: usethunder (byte), time (var), dir (zvar). Loading only reads: the world
+    // calls resume once the whole file has read cleanly.
     void load(const tstreamref& s);
     void save(const tstreamref& s);
+    // After a load: a running rain's loop fades in again (when sounds are on).
+    void resume();
 
     // Lightning on tile (c, r): a wild fire where one can burn, replacing whatever stood
     // there, and the castaway standing there hurt (half as much where the fire took).

@@ -2,6 +2,8 @@
 #include "world/ttileobj.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
@@ -87,6 +89,66 @@ std::shared_ptr<ttreeobj> ttileobj::findtree() const {
     for (const auto& obj : o)
         if (auto tree = std::dynamic_pointer_cast<ttreeobj>(obj)) return tree;
     return nullptr;
+}
+
+void ttileobj::savetile(const tstreamref& s) const {
+    s->writefloat(x);
+    s->writefloat(y);
+    s->writebyte(revealed + 2 * flips);
+    s->writebyte(tex ? tex->num : 0);
+}
+
+void ttileobj::loadtile(const tstreamref& s, int32_t column, int32_t row) {
+    const float fx = s->readfloat();
+    const float fy = s->readfloat();
+    const int32_t flags = s->readbyte();
+    const int32_t texture = s->readbyte();
+    const auto& texs = ttiletex::list();
+    // The layout is the definition file's; a tile elsewhere is a byte gone wrong.
+    constexpr float slack = 0.5f;
+    const bool placed = std::fabs(fx - x) <= slack && std::fabs(fy - y) <= slack;
+    if (flags > 7 || texture >= static_cast<int32_t>(texs.size()) || !placed) {
+        std::fprintf(stderr, "sandreef: the saved tile at column %d, row %d does not fit these definitions\n", column, row);
+        s->setbad();
+        return;
+    }
+    ox = column;
+    oy = row;
+    x = fx;
+    y = fy;
+    revealed = flags & 1;
+    flips = flags >> 1;
+    tex = texs[static_cast<size_t>(texture)];
+}
+
+void ttileobj::saveobj(const tstreamref& s) const {
+    for (const auto& obj : o) {
+        if (!obj || obj->id == 0 || obj->destroyed) continue;
+        s->writebyte(obj->id);
+        obj->save(s);
+    }
+    s->writebyte(0);
+}
+
+void ttileobj::loadobj(const tstreamref& s, int32_t column, int32_t row) {
+    while (!s->bad()) {
+        const int32_t id = s->readbyte();
+        if (id == 0 || s->bad()) return;
+        const int32_t n = tobj::find(id);
+        if (n == 0) {
+            std::fprintf(stderr, "sandreef: a saved object has id %d, which no definition has\n", id);
+            s->setbad();
+            return;
+        }
+        const tobjref obj = tobj::newcopy(tobj::defs()[static_cast<size_t>(n - 1)], *this, column, row, 1);
+        obj->load(s);
+        if (s->bad()) {
+            std::fprintf(stderr, "sandreef: the record of a saved object of id %d does not read\n", id);
+        } else if (game && !game->ingrid(obj->ox, obj->oy)) {
+            std::fprintf(stderr, "sandreef: a saved object of id %d stands off the grid\n", id);
+            s->setbad();
+        }
+    }
 }
 
 void ttileobj::cleanup() {

@@ -34,6 +34,25 @@ public:
     static void init(const tstreamref& s);
 
     std::shared_ptr<ttreeobj> findtree() const;  // the first tree on the tile, or null
+
+    // The save file's tile record: x and y as floats, `revealed` + 2 x `flips` as a byte, the
+    // texture's number in the texture list as a byte.
+    void savetile(const tstreamref& s) const;
+    // Reads the record of the tile at (column, row) of a grid already laid out. A texture
+    // the list lacks, a flags byte no tile has or a position off the tile's place in the
+    // layout marks the stream bad (the file belongs to other definitions, or is damaged).
+    void loadtile(const tstreamref& s, int32_t column, int32_t row);
+    // The object list: each object with a definition id as that id (a byte) and its record,
+    // then a byte 0. Objects without an id (smoke puffs, the castaway's light) and objects
+    // already destroyed are left out.
+    void saveobj(const tstreamref& s) const;
+    // Reads an object list onto this tile: each object is copied from its definition without
+    // re-initialising (the world does that once everything is read), then reads its record.
+    // Stops at the first id without a definition or the first record that marks the stream
+    // bad; an object whose tile lies off the grid marks it bad too.
+    void loadobj(const tstreamref& s, int32_t column, int32_t row);
+    // The format's limits: ids and texture numbers are bytes.
+    static constexpr int32_t maxid = 255;
     void cleanup();                          // drops destroyed objects
     void playsnd();                          // ambient biome sounds for the player's tile
     void draw(float size);                   // the tile at its place on screen

@@ -1,7 +1,7 @@
 # Runs the simulation program for two days on a small island, writing its table, and once
-# with a bad argument. Called by ctest with -DSIM=<program> -DDATA=<game directory>
+# with a bad argument; then saves a run and goes on from the save. Called by ctest with -DSIM=<program> -DDATA=<game directory>
 # -DWORK=<a directory to run in>.
-file(REMOVE ${WORK}/simtable.csv)
+file(REMOVE ${WORK}/simtable.csv ${WORK}/simsave.gam)
 execute_process(COMMAND ${SIM} --data ${DATA} --size 40 --seed 1 --days 2 --csv simtable.csv
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -58,4 +58,16 @@ execute_process(COMMAND ${SIM} --data ${DATA} --size forty --seed 1 --days 2
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: sandreef-sim" OR NOT out STREQUAL "")
     message(FATAL_ERROR "a bad argument gave exit code ${rc}, stdout '${out}', stderr '${err}'")
+endif()
+
+# Two days saved, then two more from the save: the days go on where the file left them.
+execute_process(COMMAND ${SIM} --data ${DATA} --size 40 --seed 1 --days 2 --save simsave.gam
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/simsave.gam)
+    message(FATAL_ERROR "saving a run gave exit code ${rc}\n${err}")
+endif()
+execute_process(COMMAND ${SIM} --data ${DATA} --load simsave.gam --days 2
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^day=3 .*\nday=4 .*\nsummary size=40 ")
+    message(FATAL_ERROR "going on from the save gave exit code ${rc}, stdout '${out}', stderr '${err}'")
 endif()

@@ -37,6 +37,11 @@ TEST(SimArguments, AllOptionsAreRead) {
     EXPECT_EQ(b.data, ".");
     EXPECT_EQ(b.lang, "english");
     EXPECT_EQ(b.csv, "");
+    tsimargs c;
+    ASSERT_TRUE(tsim::parse(words("--load in.gam --days 3 --save out.gam"), c, error)) << error;
+    EXPECT_EQ(c.load, "in.gam");
+    EXPECT_EQ(c.save, "out.gam");
+    EXPECT_EQ(c.days, 3);
 }
 
 TEST(SimArguments, BadOrMissingArgumentsAreRefusedWithAReason) {
@@ -56,6 +61,9 @@ TEST(SimArguments, BadOrMissingArgumentsAreRefusedWithAReason) {
         {"--size 40 --seed 1 --days 2 --fast 1", "unknown option --fast"},
         {"--size 40 --seed 1 --days", "--days needs a value"},
         {"--size 40 --seed 1 --days 2 --csv", "--csv needs a value"},
+        {"--load a.gam --size 40 --days 2", "--size does not go with --load: the saved game has its island"},
+        {"--load a.gam --seed 1 --days 2", "--seed does not go with --load: the saved game has its island"},
+        {"--load a.gam", "missing --days"},
         {"40 --seed 1 --days 2", "unknown option 40"},
     };
     for (const auto& c : cases) {

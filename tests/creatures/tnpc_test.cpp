@@ -215,6 +215,7 @@ TEST_F(Animals, DayChangeRefillsThePopulationToItsLimit) {
     tnpcobj::npcs()[4]->tobj::destroy();
     game->updt();
     EXPECT_EQ(tnpcobj::npcs().size(), 4u);
+    settings.autosave = 0;  // the day change would save the island into the working directory
     game->time = 86400 - 5;
     game->updt();
     ASSERT_EQ(tnpcobj::npcs().size(), 6u);

@@ -359,9 +359,9 @@ TEST_F(Inventory, ADamagedRecordIsReadNoFurtherThanItCan) {
              {{2, 1, 3, 0}, 1, "C -", ""},
              {{2, 1, 3, 8, 1}, 0, "C -", "sandreef: a saved inventory holds item id 8, which no definition has\n"},
              {{0xff, 0xff, 0xff, 0x7f, 2, 0, 0}, 0, "",
-              "sandreef: a saved inventory of 268435455 x 2 cells does not fit its file; it is read empty\n"},
+              "sandreef: a saved inventory of 268435455 x 2 cells does not fit its file\n"},
              {{0xff, 0xff, 0xff, 0xff, 0x0f, 1, 0}, 0, "",
-              "sandreef: a saved inventory of -1 x 1 cells does not fit its file; it is read empty\n"},
+              "sandreef: a saved inventory of -1 x 1 cells does not fit its file\n"},
              {{0, 0}, 1, "", ""},
          }) {
         tinventory back;

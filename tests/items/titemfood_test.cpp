@@ -146,9 +146,12 @@ TEST_F(Food, AMealWhoseFoodLeftDuringTheWaitGivesNothing) {
 }
 
 TEST_F(Food, TheChangingStateOfFoodTorchClothingAndSeedsIsSavedAndLoaded) {
+    // Food names its source by the place of a definition; 0 is the file's "none".
+    tobj::defs().push_back(std::make_shared<tobj>());
+    tobj::defs().push_back(std::make_shared<tobj>());
     auto meal = food(give(31, 0, 0));
     meal->spoil = 0.25f;
-    meal->source = 0;
+    meal->source = 1;
     food(give(30, 1, 0))->spoil = titemfood::never;
     auto torch = std::dynamic_pointer_cast<titemtorch>(give(55, 2, 0));
     torch->use();
@@ -163,7 +166,7 @@ TEST_F(Food, TheChangingStateOfFoodTorchClothingAndSeedsIsSavedAndLoaded) {
     ASSERT_EQ(back.load(s), 1);
     auto at = [&](int32_t c, int32_t r) { return back.g[static_cast<size_t>(c)][static_cast<size_t>(r)]; };
     EXPECT_FLOAT_EQ(food(at(0, 0))->spoil, 0.25f);
-    EXPECT_EQ(food(at(0, 0))->source, 0);
+    EXPECT_EQ(food(at(0, 0))->source, 1);
     EXPECT_EQ(food(at(1, 0))->spoil, titemfood::never);
     EXPECT_EQ(food(at(1, 0))->source, -1);
     EXPECT_EQ(std::dynamic_pointer_cast<titemtorch>(at(2, 0))->active, 1);

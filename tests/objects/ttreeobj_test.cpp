@@ -408,7 +408,7 @@ TEST_F(Trees, TheRecordKeepsFruitFallNextSeedAndGrowth) {
     EXPECT_FLOAT_EQ(back.chopped, 0.01f);  // the fall starts again
     EXPECT_FLOAT_EQ(back.nextseed, 5.0f);
     EXPECT_FLOAT_EQ(back.growth, 4.25f);
-    // A damaged record neither stops a tree from ageing nor draws it at a NaN size.
+    // A record that would leave a tree that never ages or draws at a NaN size is damage.
     tstreamref bad = tstream::frommemory(std::string());
     bad->writefloat(t->x);
     bad->writefloat(t->y);
@@ -418,8 +418,7 @@ TEST_F(Trees, TheRecordKeepsFruitFallNextSeedAndGrowth) {
     bad->seek(0);
     ttreeobj damaged;
     damaged.load(bad);
-    EXPECT_FLOAT_EQ(damaged.growth, 0);
-    EXPECT_FLOAT_EQ(damaged.nextseed, 1);
+    EXPECT_TRUE(bad->bad());
 }
 
 }  // namespace

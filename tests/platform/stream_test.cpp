@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 
+#include "fixtures/basefixture.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -162,20 +163,6 @@ TEST_F(FileTest, SafeWriteReplacesTheFileKeepingItsPermissionsAndLinks) {
     EXPECT_TRUE(file_writesafe(at("fresh"), {}));
     EXPECT_EQ(file_type(at("fresh")), 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"cfg", "fresh", "link", "sub"}));
-}
-
-// Runs f while no file may grow past 1 KiB, so that writes fail part-way as on a full disk.
-bool ondiskfull(const std::function<bool()>& f) {
-    rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = f();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
-    return ok;
 }
 
 // Each way a write can fail, run as root too (which ignores folder permissions): the old

@@ -11,4 +11,5 @@ list(APPEND TEST_SOURCES
     world/tcam_test.cpp
     world/path_test.cpp
     world/train_test.cpp
+    world/save_test.cpp
 )

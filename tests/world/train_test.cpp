@@ -320,6 +320,8 @@ TEST_F(Weather, RecordKeepsThePhaseAndARainyOneRestartsItsLoop) {
     rain.save(s);
     s->seek(0);
     loaded.load(s);
+    EXPECT_FALSE(snd->playing(loaded.rainsnd.chn, loaded.rainsnd)) << "reading alone plays nothing";
+    loaded.resume();
     EXPECT_TRUE(snd->playing(loaded.rainsnd.chn, loaded.rainsnd)) << "a rainy save sounds again";
 }
 
