@@ -5,5 +5,6 @@ list(APPEND CORE_SOURCES
     src/app/tcontrol.cpp
     src/app/tmainapplet.cpp
     src/app/startup.cpp
+    src/app/langswitch.cpp
     src/app/tsim.cpp
 )

@@ -21,6 +21,11 @@ std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath);
 // (then what the castaway's block lacks is reported, and the recipes naming what nothing
 // defines are dropped). The game and the simulation both read through it.
 void readgamedefinitions(const tstreamref& def);
+// Empties everything readgamedefinitions fills: the definition lists, the kinds' class-wide
+// values, texts, pictures and sounds, and the class-wide state of the world made from them
+// (the tree and animal counts, the castaway's needs and states), so that a definition file
+// read next starts from nothing. Objects of a world keep what they copied.
+void cleargamedefinitions();
 
 // The hot keys on the main window and canvas: Alt+X closes the window, Escape and F4 show or
 // hide the options panel.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/config.hpp"
+#include "app/langswitch.hpp"
 #include "creatures/tnpcobj.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
@@ -374,18 +375,36 @@ void tcontrol::upd(const tevent& e) {
     }
 }
 
-// The panel and the status texts change at once; the island's texts were copied into its
-// objects and items when they were made, so they follow at the next start, which the notice
-// says once per run.
+// The whole game changes language at once. A file that cannot be read, or a world that does
+// not load under it, keeps the language and the game as they were, and the notice says so.
 void tcontrol::changelanguage() {
-    tstreamref def = file_read("lang/" + langfile());
-    if (!def) return;
+    if (langcombo->on == langon) return;
+    const tstreamref def = file_read("lang/" + langfile());
+    const int32_t changed = def && rereaddefinitions(def, tstream::frommemory(langbytes)) ? 1 : 0;
+    if (!changed) {
+        if (def) file_close(def);
+        chooselanguage(langon);
+        playfailure();
+        sys_notify(statusmsg("msglanguagenotchanged"), false);
+        return;
+    }
+    usedefinitions(def);
+    def->seek(0);
     init(def);
-    if (status) status->init(def);
     file_close(def);
     refreshtips();
     showstatus();
-    restartnotice(langnoticed);
+}
+
+void tcontrol::usedefinitions(const tstreamref& def) {
+    langon = langcombo->on;
+    langbytes = def ? def->bytes() : std::vector<uint8_t>();
+}
+
+void tcontrol::chooselanguage(int32_t index) {
+    if (index < 0) return;
+    langcombo->on = index;
+    gui_selectitem(langcombo->g, index);
 }
 
 // A device that cannot be opened keeps the one in use, and the list shows it again.
@@ -398,12 +417,6 @@ void tcontrol::changedriver() {
     }
     sys_notify("Bad sounddriver", false);
     if (!soundcombo->activate(driver)) soundcombo->activate("null");
-}
-
-void tcontrol::restartnotice(int32_t& shown) {
-    if (shown) return;
-    shown = 1;
-    sys_notify(statusmsg("msgrestart"), false);
 }
 
 void tcontrol::pressed(int32_t id) {

@@ -30,10 +30,10 @@ constexpr float maxuisize = 1.5f;     // interface scale range above 0.5
 struct tcfgreport;
 
 // Built hidden at start-up, shown and hidden from the canvas with Escape or F4. A new sound
-// driver is switched to at once; a new language at once re-reads the panel's and the status
-// texts from its definition file, while the island's own texts (items, objects, messages)
-// follow at the next start. The panel is the one writer of the settings record (`settings`);
-// the game reads the record, never a widget.
+// driver is switched to at once, and so is a new language: the panel, the status texts and
+// the running game with every item, object and message (see rereaddefinitions). The panel
+// is the one writer of the settings record (`settings`); the game reads the record, never a
+// widget.
 class tcontrol {
 public:
     tcontrol();  // builds the window and every gadget
@@ -72,6 +72,9 @@ public:
     void upd(const tevent& e);           // every event; nothing while hidden
 
     std::string langfile() const;        // file name of the chosen language, "" if none
+    // The definition file the game was started with: the language to go back to when a
+    // change of language fails.
+    void usedefinitions(const tstreamref& def);
     void refreshtips();                  // tooltips and captions show the current values
     void resetuisize();                  // F3: interface scale back to 1
 
@@ -98,11 +101,12 @@ private:
     void changelanguage();
     void changedriver();
     void showstatus();
-    void restartnotice(int32_t& shown);
+    void chooselanguage(int32_t index);  // the list shows the language at index
     static int32_t loadslider(const tstreamref& s, tslide& slider);
     int32_t baddriver = 0;               // the stored sound driver is not offered
     int32_t chosendriver = 0;            // the configuration file names a sound driver
-    int32_t langnoticed = 0;
+    int32_t langon = -1;                 // the language in use, by its index in the list
+    std::vector<uint8_t> langbytes;      // its definition file
 };
 
 // Saves the world to a file: built in memory first and written safely, so a failed save never

@@ -62,6 +62,7 @@ tmainapplet* tmainapplet::create() {
     gfx_xor(false);
     game->setcmax();
     readgamedefinitions(def);
+    control->usedefinitions(def);
     file_close(def);
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();

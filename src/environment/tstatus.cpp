@@ -18,7 +18,7 @@ constexpr std::array<const char*, 16> statuskeys = {
     "msgloading",       "msggenerate",      "msggeneratewater", "msggeneratetrees",
     "msggenerateanimals", "msggameloadbox", "msggameloaded",    "msggamenotloaded",
     "msggamesavebox",   "msggamesaved",     "msggamenotsaved",  "msggameautosaved",
-    "msgallbuildingscost", "msgpause",      "msgrestart",       "msgstatus",
+    "msgallbuildingscost", "msgpause",      "msglanguagenotchanged", "msgstatus",
 };
 
 bool istwotexts(const std::string& key) { return key == "msggameloadbox" || key == "msggamesavebox"; }

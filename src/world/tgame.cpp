@@ -127,7 +127,9 @@ void readchannels(tgame&, const std::string& value, const tstreamref&) {
     const int32_t count = std::clamp(wanted, fewest, most);
     if (count != wanted)
         std::fprintf(stderr, "sandreef: channels = %d is out of range, using %d\n", wanted, count);
-    snd->init(count);
+    // Setting up the channels stops every sound: a second reading of the same count (a
+    // language changed during play) leaves the music playing.
+    if (snd->maxchn + 1 != count) snd->init(count);
     snd->setglobalvol(settings.volume);
 }
 

@@ -111,7 +111,7 @@ TEST_F(OptionsPanel, ChoosingALanguageRereadsThePanelAndStatusTextsAtOnce) {
     writefile("lang/deutsch.ini",
               "[general]\nlanguage=Deutsch\nmsggadgetquit=\"Beenden\"\n"
               "msggadgetvolume=\"Lautst\xe4rke @1%\"\nmsggadgetvolumeinfo=\"Lautst\xe4rke: @1\"\n"
-              "[statusmessages]\nmsgstatus=\"Tiere: @1 von @2\"\nmsgrestart=\"Neustart\"\n");
+              "[statusmessages]\nmsgstatus=\"Tiere: @1 von @2\"\n");
     writefile("lang/english.ini",
               "[general]\nlanguage=English\nmsggadgetquit=\"Quit\"\n"
               "[statusmessages]\nmsgstatus=\"Animals: @1 of @2\"\n");
@@ -129,14 +129,11 @@ TEST_F(OptionsPanel, ChoosingALanguageRereadsThePanelAndStatusTextsAtOnce) {
     EXPECT_EQ(hl().gadget(control->volcap).text, "Lautst\xe4rke 100%");
     EXPECT_EQ(hl().gadget(control->volsld->g).tooltip, "Lautst\xe4rke: 1.00");
     EXPECT_EQ(hl().gadget(control->w->g).statustext, "Tiere: 0 von 0");
-    // The island's own texts follow at the next start, which the notice says once a run.
-    ASSERT_EQ(hl().notices.size(), 1u);
-    EXPECT_EQ(hl().notices[0].first, "Neustart");
+    EXPECT_TRUE(hl().notices.empty()) << "nothing waits for the next start";
     hl().choose(control->langcombo->g, 1);
-    hl().choose(control->langcombo->g, 0);
     hl().sys_poll();
-    EXPECT_EQ(hl().notices.size(), 1u);
-    EXPECT_EQ(control->langfile(), "deutsch.ini");
+    EXPECT_EQ(hl().gadget(control->but->gadget(but_quit)).text, "Quit");
+    EXPECT_EQ(control->langfile(), "english.ini");
 }
 
 TEST_F(OptionsPanel, ChoosingASoundDriverSwitchesToItAtOnce) {

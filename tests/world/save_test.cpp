@@ -16,6 +16,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "creatures/tplayerstate.hpp"
 #include "fixtures/playerfixture.hpp"
+#include "fixtures/savefixture.hpp"
 #include "environment/tmsg.hpp"
 #include "items/tinventory.hpp"
 #include "items/tmeth.hpp"
@@ -40,7 +41,7 @@
 
 namespace {
 
-using tbytes = std::vector<uint8_t>;
+class SaveGame : public tsavefixture {};
 
 tbytes floatbytes(float v) {
     tstreamref s = tstream::frommemory(std::string());
@@ -48,23 +49,10 @@ tbytes floatbytes(float v) {
     return s->bytes();
 }
 
-tbytes f24bytes(float v) {
-    tstreamref s = tstream::frommemory(std::string());
-    writef24(s, v);
-    return s->bytes();
-}
-
 tbytes join(std::initializer_list<tbytes> parts) {
     tbytes out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
-}
-
-template <class T>
-tbytes recordof(T& o) {
-    tstreamref s = tstream::frommemory(std::string());
-    o.save(s);
-    return s->bytes();
 }
 
 // ---- Records against the bytes the format lays down
@@ -147,163 +135,7 @@ TEST_F(SaveRecord, FacingAndCirclingComeBackAsTheFormatKeepsThem) {
     }
 }
 
-// ---- Whole worlds of the game's own definitions
 
-std::string content(const std::string& path) {
-    const tstreamref s = file_read(path);
-    return s ? std::string(s->bytes().begin(), s->bytes().end()) : std::string("(none)");
-}
-
-// The English definitions read as the game reads them, with the scratch directory as the
-// working directory (automatic saves land there).
-class SaveGame : public tbasefixture {
-protected:
-    void SetUp() override {
-        tbasefixture::SetUp();
-        olddir = std::filesystem::current_path();
-        std::filesystem::current_path(SANDREEF_DATA_DIR);
-        rnd = std::make_shared<trnd>(0);
-        sintab = std::make_shared<tsinf>(10);
-        imgpool = std::make_shared<timgpool>();
-        sndpool = std::make_shared<tsndpool>();
-        cam = std::make_shared<tcam>();
-        input = std::make_shared<tevs>();
-        keybind = std::make_shared<tkeybind>();
-        adddefaultkeys(*keybind);
-        game = std::make_shared<tgame>();
-        tstreamref def = file_read("lang/english.ini");
-        ASSERT_TRUE(def);
-        readgamedefinitions(def);
-        file_close(def);
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(olddir);
-        tbasefixture::TearDown();
-    }
-
-    void island(int32_t n, uint32_t seed) {
-        game->setgridsize(n, n);
-        rnd->seed = seed;
-        game->generate();
-        game->msg->close();
-        ASSERT_TRUE(player) << "the island has a castaway";
-    }
-
-    static tobjref def(int32_t id) {
-        const int32_t n = tobj::find(id);
-        return n ? tobj::defs()[static_cast<size_t>(n - 1)] : nullptr;
-    }
-    template <class T>
-    static int32_t itemof() {
-        for (const auto& d : titem::itemdefs())
-            if (std::dynamic_pointer_cast<T>(d)) return d->id;
-        return 0;
-    }
-    // A new object of the definition on the free tile nearest the castaway that takes it.
-    tobjref placenear(int32_t id) {
-        const tobjref d = def(id);
-        int32_t c = player->ox, r = player->oy;
-        if (!d || !game->nearesttile(c, r, [&](int32_t i, int32_t j) { return game->ingrid(i, j) && d->placeable(i, j) && !(i == player->ox && j == player->oy); }))
-            return nullptr;
-        return tobj::newcopy(d, game->g[static_cast<size_t>(c)][static_cast<size_t>(r)], c, r, 0);
-    }
-
-    // The castaway's belongings, an illness, and a building of every kind near by.
-    void furnish() {
-        auto& inv = *player->inventory;
-        inv.add(itemof<titemtorch>());
-        player->usetorch();
-        if (auto food = std::dynamic_pointer_cast<titemfood>(inv.add(itemof<titemfood>()))) food->source = tobj::find(64) - 1;
-        if (auto seed = std::dynamic_pointer_cast<titemseed>(inv.add(itemof<titemseed>()))) seed->treeid = 2;
-        if (auto cloth = std::dynamic_pointer_cast<titemclothing>(inv.add(itemof<titemclothing>()))) cloth->active = 1;
-        player->setillness(tplayerobj::illnessdefs.back()->id);
-        for (int32_t id : {40, 42, 43, 44, 46, 110}) EXPECT_TRUE(placenear(id)) << "object " << id;
-        if (auto fire = std::dynamic_pointer_cast<tbonfireobj>(placenear(50))) fire->toggle(player);
-        if (auto site = std::dynamic_pointer_cast<tconstructionobj>(placenear(obj_site))) site->need(40, {10, 3, 11, 2});
-        int32_t c = player->ox, r = player->oy;
-        const tobjref house = def(41);
-        if (game->nearesttile(c, r, [&](int32_t i, int32_t j) { return game->ingrid(i, j) && house->placeable(i, j); }))
-            tobj::newcopy(house, game->g[static_cast<size_t>(c)][static_cast<size_t>(r)], c, r, 0)->toggle(player);
-    }
-
-    // Days of the real update with the castaway walking a square and eating and drinking
-    // when a need runs low.
-    void live(int32_t days) {
-        const int32_t keys[] = {key_left, key_up, key_right, key_down};
-        for (int64_t t = 0; t < int64_t{days} * 17280; ++t) {
-            const int32_t held = keys[(t / 40) % 4];
-            for (int32_t k : keys) input->keys[static_cast<size_t>(k)] = k == held && (t % 400) < 200 ? 1 : 0;
-            keybind->upd();
-            game->updt();
-            if (t % 10 == 0) game->upds();
-            for (int32_t need : {tplayerobj::mthirst, tplayerobj::mhunger, tplayerobj::msleep})
-                if (tplayerobj::meter(need).pos < 40) tplayerobj::meter(need).pos = 90;
-            if (tplayerobj::meter(tplayerobj::mhealth).pos < 40) tplayerobj::meter(tplayerobj::mhealth).pos = 80;
-            game->msg->close();
-        }
-        for (int32_t k : keys) input->keys[static_cast<size_t>(k)] = 0;
-        keybind->upd();
-    }
-
-    static tbytes saved() {
-        tstreamref s = tstream::frommemory(std::string());
-        EXPECT_EQ(game->save(s, 0), 1);
-        return s->bytes();
-    }
-
-    // Every object and tile of the world as lines of text: what a save keeps and what the
-    // loaded world rebuilds from it (light, warmth, passability, the counts and the needs).
-    static std::vector<std::string> describe() {
-        std::vector<std::string> out;
-        auto objects = [&](const ttileobj& t, const std::string& where) {
-            for (const auto& o : t.o) {
-                if (!o || o->id == 0 || o->destroyed) continue;
-                std::string line = where + " " + typeid(*o).name() + " id=" + std::to_string(o->id) +
-                                   " at=" + std::to_string(o->ox) + "," + std::to_string(o->oy) +
-                                   " xy=" + std::to_string(o->x) + "," + std::to_string(o->y) +
-                                   " active=" + std::to_string(o->active) + " order=" + std::to_string(o->sortorder) + " record=";
-                for (uint8_t b : recordof(*o)) line += std::to_string(b) + ".";
-                if (auto tree = std::dynamic_pointer_cast<ttreeobj>(o)) line += " mirror=" + std::to_string(tree->flips);
-                if (auto light = std::dynamic_pointer_cast<tlightobj>(o)) line += " light=" + std::to_string(light->light);
-                out.push_back(line);
-            }
-        };
-        for (const auto& column : game->g)
-            for (const auto& t : column) {
-                const std::string where = std::to_string(t.ox) + "," + std::to_string(t.oy);
-                out.push_back(where + " light=" + std::to_string(t.light) + " warmth=" + std::to_string(t.warmth) +
-                              " impassable=" + std::to_string(t.impassable));
-                objects(t, where);
-            }
-        objects(game->bucket, "bucket");
-        std::string totals = "trees=" + std::to_string(ttreeobj::treecount) + "/" + std::to_string(ttreeobj::treelimit) +
-                             " animals=" + std::to_string(tnpcobj::npcs().size()) + "/" + std::to_string(tnpcobj::npclimit) +
-                             " rescue=" + std::to_string(static_cast<int32_t>(game->rescue * 1000 + 0.5f)) + " material=";
-        for (int32_t v : game->allmaterial) totals += std::to_string(v) + ".";
-        // The needs as the file keeps them: the low eight bits of their floats are not stored.
-        for (const auto& m : tplayerobj::meters) {
-            totals += " need=";
-            for (uint8_t b : f24bytes(m->pos)) totals += std::to_string(b) + ".";
-        }
-        totals += " castaway=" + std::string(player && player == game->playerobj() ? "bucket" : "lost");
-        totals += " following=" + std::to_string(cam->follow == game->playerobj());
-        out.push_back(totals);
-        return out;
-    }
-
-    // The lines that differ, "" when none do.
-    static std::string difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-        std::string out;
-        for (size_t k = 0; k < std::max(a.size(), b.size()) && out.size() < 2000; ++k) {
-            const std::string x = k < a.size() ? a[k] : "(none)", y = k < b.size() ? b[k] : "(none)";
-            if (x != y) out += "\n  now:    " + x + "\n  before: " + y;
-        }
-        return out;
-    }
-
-    std::filesystem::path olddir;
-};
 
 TEST_F(SaveGame, ThreeDaysOfPlayComeBackByteForByteAndObjectForObject) {
     island(40, 11);
