@@ -55,8 +55,10 @@ fuzzone() {
     local seeds=(tests/fuzz/corpus/"$t")
     [ -d tests/fuzz/found/"$t" ] && seeds+=(tests/fuzz/found/"$t")
     local log=$build/logs/"$t".log rc=0
+    # The artifact folder is absolute: a target may work in another folder while an input runs
+    # (the definitions in the game directory), and a crash saves its input from there.
     nice -n 19 $build/tests/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=30 -report_slow_units=1 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$build/crashes/"$t"/ \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$PWD/$build/crashes/"$t"/ \
         $build/corpus/"$t" "${seeds[@]}" >"$log" 2>&1 || rc=$?
     local n
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
