@@ -54,7 +54,9 @@ constexpr int32_t mainstyle = win_titlebar | win_resizable | win_hidden | win_ac
 // Below this the status screen, the sky clock and a message box no longer fit.
 constexpr int32_t mainminw = 400, mainminh = 300;
 
-void buildwindow(const std::string& title) {
+}  // namespace
+
+void buildmainwindow(const std::string& title) {
     gui_settitle(title);
     mainwin = newwin(title, 80, 20, 800, 700, mainstyle, 0);
     mainwin->minsize(mainminw, mainminh);
@@ -65,8 +67,6 @@ void buildwindow(const std::string& title) {
     mainwin->reset();
     canvas->reset();
 }
-
-}  // namespace
 
 void readgamedefinitions(const tstreamref& def) {
     game->init(def);
@@ -167,7 +167,7 @@ std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath) {
 
     cfgsetprogram(programpath);
     readworkarea();
-    buildwindow(buildtitle());
+    buildmainwindow(buildtitle());
     control = std::make_shared<tcontrol>();
     input = std::make_shared<tevs>();
     input->dragxy = 5;

@@ -16,6 +16,10 @@ int sandreef_main(const std::string& programpath);
 // start-up already ran.
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath);
 
+// The main window and its canvas, hidden until start-up is done; the title is the window's
+// and the program's.
+void buildmainwindow(const std::string& title);
+
 // The readers of the game itself, in start-up order: the world's "general" keys, the
 // inventories' cell size, the item kinds, the biomes and their transitions, the object kinds
 // (then what the castaway's block lacks is reported, and the recipes naming what nothing

@@ -122,7 +122,11 @@ std::vector<titemref>& titem::itemdefs() {
 std::vector<titemkind>& titem::kinds() {
     static std::vector<titemkind> list = [] {
         std::vector<titemkind> k = builtinitemkinds();
-        for (auto& kind : k) kind.type = typeid(*kind.make());
+        for (auto& kind : k) {
+            const titemref made = kind.make();
+            const titem& proto = *made;
+            kind.type = typeid(proto);
+        }
         return k;
     }();
     return list;
@@ -130,7 +134,9 @@ std::vector<titemkind>& titem::kinds() {
 
 void titem::addkind(const std::string& name, std::function<titemref()> make) {
     titemkind kind{lowercase(name), std::move(make)};
-    kind.type = typeid(*kind.make());
+    const titemref made = kind.make();
+    const titem& proto = *made;
+    kind.type = typeid(proto);
     kinds().push_back(std::move(kind));
 }
 

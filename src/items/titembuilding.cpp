@@ -71,13 +71,15 @@ void titembuilding::resetclass() {
 }
 
 void titembuilding::checkdefs(const tstreamref& s) {
+    // A plan's materials are looked up in the same list, so every plan is judged while the
+    // list is still whole and the unusable ones are left out afterwards.
     auto& defs = itemdefs();
-    defs.erase(std::remove_if(defs.begin(), defs.end(),
-                              [&](const titemref& d) {
-                                  const auto p = std::dynamic_pointer_cast<titembuilding>(d);
-                                  return p && !planusable(s, *p);
-                              }),
-               defs.end());
+    std::vector<titemref> kept;
+    for (const titemref& d : defs) {
+        const auto p = std::dynamic_pointer_cast<titembuilding>(d);
+        if (!p || planusable(s, *p)) kept.push_back(d);
+    }
+    defs = std::move(kept);
     const auto list = plans();
     if (list.size() > static_cast<size_t>(menucolumns * menurows))
         defwarning(s, "items", "new", list[menucolumns * menurows]->name,

@@ -23,7 +23,11 @@ std::vector<tobjref>& tobj::defs() {
 std::vector<tobjkind>& tobj::kinds() {
     static std::vector<tobjkind> list = [] {
         std::vector<tobjkind> k = builtinobjkinds();
-        for (auto& kind : k) kind.type = typeid(*kind.make());
+        for (auto& kind : k) {
+            const tobjref made = kind.make();
+            const tobj& proto = *made;
+            kind.type = typeid(proto);
+        }
         return k;
     }();
     return list;
@@ -31,7 +35,9 @@ std::vector<tobjkind>& tobj::kinds() {
 
 void tobj::addkind(const std::string& name, std::function<tobjref()> make) {
     tobjkind kind{lowercase(name), std::move(make)};
-    kind.type = typeid(*kind.make());
+    const tobjref made = kind.make();
+    const tobj& proto = *made;
+    kind.type = typeid(proto);
     kinds().push_back(std::move(kind));
 }
 

@@ -132,8 +132,11 @@ void collect(tgame& w, const tblock& b) {
                 renderlist->addarray(t.o);
                 continue;
             }
-            for (const auto& o : t.o)
-                if (o && typeid(*o) != typeid(ttreeobj)) renderlist->add(o);
+            for (const auto& o : t.o) {
+                if (!o) continue;
+                const tobj& obj = *o;
+                if (typeid(obj) != typeid(ttreeobj)) renderlist->add(o);
+            }
         }
     }
     for (const auto& o : w.bucket.o) {

@@ -326,8 +326,10 @@ tproblems checkgeneral(const tinifile& ini) {
 
 std::vector<tnamedfile> namedfiles(const tinifile& ini) {
     std::vector<tnamedfile> out;
-    for (const auto& [sec, lines] : ini.sections) {
-        for (const tiniline& l : lines) {
+    for (const auto& section : ini.sections) {
+        // A plain reference: clang before 16 cannot capture structured bindings in a lambda.
+        const std::string& sec = section.first;
+        for (const tiniline& l : section.second) {
             // Quoted values are texts, such as the panel's "msggadgetsound".
             if (l.value.find('"') != std::string::npos) continue;
             auto add = [&](const std::string& path) { out.push_back({sec, l.key, l.value, path}); };

@@ -56,8 +56,10 @@ TEST_F(ItemReader, KindsAndBaseKeys) {
     const auto& d = titem::itemdefs();
     EXPECT_TRUE(std::dynamic_pointer_cast<tprobeitem>(d[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<tprobeitem>(d[1])) << "kinds are compared in lower case";
-    EXPECT_EQ(typeid(*d[2]), typeid(titemaxe)) << "a built kind makes its own class";
-    EXPECT_EQ(typeid(*d[3]), typeid(titem)) << "any other value is a plain item";
+    const titem& built = *d[2];
+    const titem& plain = *d[3];
+    EXPECT_EQ(typeid(built), typeid(titemaxe)) << "a built kind makes its own class";
+    EXPECT_EQ(typeid(plain), typeid(titem)) << "any other value is a plain item";
     struct tcase {
         size_t def;
         int32_t duration;

@@ -389,7 +389,9 @@ bool overlaps(const std::array<std::pair<float, float>, 4>& q, float x0, float y
     const std::array<std::pair<float, float>, 4> rect = {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
     const float ex = q[1].first - q[0].first, ey = q[1].second - q[0].second;
     const std::pair<float, float> axes[] = {{1, 0}, {0, 1}, {ex, ey}, {-ey, ex}};
-    for (const auto& [ax, ay] : axes) {
+    for (const auto& axis : axes) {
+        // Plain copies: clang before 16 cannot capture structured bindings in a lambda.
+        const float ax = axis.first, ay = axis.second;
         const float len = std::hypot(ax, ay);
         auto span = [&](const auto& pts) {
             float lo = 1e30f, hi = -1e30f;
