@@ -6,4 +6,6 @@ list(APPEND CORE_SOURCES
     src/app/tmainapplet.cpp
     src/app/startup.cpp
     src/app/tsim.cpp
+    src/app/tbot.cpp
+    src/app/tbothands.cpp
 )

@@ -9,4 +9,5 @@ list(APPEND TEST_SOURCES
     app/soundswitch_test.cpp
     app/startup_test.cpp
     app/tsim_test.cpp
+    app/wholeloop_test.cpp
 )
