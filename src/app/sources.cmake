@@ -8,4 +8,5 @@ list(APPEND CORE_SOURCES
     src/app/tsim.cpp
     src/app/tbot.cpp
     src/app/tbothands.cpp
+    src/app/tinvariants.cpp
 )

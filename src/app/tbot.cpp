@@ -7,15 +7,18 @@
 #include <limits>
 
 #include "creatures/tmeter.hpp"
+#include "creatures/tnpcalive.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "items/tcombination.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
 #include "items/titemfood.hpp"
+#include "items/titemseed.hpp"
 #include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "objects/tbonfireobj.hpp"
 #include "objects/tconstructionobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -33,7 +36,7 @@ constexpr int32_t waterradius = 60;     // and for water or a warm place
 constexpr int32_t ticksptile = 10;      // a step from tile to tile, about
 constexpr int32_t keepfood = 2;         // food carried besides what is wanted
 constexpr int32_t maxdepth = 2;         // recipes within recipes
-constexpr int32_t dayseconds = 86400;
+constexpr int32_t lookagain = 20;       // ticks a resting or idle castaway waits before deciding anew
 
 tmeter& need(int32_t index) { return tplayerobj::meter(index); }
 
@@ -238,6 +241,8 @@ std::map<int32_t, int32_t> tbot::wanted() const {
             if (const auto tree = std::dynamic_pointer_cast<ttreeobj>(d)) felling = felling || tree->chopitem == pairs[k];
     }
     if (!carried(item_hammer)) ingredients(item_hammer, 1);
+    for (const int32_t id : tools)
+        if (!carried(id)) ingredients(id, 1);
     const int32_t axe = axeid();
     if (felling && axe && !carried(axe)) ingredients(axe, 1);
     return want;
@@ -273,8 +278,14 @@ void tbot::step() {
         const bool night = nights && (game->time >= 21 * 3600 || game->time < 5 * 3600);
         // Rested in a warm place the castaway sleeps on until a key wakes it.
         if (r.pos >= r.ma - 2 && !night) hands.hold(key_left, true);
+    } else if (fight()) {
+    } else if (flee()) {
+        walkstep();
     } else if (walking) {
         walkstep();
+    } else if (pause > 0) {
+        // Resting or idle: nothing new to see for a while.
+        --pause;
     } else {
         decide();
     }
@@ -284,12 +295,81 @@ void tbot::step() {
 
 void tbot::decide() {
     hands.releaseall();
-    if (drink() || eat() || rest() || throwjunk() || build()) {
-        idle = 0;
+    if (drink() || eat() || forage() || light() || rest() || throwjunk() || equip() || build()) {
         return;
     }
     doing = "idle";
-    ++idle;
+    pause = lookagain;
+}
+
+// Whatever hurts the castaway where it stands (an animal on its tile, a fire), it runs
+// from: a few tiles away from the nearest animal, or anywhere off this tile.
+bool tbot::flee() {
+    if (!tplayerobj::agony || (walking && fleeing)) return false;
+    int32_t steps = 0;
+    const auto animal = game->getnearestnpcoxy(*player, steps);
+    int32_t dc = 1, dr = 0;
+    if (animal && steps <= 2 && (animal->ox != player->ox || animal->oy != player->oy)) {
+        dc = player->ox - animal->ox;
+        dr = player->oy - animal->oy;
+    } else {
+        dc = (game->time / 5) % 3 - 1;
+        dr = dc == 0 ? 1 : (game->time / 15) % 3 - 1;
+    }
+    const int32_t len = std::max(1, std::max(std::abs(dc), std::abs(dr)));
+    int32_t c = std::clamp(player->ox + dc * 8 / len, 0, game->columns() - 1);
+    int32_t r = std::clamp(player->oy + dr * 8 / len, 0, game->rows() - 1);
+    const int32_t wc = c, wr = r;
+    if (!game->nearesttile(c, r, [&](int32_t i, int32_t j) {
+            return tiledistance(i, j, wc, wr) <= 4 && (i != player->ox || j != player->oy) &&
+                   tgame::enterable(game->g[static_cast<size_t>(i)][static_cast<size_t>(j)], landmask);
+        }))
+        return false;
+    doing = "running away";
+    walkto(c, r);
+    fleeing = true;
+    return true;
+}
+
+// An animal that hurts the castaway gets the weapon, if there is one at hand.
+bool tbot::fight() {
+    if (!tplayerobj::agony || tplayerobj::striking) return false;
+    int32_t steps = 0;
+    const auto animal = game->getnearestnpcoxy(*player, steps);
+    const int32_t weapon = itemofkind([](const titem& i) { return dynamic_cast<const titemweapon*>(&i) != nullptr; });
+    if (!animal || steps > 1 || !weapon || !carried(weapon)) return false;
+    stopwalking();
+    doing = "fighting " + animal->name;
+    use(weapon);
+    return true;
+}
+
+// Hungry with nothing to eat: the food that is quickest to find, of what makes nobody ill.
+bool tbot::forage() {
+    if (need(tplayerobj::mhunger).pos >= 50) return false;
+    const tinventory& inv = *player->inventory;
+    for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i)
+        if (const auto it = inv.at(i); it && isfood(*it)) return false;
+    int32_t pick = 0;
+    double cheapest = never;
+    for (const auto& d : titem::itemdefs()) {
+        const auto food = std::dynamic_pointer_cast<titemfood>(d);
+        if (!food || food->illness || food->hunger <= 0) continue;
+        const double cost = source(food->id, maxdepth).cost;
+        if (cost < cheapest) {
+            cheapest = cost;
+            pick = food->id;
+        }
+    }
+    return pick && obtain(pick, maxdepth);
+}
+
+// The tools of the list, each made once and kept, once a first shelter stands.
+bool tbot::equip() {
+    if (done.built == 0) return false;
+    for (const int32_t id : tools)
+        if (!carried(id)) return obtain(id, 0);
+    return false;
 }
 
 bool tbot::drink() {
@@ -366,6 +446,35 @@ bool tbot::rest() {
     }
     // Standing still in the warmth the castaway sits down, and falls asleep when tired.
     doing = "resting";
+    pause = lookagain;
+    return true;
+}
+
+// In the evening the nearest bonfire is lit, once a day: it warms and lights the night.
+bool tbot::light() {
+    if (!nights || litday == game->days || game->time < 18 * 3600 || game->time >= 22 * 3600) return false;
+    int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
+    around(player->ox, player->oy, 20, [&](const ttileobj& t) {
+        const int32_t d = tiledistance(player->ox, player->oy, t.ox, t.oy);
+        if (d >= bestd || unreachable.count({t.ox, t.oy})) return;
+        for (const auto& o : standingon(t))
+            if (const auto fire = std::dynamic_pointer_cast<tbonfireobj>(o)) {
+                bestd = d;
+                bestc = t.ox;
+                bestr = t.oy;
+                if (fire->active) bestc = -1;
+            }
+    });
+    if (bestc < 0) return false;
+    doing = "going to light the bonfire";
+    if (!at(bestc, bestr)) {
+        walkto(bestc, bestr);
+        return true;
+    }
+    doing = "lighting the bonfire";
+    litday = game->days;
+    ++done.fires;
+    use(item_hand);
     return true;
 }
 
@@ -376,7 +485,9 @@ bool tbot::throwjunk() {
     const tinventory& inv = *player->inventory;
     for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i) {
         const auto it = inv.at(i);
-        if (!it || it->destroyed || it->id == item_hand || it->id == item_hammer || (axe && it->id == axe)) continue;
+        if (!it || it->destroyed || it->id == item_hand || it->id == item_hammer || (axe && it->id == axe) ||
+            std::find(tools.begin(), tools.end(), it->id) != tools.end())
+            continue;
         if (keep[it->id] > 0) {
             --keep[it->id];
             continue;
@@ -384,6 +495,15 @@ bool tbot::throwjunk() {
         if (isfood(*it) && food < keepfood) {
             ++food;
             continue;
+        }
+        // A seedling is planted where the castaway stands, if anything can grow there.
+        const auto seed = std::dynamic_pointer_cast<titemseed>(it);
+        const ttileobj* here = player->tile();
+        if (seed && here && here->o.empty() && seed->plantable()) {
+            doing = "planting " + it->name;
+            ++done.plants;
+            use(it->id);
+            return true;
         }
         doing = "throwing away " + it->name;
         ++done.thrown;
@@ -601,6 +721,7 @@ bool tbot::at(int32_t c, int32_t r) const { return player->ox == c && player->oy
 
 void tbot::walkto(int32_t c, int32_t r) {
     walking = true;
+    fleeing = false;
     goalc = c;
     goalr = r;
     path.clear();
@@ -611,6 +732,7 @@ void tbot::walkto(int32_t c, int32_t r) {
 
 void tbot::stopwalking() {
     walking = false;
+    fleeing = false;
     path.clear();
     nudge = 0;
     hands.releaseall();

@@ -30,13 +30,14 @@ public:
 
     tbothands hands;
     std::vector<int32_t> plans;  // building plan ids (items), built in this order
+    std::vector<int32_t> tools;  // item ids to have at hand after the first building (a weapon, say)
     bool again = false;          // start the list again once it is done
     bool nights = false;         // go to a warm place for the night and sleep there
 
     // What it has done so far, by kind.
     struct tcounts {
         int32_t searches = 0, drinks = 0, meals = 0, sleeps = 0, crafts = 0, fellings = 0,
-                sites = 0, deliveries = 0, built = 0, thrown = 0, fires = 0;
+                sites = 0, deliveries = 0, built = 0, thrown = 0, fires = 0, plants = 0;
     };
     tcounts done;
     std::string doing;           // what it is at now, in words
@@ -77,9 +78,14 @@ private:
 
     // ---- Deciding
     void decide();
+    bool flee();
+    bool fight();
+    bool forage();
+    bool equip();
     bool drink();
     bool eat();
     bool rest();
+    bool light();
     bool throwjunk();
     bool build();
     bool obtain(int32_t id, int32_t depth);
@@ -103,12 +109,14 @@ private:
     bool placed = false;         // a site of the plan in hand was placed at (sitec, siter)
     int32_t sitec = -1, siter = -1;
     bool wasasleep = false;      // asleep at the last tick
+    int32_t litday = -1;         // the day whose evening a bonfire was lit
     bool drinking = false;       // drinks until the thirst is gone
     bool walking = false;
+    bool fleeing = false;        // the walk is away from what hurts
     int32_t goalc = 0, goalr = 0;
     tpath path;
     float lastx = 0, lasty = 0;  // where the castaway stood last tick (stuck walking)
     int32_t stuck = 0, replans = 0, nudge = 0;
-    int32_t idle = 0;            // ticks of nothing to do
+    int32_t pause = 0;           // ticks until the next decision
     std::set<std::pair<int32_t, int32_t>> unreachable;  // tiles the walker gave up on
 };

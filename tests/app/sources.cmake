@@ -10,4 +10,5 @@ list(APPEND TEST_SOURCES
     app/startup_test.cpp
     app/tsim_test.cpp
     app/wholeloop_test.cpp
+    app/tinvariants_test.cpp
 )
