@@ -7,6 +7,7 @@ list(APPEND CORE_SOURCES
     src/app/startup.cpp
     src/app/tsim.cpp
     src/app/tbot.cpp
+    src/app/tbot_walk.cpp
     src/app/tbothands.cpp
     src/app/tinvariants.cpp
 )

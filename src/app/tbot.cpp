@@ -29,8 +29,6 @@
 namespace {
 
 constexpr double never = std::numeric_limits<double>::infinity();
-constexpr int32_t landmask = 0x3FC;     // tiles with a corner of land
-constexpr int32_t passmask = 0x3FE;     // every tile but the open sea's own
 constexpr int32_t lookradius = 40;      // how far the castaway looks for materials
 constexpr int32_t waterradius = 60;     // and for water or a warm place
 constexpr int32_t ticksptile = 10;      // a step from tile to tile, about
@@ -69,10 +67,6 @@ std::vector<tobjref> standingon(const ttileobj& t) {
     for (const auto& o : t.o)
         if (o && !o->destroyed) list.push_back(o);
     return list;
-}
-
-int32_t tiledistance(int32_t c0, int32_t r0, int32_t c1, int32_t r1) {
-    return std::max(std::abs(c1 - c0), std::abs(r1 - r0));
 }
 
 // Calls fn for every tile of the grid within radius of (c, r).
@@ -115,7 +109,7 @@ double tbot::searchticks() const {
 }
 
 double tbot::walkticks(int32_t c, int32_t r) const {
-    return static_cast<double>(tiledistance(player->ox, player->oy, c, r) * ticksptile);
+    return static_cast<double>(distance(player->ox, player->oy, c, r) * ticksptile);
 }
 
 // Each corner's biome tries its pairs from the last to the first; the first success of the
@@ -321,7 +315,7 @@ bool tbot::flee() {
     int32_t r = std::clamp(player->oy + dr * 8 / len, 0, game->rows() - 1);
     const int32_t wc = c, wr = r;
     if (!game->nearesttile(c, r, [&](int32_t i, int32_t j) {
-            return tiledistance(i, j, wc, wr) <= 4 && (i != player->ox || j != player->oy) &&
+            return distance(i, j, wc, wr) <= 4 && (i != player->ox || j != player->oy) &&
                    tgame::enterable(game->g[static_cast<size_t>(i)][static_cast<size_t>(j)], landmask);
         }))
         return false;
@@ -383,7 +377,7 @@ bool tbot::drink() {
         if (list.empty() || unreachable.count({t.ox, t.oy})) return;
         const bool water = std::any_of(list.begin(), list.end(), [](const tobjref& o) { return titemhand::drinkable(*o); });
         const bool others = std::any_of(list.begin(), list.end(), [](const tobjref& o) { return o->cantoggle; });
-        const int32_t d = tiledistance(player->ox, player->oy, t.ox, t.oy);
+        const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
         if (water && !others && d < bestd) {
             bestd = d;
             bestc = t.ox;
@@ -431,7 +425,7 @@ bool tbot::rest() {
     if (r.pos >= 35 && !night) return false;
     int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
     around(player->ox, player->oy, waterradius, [&](const ttileobj& t) {
-        const int32_t d = tiledistance(player->ox, player->oy, t.ox, t.oy);
+        const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
         if (t.warmth > 0 && d < bestd && tgame::enterable(t, landmask) && !unreachable.count({t.ox, t.oy})) {
             bestd = d;
             bestc = t.ox;
@@ -455,7 +449,7 @@ bool tbot::light() {
     if (!nights || litday == game->days || game->time < 18 * 3600 || game->time >= 22 * 3600) return false;
     int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
     around(player->ox, player->oy, 20, [&](const ttileobj& t) {
-        const int32_t d = tiledistance(player->ox, player->oy, t.ox, t.oy);
+        const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
         if (d >= bestd || unreachable.count({t.ox, t.oy})) return;
         for (const auto& o : standingon(t))
             if (const auto fire = std::dynamic_pointer_cast<tbonfireobj>(o)) {
@@ -637,7 +631,7 @@ bool tbot::placesite(int32_t planid) {
     }
     int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
     around(player->ox, player->oy, 12, [&](const ttileobj& t) {
-        const int32_t d = tiledistance(player->ox, player->oy, t.ox, t.oy);
+        const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
         if (d < bestd && tgame::enterable(t, landmask) && !unreachable.count({t.ox, t.oy}) &&
             building->placeable(t.ox, t.oy)) {
             bestd = d;
@@ -716,95 +710,3 @@ std::pair<int32_t, int32_t> tbot::cellpoint(const tinventory& inv, int32_t index
 }
 
 bool tbot::at(int32_t c, int32_t r) const { return player->ox == c && player->oy == r; }
-
-// ---- Walking
-
-void tbot::walkto(int32_t c, int32_t r) {
-    walking = true;
-    fleeing = false;
-    goalc = c;
-    goalr = r;
-    path.clear();
-    stuck = replans = nudge = 0;
-    lastx = player->x;
-    lasty = player->y;
-}
-
-void tbot::stopwalking() {
-    walking = false;
-    fleeing = false;
-    path.clear();
-    nudge = 0;
-    hands.releaseall();
-}
-
-// A path to the goal, or to a tile on the way when the goal is beyond one search's reach.
-bool tbot::planpath() {
-    const int32_t pc = player->ox, pr = player->oy;
-    for (const int32_t mask : {landmask, passmask})
-        if (game->findpath(path, goalc, goalr, pc, pr, mask)) return true;
-    const int32_t d = tiledistance(pc, pr, goalc, goalr);
-    for (const int32_t part : {24, 16, 10, 6, 3}) {
-        if (part >= d) continue;
-        const int32_t wc = pc + (goalc - pc) * part / d, wr = pr + (goalr - pr) * part / d;
-        for (const int32_t mask : {landmask, passmask}) {
-            int32_t c = wc, r = wr;
-            const bool found = game->nearesttile(c, r, [&](int32_t i, int32_t j) {
-                return tiledistance(i, j, wc, wr) <= 3 && tgame::enterable(game->g[static_cast<size_t>(i)][static_cast<size_t>(j)], mask);
-            });
-            if (found && game->findpath(path, c, r, pc, pr, mask)) return true;
-        }
-    }
-    return false;
-}
-
-void tbot::walkstep() {
-    if (at(goalc, goalr)) {
-        stopwalking();
-        return;
-    }
-    doing = "walking to " + std::to_string(goalc) + "," + std::to_string(goalr);
-    const bool moved = player->x != lastx || player->y != lasty;
-    lastx = player->x;
-    lasty = player->y;
-    if (nudge > 0) {
-        // Stuck on a corner: a few steps aside, then the way anew.
-        --nudge;
-        if (nudge == 0) {
-            hands.releaseall();
-            path.clear();
-        }
-        return;
-    }
-    const bool holding = hands.holding(key_left) || hands.holding(key_right) || hands.holding(key_up) || hands.holding(key_down);
-    stuck = holding && !moved ? stuck + 1 : 0;
-    // Skip what is behind: the path runs goal first, the castaway's tile last.
-    const auto here = std::find(path.begin(), path.end(), tpathstep{player->ox, player->oy});
-    if (here == path.end() || stuck > 4) {
-        if (stuck > 4) {
-            stuck = 0;
-            hands.releaseall();
-            static const int32_t sides[] = {key_left, key_up, key_right, key_down};
-            hands.hold(sides[replans % 4], true);
-            nudge = 6;
-            ++replans;
-        } else if (!planpath()) {
-            ++replans;
-        }
-        if (replans > 12 || (path.empty() && nudge == 0 && replans > 3)) {
-            unreachable.insert({goalc, goalr});
-            stopwalking();
-        }
-        return;
-    }
-    path.erase(here, path.end());
-    if (path.empty()) return;
-    const ttileobj& t = game->g[static_cast<size_t>(path.back().ox)][static_cast<size_t>(path.back().oy)];
-    const float dx = t.x + static_cast<float>(game->tilecenterx) - player->x;
-    const float dy = t.y + static_cast<float>(game->tilecentery) - player->y;
-    constexpr float band = 2;
-    hands.hold(key_left, dx < -band);
-    hands.hold(key_right, dx > band);
-    hands.hold(key_up, dy < -band);
-    hands.hold(key_down, dy > band);
-}

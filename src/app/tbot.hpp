@@ -51,6 +51,11 @@ public:
     bool finished() const { return !again && next >= plans.size(); }
 
 private:
+    static constexpr int32_t landmask = 0x3FC;  // tiles with a corner of land
+    static constexpr int32_t passmask = 0x3FE;  // every tile but the open sea's own
+    // Steps between two tiles, diagonal ones counting one.
+    static int32_t distance(int32_t c0, int32_t r0, int32_t c1, int32_t r1);
+
     // Where one more of an item can come from, and what that costs in ticks.
     enum class tway { none, ground, tree, fell, craft };
     struct tsource {
@@ -91,7 +96,7 @@ private:
     bool obtain(int32_t id, int32_t depth);
     bool placesite(int32_t planid);
 
-    // ---- Acting
+    // ---- Acting (walking is in tbot_walk.cpp)
     void use(int32_t id);        // the item's cell chosen with the keys, then the use key
     void craft(const tcombination& recipe);
     void clickplan(int32_t planid);
