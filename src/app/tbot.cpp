@@ -34,6 +34,7 @@ constexpr int32_t waterradius = 60;     // and for water or a warm place
 constexpr int32_t ticksptile = 10;      // a step from tile to tile, about
 constexpr int32_t keepfood = 2;         // food carried besides what is wanted
 constexpr int32_t maxdepth = 2;         // recipes within recipes
+constexpr float warmground = 25;       // a night on ground this warm does no harm
 constexpr int32_t lookagain = 20;       // ticks a resting or idle castaway waits before deciding anew
 
 tmeter& need(int32_t index) { return tplayerobj::meter(index); }
@@ -296,12 +297,14 @@ void tbot::decide() {
     pause = lookagain;
 }
 
-// Whatever hurts the castaway where it stands (an animal on its tile, a fire), it runs
-// from: a few tiles away from the nearest animal, or anywhere off this tile.
+// Whatever hurts the castaway where it stands, it runs from: a fire at once, an animal once
+// the castaway's health runs low (running from every nip, it would never rest), a few tiles
+// away from the nearest animal, or anywhere off this tile.
 bool tbot::flee() {
     if (!tplayerobj::agony || (walking && fleeing)) return false;
     int32_t steps = 0;
     const auto animal = game->getnearestnpcoxy(*player, steps);
+    if (animal && steps <= 1 && need(tplayerobj::mhealth).pos >= 40) return false;
     int32_t dc = 1, dr = 0;
     if (animal && steps <= 2 && (animal->ox != player->ox || animal->oy != player->oy)) {
         dc = player->ox - animal->ox;
@@ -355,7 +358,23 @@ bool tbot::forage() {
             pick = food->id;
         }
     }
-    return pick && obtain(pick, maxdepth);
+    if (!pick) return false;
+    // Food found into a full inventory would be lost: a material makes room for it.
+    if (freecells() == 0) {
+        const int32_t axe = axeid();
+        for (int32_t i = inv.columns() * inv.rows(); i-- > 0;) {
+            const auto it = inv.at(i);
+            if (!it || it->id == item_hand || it->id == item_hammer || it->id == axe ||
+                std::find(tools.begin(), tools.end(), it->id) != tools.end())
+                continue;
+            doing = "making room for food";
+            ++done.thrown;
+            throwaway(i);
+            return true;
+        }
+        return false;
+    }
+    return obtain(pick, maxdepth);
 }
 
 // The tools of the list, each made once and kept, once a first shelter stands.
@@ -423,11 +442,16 @@ bool tbot::rest() {
     const tmeter& r = need(tplayerobj::msleep);
     const bool night = nights && (game->time >= 21 * 3600 || game->time < 5 * 3600);
     if (r.pos >= 35 && !night) return false;
-    int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
+    // A shelter or a fire; without one, the warmest ground (the beach keeps the night mild),
+    // where the castaway cannot sleep but at least does not freeze.
+    int32_t bestc = -1, bestr = -1;
+    double best = never;
     around(player->ox, player->oy, waterradius, [&](const ttileobj& t) {
-        const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
-        if (t.warmth > 0 && d < bestd && tgame::enterable(t, landmask) && !unreachable.count({t.ox, t.oy})) {
-            bestd = d;
+        if (!t.tex || !tgame::enterable(t, landmask) || unreachable.count({t.ox, t.oy})) return;
+        const double d = distance(player->ox, player->oy, t.ox, t.oy);
+        const double cost = t.warmth > 0 ? d : t.tex->temperature >= warmground && t.o.empty() ? 1000 + d : never;
+        if (cost < best) {
+            best = cost;
             bestc = t.ox;
             bestr = t.oy;
         }
