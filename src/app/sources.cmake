@@ -7,4 +7,8 @@ list(APPEND CORE_SOURCES
     src/app/startup.cpp
     src/app/langswitch.cpp
     src/app/tsim.cpp
+    src/app/tbot.cpp
+    src/app/tbot_walk.cpp
+    src/app/tbothands.cpp
+    src/app/tinvariants.cpp
 )

@@ -164,7 +164,10 @@ std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath) {
     static bool started = false;
     if (started) return nullptr;
     started = true;
+    return startgame(programpath);
+}
 
+std::shared_ptr<tmainapplet> startgame(const std::string& programpath) {
     cfgsetprogram(programpath);
     readworkarea();
     buildmainwindow(buildtitle());

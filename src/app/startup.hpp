@@ -15,6 +15,9 @@ int sandreef_main(const std::string& programpath);
 // read the configuration and definition files and generated the first island. Null when
 // start-up already ran.
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath);
+// The same start-up without the once-only guard, for a harness that puts every global back
+// between runs (each run starts on a fresh backend).
+std::shared_ptr<tmainapplet> startgame(const std::string& programpath);
 
 // The main window and its canvas, hidden until start-up is done; the title is the window's
 // and the program's.

@@ -155,17 +155,19 @@ void tmainapplet::canvasevent(const tevent& e) {
             control->hide();
         }
     } else {
-        inputevent(e);
+        userinput(e);
     }
 }
 
-void tmainapplet::inputevent(const tevent& e) {
+void tmainapplet::userinput(const tevent& e) {
     input->upd(e);
     keybind->upd();
     if (cam) cam->updkey();
     if (running && game) game->updkey();
     switch (input->key) {
-        case key_f3: control->resetuisize(); break;
+        case key_f3:
+            if (control) control->resetuisize();
+            break;
         case key_f5: quicksave(); break;
         case key_f8: quickload(); break;
         default: break;

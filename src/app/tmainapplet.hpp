@@ -34,10 +34,12 @@ public:
     // F5 and F8: the quick save file in the game directory.
     static void quicksave();
     static void quickload();
+    // A key or mouse event of the canvas as the user made it: the input state, the key
+    // bindings, the camera, the world while it runs, the hot function keys, pause and map.
+    static void userinput(const tevent& e);
 
 private:
     void windowevent(const tevent& e);
     void timertick();
     void canvasevent(const tevent& e);
-    void inputevent(const tevent& e);
 };

@@ -12,16 +12,23 @@
 #include <vector>
 
 #include "app/startup.hpp"
+#include "app/tbot.hpp"
+#include "app/tinvariants.hpp"
+#include "app/tmainapplet.hpp"
+#include "environment/tquickmsg.hpp"
 #include "creatures/tmeter.hpp"
 #include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/drawrecorder.hpp"
 #include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/timgpool.hpp"
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
+#include "support/tev.hpp"
+#include "support/tkeybind.hpp"
 #include "support/tsndpool.hpp"
 #include "support/ttimer2.hpp"
 #include "world/tcam.hpp"
@@ -32,6 +39,10 @@ namespace {
 
 constexpr int32_t ticksperday = 17280;
 constexpr int32_t maxdays = 1000000;
+// The soaking castaway's plans (item ids of the shipped definitions): a tent to sleep in, a
+// bonfire to light at night, a sign for the ships, over and over.
+constexpr int32_t soakplans[] = {60, 62, 70};
+constexpr int32_t soakweapon = 7;  // the spear, against the animals that attack
 
 // A whole decimal number within [lo, hi]; false for anything else.
 bool readnumber(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
@@ -129,8 +140,8 @@ void addanimalcolumns(std::vector<tsimcolumn>& list) {
 }  // namespace
 
 std::string tsim::usage() {
-    return "usage: sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] --size N --seed S --days D\n"
-           "       sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] --load FILE --days D\n"
+    return "usage: sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] [--soak] --size N --seed S --days D\n"
+           "       sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] [--soak] --load FILE --days D\n"
            "  --data DIR   the game directory (default: the working directory)\n"
            "  --lang NAME  the definition file DIR/lang/NAME.ini (default: english)\n"
            "  --csv FILE   also write the day lines to FILE as a table (a header, a row a day)\n"
@@ -138,13 +149,19 @@ std::string tsim::usage() {
            "  --load FILE  start from the game saved in FILE instead of a new island\n"
            "  --size N     columns and rows of the island, 1 to 1000\n"
            "  --seed S     seed of the island, 0 to 4294967295\n"
-           "  --days D     game days to run, 1 to 1000000\n";
+           "  --days D     game days to run, 1 to 1000000\n"
+           "  --soak       a scripted castaway plays, and the world's invariants are checked after\n"
+           "               every day: the first that fails ends the run (exit code 1)\n";
 }
 
 bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::string& error) {
     bool size = false, seed = false, days = false;
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string& name = args[k];
+        if (name == "--soak") {
+            out.soak = true;
+            continue;
+        }
         if (k + 1 >= args.size()) {
             error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unexpected argument " + name;
             return false;
@@ -197,6 +214,9 @@ std::string tsim::fromstart(const std::string& name) const {
     return path[0] == '/' || here.empty() ? path : here + "/" + path;
 }
 
+tsim::tsim(const tsimargs& args) : args(args) {}
+tsim::~tsim() = default;
+
 bool tsim::setup(std::string& error) {
     here = dir_current();
     if (!args.csv.empty()) {
@@ -234,12 +254,42 @@ bool tsim::setup(std::string& error) {
             error = "cannot load a saved game of these definitions from " + args.load;
             return false;
         }
-        return true;
+    } else {
+        game->setgridsize(args.size, args.size);
+        rnd->seed = args.seed;
+        game->generate();
     }
-    game->setgridsize(args.size, args.size);
-    rnd->seed = args.seed;
-    game->generate();
+    if (args.soak) startbot();
     return true;
+}
+
+// The castaway's input goes the way the user's does; the frame that shows the inventory is
+// drawn once, so the first gesture knows where the cells are.
+void tsim::startbot() {
+    input = std::make_shared<tevs>();
+    input->dragxy = 5;
+    keybind = std::make_shared<tkeybind>();
+    adddefaultkeys(*keybind);
+    settings.autosave = 0;
+    bot = std::make_unique<tbot>([](const tevent& e) { tmainapplet::userinput(e); });
+    bot->plans.assign(std::begin(soakplans), std::end(soakplans));
+    bot->tools = {soakweapon};
+    bot->again = true;
+    bot->nights = true;
+    game->draw();
+    if (auto* recorder = dynamic_cast<tdrawrecorder*>(plat().gfx)) recorder->draws.clear();
+}
+
+// A gesture of the castaway needs every frame: the game learns the cell under the pointer
+// from drawing. Otherwise nothing is drawn, but quick messages still leave the screen frame
+// by frame as in the game; without that they would pile up.
+void tsim::frame(bool due) {
+    if (bot && bot->gesturing()) {
+        game->draw();
+        if (auto* recorder = dynamic_cast<tdrawrecorder*>(plat().gfx)) recorder->draws.clear();
+    } else if (due) {
+        tquickmsg::updt();
+    }
 }
 
 std::vector<tsimcolumn> tsim::columns() {
@@ -269,9 +319,29 @@ std::vector<tsimcolumn> tsim::columns() {
     return list;
 }
 
+std::vector<tsimcolumn> tsim::table() const {
+    using std::to_string;
+    std::vector<tsimcolumn> list = columns();
+    if (!bot) return list;
+    using tcount = int32_t tbot::tcounts::*;
+    const std::pair<const char*, tcount> counts[] = {
+        {"searches", &tbot::tcounts::searches}, {"drinks", &tbot::tcounts::drinks},
+        {"meals", &tbot::tcounts::meals},       {"sleeps", &tbot::tcounts::sleeps},
+        {"crafts", &tbot::tcounts::crafts},     {"fellings", &tbot::tcounts::fellings},
+        {"fires", &tbot::tcounts::fires},       {"deliveries", &tbot::tcounts::deliveries},
+        {"plants", &tbot::tcounts::plants},     {"built", &tbot::tcounts::built},
+    };
+    // What the castaway did so far, as counts.
+    for (const auto& [name, count] : counts) {
+        const tcount at = count;
+        list.push_back({std::string("bot_") + name, [at](const tsim& s) { return s.bot ? to_string(s.bot->done.*at) : std::string(); }});
+    }
+    return list;
+}
+
 std::string tsim::dayline() const {
     std::string line;
-    for (const auto& c : columns()) {
+    for (const auto& c : table()) {
         const std::string v = c.value(*this);
         if (v.empty()) continue;
         line += (line.empty() ? "" : " ") + c.name + "=" + v;
@@ -279,16 +349,16 @@ std::string tsim::dayline() const {
     return line;
 }
 
-std::string tsim::csvheader() {
+std::string tsim::csvheader() const {
     std::string line;
-    for (const auto& c : columns()) line += (line.empty() ? "" : ",") + csvcell(c.name);
+    for (const auto& c : table()) line += (line.empty() ? "" : ",") + csvcell(c.name);
     return line;
 }
 
 std::string tsim::csvrow() const {
     std::string line;
     bool first = true;
-    for (const auto& c : columns()) {
+    for (const auto& c : table()) {
         line += (first ? "" : ",") + csvcell(c.value(*this));
         first = false;
     }
@@ -303,10 +373,13 @@ int64_t tsim::runday() {
     do {
         // The frame timer counts the ticks as it does in the game; thunder keeps time by it.
         if (frametimer) frametimer->setticks(frametimer->ticks() + 1);
+        if (bot) bot->step();
         game->updt();
         ++ticks;
         if (rain.dir > 0) ++weather.rainyticks;
         // The slow update runs ten times a second of the frame timer, whatever its rate.
+        const int32_t drawevery = std::max(1, tickrate / (tickrate == sleeprate ? 10 : 20));
+        frame(frametimer && frametimer->ticks() % drawevery == 0);
         if (++slowcount >= std::max(1, tickrate / 10)) {
             slowcount = 0;
             game->upds();
@@ -328,6 +401,14 @@ bool tsim::run(std::ostream& out, std::string& error) {
         ticks += runday();
         out << dayline() << '\n';
         if (csv) csv->writeline(csvrow());
+        if (!args.soak) continue;
+        const std::vector<std::string> failed = tinvariants::check();
+        if (failed.empty()) continue;
+        error = "invariant failed on day " + std::to_string(day) + " of seed " + std::to_string(args.seed) +
+                " (size " + std::to_string(args.size) + "):";
+        for (const std::string& f : failed) error += "\n  " + f;
+        if (csv) file_close(csv);
+        return false;
     }
     const double seconds = std::max(1, sys_millisecs() - start) / 1000.0;
     const double gamedays = static_cast<double>(ticks) / ticksperday;

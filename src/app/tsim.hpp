@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/stream.hpp"
+
+class tbot;
 
 // What the command line asks for.
 struct tsimargs {
@@ -19,6 +22,9 @@ struct tsimargs {
     std::string csv;              // also write the day table to this file ("" none)
     std::string load;             // start from this saved game instead of a new island ("" none)
     std::string save;             // save the game to this file at the end of the run ("" none)
+    // A scripted castaway plays (walks, searches, drinks, eats, sleeps, crafts, builds) and
+    // the world's invariants are checked after every day; the first failure ends the run.
+    bool soak = false;
 };
 
 class tsim;
@@ -52,12 +58,14 @@ public:
     static bool parse(const std::vector<std::string>& args, tsimargs& out, std::string& error);
     static std::string usage();
 
-    explicit tsim(const tsimargs& args) : args(args) {}
+    explicit tsim(const tsimargs& args);
+    ~tsim();
     // Reads the definitions and generates the island, or loads it; false with the reason in
     // `error`.
     bool setup(std::string& error);
     // The days, their lines (and rows), the summary and the save; false with the reason in
-    // `error` when the table's file or the save could not be written.
+    // `error` when the table's file or the save could not be written or, soaking, an
+    // invariant failed.
     bool run(std::ostream& out, std::string& error);
     // Runs the world up to and through its next day change; the ticks that took.
     int64_t runday();
@@ -65,17 +73,23 @@ public:
     // The day table's columns, in order: "day", the trees and objects, the castaway, the
     // weather, the animals (all, the limit, then each kind of the loaded definitions).
     static std::vector<tsimcolumn> columns();
+    // The columns of this run: a soak adds what the scripted castaway did, as counts.
+    std::vector<tsimcolumn> table() const;
     // One day's line: "day=... trees=... objects=..." and the other columns as name=value.
     std::string dayline() const;
     // The CSV file's header and one day's row (RFC 4180: a cell holding a comma or a quote
     // is quoted).
-    static std::string csvheader();
+    std::string csvheader() const;
     std::string csvrow() const;
 
     int32_t day = 0;        // the day that ended last
     tsimweather weather;    // what the weather did during it
+    std::unique_ptr<tbot> bot;  // the scripted castaway of a soak
 
 private:
+    void startbot();
+    void frame(bool due);   // after a tick: a frame where one is due or the castaway needs it
+
     tsimargs args;
     int32_t slowcount = 0;  // ticks since the last slow update
     tstreamref csv;         // the day table's file while the run writes it

@@ -264,6 +264,8 @@ int32_t tinventory::hoveredcell(float x, float y) const {
 }
 
 void tinventory::draw(float x, float y) {
+    left = x;
+    top = y;
     // The cell under the pointer becomes the cursor before any cell is drawn, so the
     // highlight follows the pointer in the same frame.
     over = hoveredcell(x, y);

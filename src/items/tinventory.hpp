@@ -27,6 +27,7 @@ public:
     std::vector<std::vector<std::shared_ptr<titem>>> g;  // g[column][row]; null: empty
     int32_t onx = 0, ony = 0;  // the cursor cell
     int32_t over = 0;          // 1 + index of the cell under the pointer at the last draw, or 0
+    float left = 0, top = 0;   // where the last draw put the grid's top-left corner (interface units)
 
     static int32_t cellsize;   // pixels of a cell: the frame's corners around a 64 area
     // The drag in progress: the inventory (not owned; it ends the drag when it goes), the

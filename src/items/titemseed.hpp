@@ -33,7 +33,5 @@ public:
 
     // The tree definition `treeid` names, or null when it names no tree definition.
     std::shared_ptr<tobj> plant() const;
-
-private:
     bool plantable() const;  // the tree may stand on the castaway's tile
 };

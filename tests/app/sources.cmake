@@ -11,4 +11,6 @@ list(APPEND TEST_SOURCES
     app/tsim_test.cpp
     app/langswitch_test.cpp
     app/founddefs_test.cpp
+    app/wholeloop_test.cpp
+    app/tinvariants_test.cpp
 )

@@ -110,7 +110,7 @@ TEST_F(SimTable, RowAndDayLineShowTheSameColumns) {
     // Without a castaway its cells stay empty and the day line leaves them out.
     std::vector<std::string> row = cells(sim.csvrow());
     ASSERT_EQ(row.size(), columns.size());
-    EXPECT_EQ(cells(tsim::csvheader()).size(), columns.size());
+    EXPECT_EQ(cells(sim.csvheader()).size(), columns.size());
     std::string line;
     for (size_t k = 0; k < columns.size(); ++k)
         if (!row[k].empty()) line += (line.empty() ? "" : " ") + columns[k].name + "=" + row[k];

@@ -1,0 +1,23 @@
+// What must hold of a running world at any day change, checked from scratch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Each check recomputes a kept quantity from what stands in the world and compares: the
+// objects' places, the tree and animal counts, the outstanding materials, the tiles' light
+// and warmth stamps, the rescue total, the castaway's meters, finite numbers everywhere and
+// the path search's scratch fields. A check that fails says what and where; the list is
+// empty when everything holds.
+class tinvariants {
+public:
+    static std::vector<std::string> check();
+
+    static void places(std::vector<std::string>& out);
+    static void counts(std::vector<std::string>& out);
+    static void materials(std::vector<std::string>& out);
+    static void stamps(std::vector<std::string>& out);
+    static void rescue(std::vector<std::string>& out);
+    static void meters(std::vector<std::string>& out);
+    static void scratch(std::vector<std::string>& out);
+};
