@@ -13,6 +13,7 @@
 #include "environment/tmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
+#include "items/titemtools.hpp"
 #include "items/titemtorch.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
@@ -350,6 +351,13 @@ void tplayerobj::updkey() {
     if (keybind && keybind->get(logical_command)) usetorch();
 }
 
+bool tplayerobj::holdsweapon() const {
+    for (const auto& column : inventory->g)
+        for (const auto& it : column)
+            if (std::dynamic_pointer_cast<titemweapon>(it)) return true;
+    return false;
+}
+
 void tplayerobj::usetorch() {
     // The rightmost column first, each from the top.
     for (int32_t c = inventory->columns(); c-- > 0;)
@@ -379,6 +387,8 @@ void tplayerobj::updtkey() {
     };
     const float dx = axis(logical_left, logical_right);
     const float dy = axis(logical_up, logical_down);
+    // Holding the action key strikes again whenever the last swing has ended.
+    if (keybind && keybind->gett(logical_action) && holdsweapon()) strike();
     // Walking off closes the build menu.
     if (pressed && game && game->meth && game->meth->ontop(buildmenudraw())) game->meth->sub();
     if (currentstate) currentstate->updtkey(dx, dy);

@@ -103,6 +103,7 @@ public:
     void setillness(int32_t id);
     void strike();
     void usetorch();                   // the "F" command: the first torch is lit or put out
+    bool holdsweapon() const;          // a weapon lies anywhere in the inventory
     void preupdt();
     void postupdt();
     void drawinterface();              // illness overlays, inventory, icons, meters, rescue

@@ -9,6 +9,7 @@
 #include "fixtures/playerfixture.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
+#include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tlightobj.hpp"
@@ -218,6 +219,19 @@ TEST_F(Castaway, OnlyTheLivingStrike) {
         EXPECT_EQ(tplayerobj::striking, c.strikes ? 1 : 0) << c.what;
         EXPECT_EQ(stateof(), c.strikes ? tplayerobj::swalk : c.state) << c.what;
     }
+}
+
+TEST_F(Castaway, HoldingTheActionKeyStrikesOnlyWithAWeaponInTheInventory) {
+    game->msg->close();
+    p->setstate(tplayerobj::swalk);
+    holdkey(32, true);
+    tplayerobj::striking = 0;
+    p->updtkey();
+    EXPECT_EQ(tplayerobj::striking, 0) << "bare hands";
+    p->inventory->g[1][1] = std::make_shared<titemweapon>();
+    p->updtkey();
+    EXPECT_EQ(tplayerobj::striking, 1) << "a spear anywhere in the inventory";
+    holdkey(32, false);
 }
 
 TEST_F(Castaway, AgonyIsReportedOncePerRun) {
