@@ -17,6 +17,7 @@
 #include "support/trnd.hpp"
 #include "support/tsinf.hpp"
 #include "support/tsndpool.hpp"
+#include "support/ttimer2.hpp"
 #include "support/twin.hpp"
 #include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
@@ -66,6 +67,16 @@ void buildmainwindow(const std::string& title) {
     canvas->resize(800, 700, *mainwin);
     mainwin->reset();
     canvas->reset();
+}
+
+void startheadlessglobals(uint32_t seed) {
+    rnd = std::make_shared<trnd>(seed);
+    sintab = std::make_shared<tsinf>(10);
+    imgpool = std::make_shared<timgpool>();
+    sndpool = std::make_shared<tsndpool>();
+    cam = std::make_shared<tcam>();
+    frametimer = ttimer2::create(static_cast<float>(awakerate));
+    game = std::make_shared<tgame>();
 }
 
 void readgamedefinitions(const tstreamref& def) {

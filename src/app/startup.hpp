@@ -1,6 +1,7 @@
 // Start-up: the global objects, the default key bindings, the application object.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ void buildmainwindow(const std::string& title);
 // (then what the castaway's block lacks is reported, and the recipes naming what nothing
 // defines are dropped). The game and the simulation both read through it.
 void readgamedefinitions(const tstreamref& def);
+// What the readers and the world reach besides the definitions, for a world without window,
+// sound device or font (nothing drawn or heard): generator, sine table, pools, camera, frame
+// timer at the awake rate and an empty world.
+void startheadlessglobals(uint32_t seed);
 // Empties everything readgamedefinitions fills: the definition lists, the kinds' class-wide
 // values, texts, pictures and sounds, and the class-wide state of the world made from them
 // (the tree and animal counts, the castaway's needs and states), so that a definition file

@@ -236,15 +236,7 @@ bool tsim::setup(std::string& error) {
         error = "no definition file " + args.data + "/" + path;
         return false;
     }
-    // What the readers and the world reach besides the definitions; no window, no sound
-    // device, no font (nothing is drawn or heard).
-    rnd = std::make_shared<trnd>(args.seed);
-    sintab = std::make_shared<tsinf>(10);
-    imgpool = std::make_shared<timgpool>();
-    sndpool = std::make_shared<tsndpool>();
-    cam = std::make_shared<tcam>();
-    frametimer = ttimer2::create(static_cast<float>(awakerate));
-    game = std::make_shared<tgame>();
+    startheadlessglobals(args.seed);
     readgamedefinitions(def);
     file_close(def);
     // The run saves only where --save says: no automatic saves in the game directory.

@@ -28,13 +28,7 @@ protected:
     // The game's readers over the file, on the globals the simulation reads them with.
     void readfile(const std::filesystem::path& file) {
         resetglobals();
-        rnd = std::make_shared<trnd>(1);
-        sintab = std::make_shared<tsinf>(10);
-        imgpool = std::make_shared<timgpool>();
-        sndpool = std::make_shared<tsndpool>();
-        cam = std::make_shared<tcam>();
-        frametimer = ttimer2::create(static_cast<float>(awakerate));
-        game = std::make_shared<tgame>();
+        startheadlessglobals(1);
         testing::internal::CaptureStderr();  // the skipped entries are reported there
         readgamedefinitions(file_read(file.string()));
         testing::internal::GetCapturedStderr();
