@@ -57,6 +57,14 @@ const tsinf& sine() {
     return sintab ? *sintab : fallback;
 }
 
+// A position far off the grid (a damaged save's) still names a tile far off the grid, not one
+// that wrapped around onto it, and never overflows the conversion.
+int32_t gridindex(float f) {
+    constexpr float far = 1.0e9f;
+    if (!std::isfinite(f)) return 0;
+    return static_cast<int32_t>(std::clamp(f, -far, far));
+}
+
 }  // namespace
 
 tgame::tgame()
@@ -221,8 +229,8 @@ void tgame::setgridpos() {
 void tgame::gridpos(float wx, float wy, int32_t& c, int32_t& r) const {
     float fc = (wx - safediv(wy * ofsx, szy)) * ofssxz;
     float fr = (wy - safediv(wx * ofsy, szx)) * ofssyz;
-    c = std::isfinite(fc) ? static_cast<int32_t>(fc) : 0;
-    r = std::isfinite(fr) ? static_cast<int32_t>(fr) : 0;
+    c = gridindex(fc);
+    r = gridindex(fr);
 }
 
 int32_t tgame::findobj(const std::shared_ptr<tobj>& o, int32_t& c, int32_t& r, int32_t& i) const {

@@ -189,12 +189,15 @@ bool tgame::readheader(const tstreamref& s) {
 bool tgame::readworld(const tstreamref& s, train& weather, tcam& camera) {
     if (!readheader(s)) return false;
     loadingreset("msgloading", columns());
+    // The first tile that does not fit ends the reading: one line says where, not one a tile.
     for (int32_t i = 0; i < columns(); ++i)
-        for (int32_t j = 0; j < rows(); ++j) g[i][j].loadtile(s, i, j);
-    if (s->bad()) {
-        refuse(s, "the tiles");
-        return false;
-    }
+        for (int32_t j = 0; j < rows(); ++j) {
+            g[i][j].loadtile(s, i, j);
+            if (s->bad()) {
+                refuse(s, "the tiles");
+                return false;
+            }
+        }
     for (int32_t i = 0; i < columns(); ++i) {
         loadingstep();
         for (int32_t j = 0; j < rows(); ++j) {

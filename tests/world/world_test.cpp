@@ -166,6 +166,19 @@ TEST_F(World, ZeroGridStepGivesAFiniteLayout) {
     EXPECT_TRUE(std::isfinite(game->g[2][2].x));
 }
 
+// A damaged save once placed a tree trillions of units away, past what a column number holds.
+TEST_F(World, PositionFarOffTheGridNamesATileFarOffTheGrid) {
+    game->szx = 60;
+    game->szy = 40;
+    game->setgridsize(6, 5);
+    int32_t c = 0, r = 0;
+    game->gridpos(-2.8e15f, 3.0e15f, c, r);
+    EXPECT_LT(c, -1000000);
+    EXPECT_GE(c, -1000000000);
+    EXPECT_GT(r, 1000000);
+    EXPECT_LE(r, 1000000000);
+}
+
 TEST_F(World, FindobjReportsColumnRowAndIndex) {
     grid(5, 5);
     putcounter(3, 2);
