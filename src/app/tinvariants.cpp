@@ -1,7 +1,9 @@
 // What must hold of a running world at any day change, checked from scratch.
 #include "app/tinvariants.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "objects/ttentobj.hpp"
 #include "objects/ttreehouseobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/stream.hpp"
 #include "support/globals.hpp"
 #include "world/tgame.hpp"
 
@@ -65,9 +68,29 @@ std::vector<std::string> tinvariants::check() {
     rescue(out);
     meters(out);
     scratch(out);
-    // Once the world can be saved: save, load into a fresh world and save again must give
-    // the same bytes. It joins the checks here.
     return out;
+}
+
+void tinvariants::roundtrip(std::vector<std::string>& out) {
+    if (!game) return;
+    const tstreamref first = tstream::frommemory(std::string());
+    if (!game->save(first, 0)) {
+        say(out, "the world could not be saved");
+        return;
+    }
+    const std::vector<uint8_t> bytes = first->bytes();
+    if (game->load(tstream::frommemory(bytes)) != 1) {
+        say(out, "the world's own save of " + std::to_string(bytes.size()) + " bytes is refused on loading");
+        return;
+    }
+    const tstreamref second = tstream::frommemory(std::string());
+    game->save(second, 0);
+    const std::vector<uint8_t> again = second->bytes();
+    if (again == bytes) return;
+    const auto diff = std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end());
+    say(out, "saving the loaded world gives other bytes: " + std::to_string(again.size()) + " instead of " +
+                 std::to_string(bytes.size()) + ", the first difference at byte " +
+                 std::to_string(diff.first - bytes.begin()));
 }
 
 // Every object lies in the list of the tile it names, inside the grid, at a finite place

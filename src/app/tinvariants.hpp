@@ -20,4 +20,9 @@ public:
     static void rescue(std::vector<std::string>& out);
     static void meters(std::vector<std::string>& out);
     static void scratch(std::vector<std::string>& out);
+
+    // Saving, loading the bytes into a fresh world and saving that again gives the same
+    // bytes. The loaded world replaces the running one, as a quick load does, so it runs
+    // apart from the others, once the world has passed them.
+    static void roundtrip(std::vector<std::string>& out);
 };

@@ -394,7 +394,8 @@ bool tsim::run(std::ostream& out, std::string& error) {
         out << dayline() << '\n';
         if (csv) csv->writeline(csvrow());
         if (!args.soak) continue;
-        const std::vector<std::string> failed = tinvariants::check();
+        std::vector<std::string> failed = tinvariants::check();
+        if (failed.empty()) tinvariants::roundtrip(failed);
         if (failed.empty()) continue;
         error = "invariant failed on day " + std::to_string(day) + " of seed " + std::to_string(args.seed) +
                 " (size " + std::to_string(args.size) + "):";

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/tinvariants.hpp"
 #include "creatures/tmeter.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "fixtures/savefixture.hpp"
 #include "fixtures/worldfixture.hpp"
 #include "objects/ttreeobj.hpp"
 
@@ -57,6 +61,32 @@ TEST_F(Invariants, EachDamageIsNamed) {
         row.damage();
         EXPECT_NE(report().find(row.says), std::string::npos) << row.name << ":\n" << report();
     }
+}
+
+class InvariantsRoundTrip : public tsavefixture {
+protected:
+    static std::shared_ptr<ttreeobj> anytree() {
+        for (const auto& column : game->g)
+            for (const auto& t : column)
+                for (const auto& o : t.o)
+                    if (auto tree = std::dynamic_pointer_cast<ttreeobj>(o)) return tree;
+        return nullptr;
+    }
+};
+
+TEST_F(InvariantsRoundTrip, AnIslandComesBackAsSavedAndAWorldNoSaveCanHoldIsNamed) {
+    island(20, 3);
+    std::vector<std::string> out;
+    tinvariants::roundtrip(out);
+    EXPECT_TRUE(out.empty()) << out.front();
+
+    // Written as it stands, then refused by the loader.
+    const auto tree = anytree();
+    ASSERT_TRUE(tree);
+    tree->growth = -1;
+    tinvariants::roundtrip(out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NE(out[0].find("is refused on loading"), std::string::npos) << out[0];
 }
 
 }  // namespace
