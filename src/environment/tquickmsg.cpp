@@ -1,9 +1,12 @@
 // Quick messages.
 #include "environment/tquickmsg.hpp"
 
+#include <algorithm>
+
 #include "environment/tstatus.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
+#include "support/texts.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"
 
@@ -15,6 +18,13 @@ namespace {
 
 bool arrived(const tquickmsg& m) { return m.x <= thecanvas().w - m.w - 10; }
 
+// A text wider than the canvas would start off its left edge: it takes more lines instead.
+std::vector<std::string> fitlines(const std::string& text) {
+    if (!font) return {text};
+    const auto most = static_cast<int32_t>(static_cast<float>(thecanvas().w - 20) / settings.uiscale) - 20;
+    return wraplines(text, most, [](const std::string& line) { return font->width(line); });
+}
+
 }  // namespace
 
 void tquickmsg::create(const std::string& text) {
@@ -22,17 +32,21 @@ void tquickmsg::create(const std::string& text) {
     if (n >= 2 && quickmsgs[n - 1].txt == text && quickmsgs[n - 2].txt == text) return;
     tquickmsg m;
     m.txt = text;
-    const int32_t tw = font ? font->width(text) : 0;
+    m.lines = fitlines(text);
+    int32_t tw = 0;
+    for (const auto& line : m.lines) tw = std::max(tw, font ? font->width(line) : 0);
     m.w = static_cast<int32_t>(static_cast<float>(tw + 20) * settings.uiscale);
     m.x = thecanvas().w;
-    m.y = (n == 0 ? thecanvas().h : quickmsgs.back().y) - textheight - 40;
+    m.y = (n == 0 ? thecanvas().h : quickmsgs.back().y) - m.height() - 20;
     quickmsgs.push_back(m);
 }
+
+int32_t tquickmsg::height() const { return static_cast<int32_t>(lines.size()) * textheight + 20; }
 
 void tquickmsg::updt() {
     if (quickmsgs.empty()) return;
     for (size_t i = 1; i < quickmsgs.size(); ++i) {
-        if (quickmsgs[i].y < quickmsgs[i - 1].y - textheight - 40) quickmsgs[i].y += 8;
+        if (quickmsgs[i].y < quickmsgs[i - 1].y - quickmsgs[i].height() - 20) quickmsgs[i].y += 8;
     }
     if (arrived(quickmsgs.front()) && quickwait > 0) --quickwait;
     for (auto& m : quickmsgs) {
@@ -57,8 +71,11 @@ void tquickmsg::draw() {
         const float x = static_cast<float>(m.x) * s;
         const float y = static_cast<float>(m.y) * s;
         const float w = static_cast<float>(m.w) * s;
-        drawpanel(x, y, w, 20 + static_cast<float>(textheight) * s, 0.5f);
-        drawtext(m.txt, static_cast<float>(m.x + 10) * s, static_cast<float>(m.y + 10) * s);
+        drawpanel(x, y, w, 20 + static_cast<float>(m.height() - 20) * s, 0.5f);
+        for (size_t k = 0; k < m.lines.size(); ++k) {
+            const auto below = static_cast<int32_t>(k) * textheight;
+            drawtext(m.lines[k], static_cast<float>(m.x + 10) * s, static_cast<float>(m.y + 10 + below) * s);
+        }
     }
 }
 

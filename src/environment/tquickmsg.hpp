@@ -13,6 +13,9 @@ public:
 
     int32_t x = 0, y = 0, w = 0;  // canvas pixels
     std::string txt;
+    std::vector<std::string> lines;  // txt broken to fit the canvas
+
+    int32_t height() const;  // the box's, in canvas pixels
 
     static constexpr int32_t timen = 60;     // frames the oldest message stays once in place
     static std::vector<tquickmsg> quickmsgs; // oldest first

@@ -87,3 +87,22 @@ std::string replaceall(std::string text, const std::string& what, const std::str
     }
     return text;
 }
+
+std::vector<std::string> wraplines(const std::string& text, int32_t most,
+                                   const std::function<int32_t(const std::string&)>& width) {
+    std::vector<std::string> lines(1);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        std::string& line = lines.back();
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || width(longer) <= most)
+            line = longer;
+        else
+            lines.push_back(word);
+        start = end + 1;
+    }
+    return lines;
+}

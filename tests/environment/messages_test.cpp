@@ -153,6 +153,23 @@ TEST_F(Messages, QuickMessagesDeduplicateAndSlide) {
     EXPECT_EQ(tquickmsg::quickwait, tquickmsg::timen);
 }
 
+TEST_F(Messages, AQuickMessageWiderThanTheCanvasTakesMoreLines) {
+    font = std::make_shared<pngfont>();
+    ASSERT_EQ(font->load(SANDREEF_DATA_DIR "/gfx/font.png", 1), 1);
+    const std::string warning =
+        "You are freezing! The cold costs health and brings a cold. Sit by a fire, dress warmly, sleep in shelter. Drink, eat and rest before the night falls.";
+    ASSERT_GT(font->width(warning), 800);
+    tquickmsg::create(warning);
+    tquickmsg::create("Saved");
+    const tquickmsg& first = tquickmsg::quickmsgs[0];
+    ASSERT_GT(first.lines.size(), 1u);
+    for (const auto& line : first.lines) EXPECT_LE(font->width(line) + 20 + 20, 800) << line;
+    EXPECT_EQ(first.height(), static_cast<int32_t>(first.lines.size()) * textheight + 20);
+    EXPECT_EQ(first.y, 600 - first.height() - 20) << "the taller box still ends above the bottom";
+    EXPECT_EQ(tquickmsg::quickmsgs[1].y, first.y - textheight - 40) << "the next stacks above all its lines";
+    font = nullptr;
+}
+
 TEST_F(Messages, StatusProgressAndRedrawPacing) {
     tstatus st;
     st.init(tstream::frommemory(std::string(

@@ -51,3 +51,20 @@ TEST(Texts, FileNameParts) {
         EXPECT_EQ(stripext(c.path, 1), c.strippedfirst) << c.path;
     }
 }
+
+TEST(Texts, WrapBreaksAtSpacesWithinTheWidth) {
+    const auto chars = [](const std::string& s) { return static_cast<int32_t>(s.size()); };
+    const struct {
+        std::string text;
+        int32_t most;
+        std::vector<std::string> want;
+    } rows[] = {
+        {"", 10, {""}},
+        {"short", 10, {"short"}},
+        {"one two three", 7, {"one two", "three"}},
+        {"one two three", 6, {"one", "two", "three"}},
+        {"unbreakable word", 4, {"unbreakable", "word"}},
+        {"a  b", 3, {"a ", "b"}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(wraplines(row.text, row.most, chars), row.want) << row.text;
+}
