@@ -47,7 +47,11 @@ void chestkeys() {
 }
 
 void chestleft() {
-    if (const auto chest = openchest()) chest->active = 0;
+    if (const auto chest = openchest()) {
+        chest->active = 0;
+        // Its grid is no longer drawn: a drag from it would end as a throw, out of sight.
+        if (tinventory::dragsource == chest->inventory.get()) tinventory::enddrag();
+    }
     if (game) game->interact = nullptr;
 }
 
