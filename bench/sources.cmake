@@ -7,5 +7,6 @@ list(APPEND BENCH_SOURCES
     fires_bench.cpp
     animals_bench.cpp
     save_bench.cpp
+    irrigation_bench.cpp
     benchenv.cpp
 )

@@ -11,16 +11,21 @@
 #include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/twind.hpp"
+#include "items/tinventory.hpp"
 #include "items/titem.hpp"
+#include "items/tmeth.hpp"
 #include "objects/tbonfireobj.hpp"
+#include "objects/tchestobj.hpp"
 #include "objects/tconstructionobj.hpp"
 #include "objects/temitterobj.hpp"
+#include "objects/tirrigationobj.hpp"
 #include "objects/tlightobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttentobj.hpp"
 #include "objects/ttreehouseobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/stream.hpp"
+#include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "world/tgame.hpp"
 
@@ -68,6 +73,8 @@ std::vector<std::string> tinvariants::check() {
     rescue(out);
     meters(out);
     scratch(out);
+    water(out);
+    chests(out);
     return out;
 }
 
@@ -248,4 +255,56 @@ void tinvariants::scratch(std::vector<std::string>& out) {
         for (const auto& t : column)
             if (t.queued || t.steps || t.dist != 0 || t.cost != 0)
                 say(out, "tile " + where(t.ox, t.oy) + " keeps path search marks (queued " + std::to_string(t.queued) + ")");
+}
+
+// Water stands exactly where a chain of irrigation pieces, tile to tile along rows and
+// columns, reaches back to a sluice: walked afresh here, on marks of its own.
+void tinvariants::water(std::vector<std::string>& out) {
+    const auto columns = static_cast<size_t>(game->columns()), rows = static_cast<size_t>(game->rows());
+    auto piece = [](const ttileobj& t, bool sluice) {
+        for (const auto& o : t.o)
+            if (dynamic_cast<const tirrigationobj*>(o.get()) && !o->destroyed && (!sluice || o->id == obj_sluice)) return true;
+        return false;
+    };
+    std::vector<std::vector<char>> wet(columns, std::vector<char>(rows, 0));
+    std::vector<const ttileobj*> queue;
+    for (const auto& column : game->g)
+        for (const auto& t : column)
+            if (piece(t, true)) {
+                wet[static_cast<size_t>(t.ox)][static_cast<size_t>(t.oy)] = 1;
+                queue.push_back(&t);
+            }
+    for (size_t k = 0; k < queue.size(); ++k) {
+        const int32_t c = queue[k]->ox, r = queue[k]->oy;
+        for (const auto& [nc, nr] : {std::pair{c - 1, r}, std::pair{c + 1, r}, std::pair{c, r - 1}, std::pair{c, r + 1}}) {
+            if (!game->ingrid(nc, nr) || wet[static_cast<size_t>(nc)][static_cast<size_t>(nr)]) continue;
+            const ttileobj& t = game->g[static_cast<size_t>(nc)][static_cast<size_t>(nr)];
+            if (!piece(t, false)) continue;
+            wet[static_cast<size_t>(nc)][static_cast<size_t>(nr)] = 1;
+            queue.push_back(&t);
+        }
+    }
+    everyobject([&](const ttileobj& t, const tobj& o) {
+        if (!dynamic_cast<const tirrigationobj*>(&o) || o.destroyed) return;
+        const int32_t should = wet[static_cast<size_t>(t.ox)][static_cast<size_t>(t.oy)];
+        if (o.active != should)
+            say(out, named(o) + " on tile " + where(t.ox, t.oy) + (o.active ? " carries water no sluice feeds" : " is dry though a sluice reaches it"));
+    });
+}
+
+// Only the world's `interact` chest is open, and only while the chest mode is on the stack;
+// no chest keeps a broken item.
+void tinvariants::chests(std::vector<std::string>& out) {
+    const bool mode = game->meth && game->meth->has(chestmodedraw());
+    if (game->interact && (!game->interact->active || game->interact->destroyed || !mode))
+        say(out, "the open chest " + named(*game->interact) + " is closed, gone or has no chest mode");
+    if (!game->interact && mode) say(out, "the chest mode is on the stack without an open chest");
+    everyobject([&](const ttileobj& t, const tobj& o) {
+        const auto* chest = dynamic_cast<const tinventoryobj*>(&o);
+        if (!chest) return;
+        if (o.active && game->interact.get() != &o) say(out, named(o) + " on tile " + where(t.ox, t.oy) + " is open but not the open chest");
+        for (const auto& column : chest->inventory->g)
+            for (const auto& it : column)
+                if (it && it->destroyed) say(out, named(o) + " on tile " + where(t.ox, t.oy) + " keeps a broken " + it->name);
+    });
 }

@@ -40,8 +40,9 @@ namespace {
 constexpr int32_t ticksperday = 17280;
 constexpr int32_t maxdays = 1000000;
 // The soaking castaway's plans (item ids of the shipped definitions): a tent to sleep in, a
-// bonfire to light at night, a sign for the ships, over and over.
-constexpr int32_t soakplans[] = {60, 62, 70};
+// bonfire to light at night, a chest for the monkeys to raid, a sign for the ships, over and
+// over.
+constexpr int32_t soakplans[] = {60, 62, 69, 70};
 constexpr int32_t soakweapon = 7;  // the spear, against the animals that attack
 
 // A whole decimal number within [lo, hi]; false for anything else.

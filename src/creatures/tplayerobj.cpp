@@ -389,8 +389,11 @@ void tplayerobj::updtkey() {
     const float dy = axis(logical_up, logical_down);
     // Holding the action key strikes again whenever the last swing has ended.
     if (keybind && keybind->gett(logical_action) && holdsweapon()) strike();
-    // Walking off closes the build menu.
-    if (pressed && game && game->meth && game->meth->ontop(buildmenudraw())) game->meth->sub();
+    // Walking off closes the open chest or the build menu.
+    if (pressed && game && game->meth) {
+        if (game->meth->ontop(chestmodedraw()) && game->interact) game->interact->toggle(player);
+        else if (game->meth->ontop(buildmenudraw())) game->meth->sub();
+    }
     if (currentstate) currentstate->updtkey(dx, dy);
 }
 

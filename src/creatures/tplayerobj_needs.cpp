@@ -146,6 +146,8 @@ void tplayerobj::die() {
     setstate(sdead);
     playsound(deathsound);
     if (!game || !game->msg) return;
+    // The dead keep no chest open, whatever lies over its mode.
+    if (game->meth) game->meth->remove(chestmodedraw());
     // An open box (a warning nobody answered) would turn the news into a passing line.
     game->msg->close();
     game->msg->set(msgdeath[0], msgdeath[1], 0, 0, 1, 0);

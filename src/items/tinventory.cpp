@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "creatures/tplayerobj.hpp"
 #include "items/tcombination.hpp"
 #include "items/thover.hpp"
 #include "items/titem.hpp"
+#include "objects/tchestobj.hpp"
 #include "support/codes.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
@@ -25,6 +27,10 @@ namespace {
 int32_t wrap(int32_t v, int32_t n) { return ((v % n) + n) % n; }
 
 bool keyhit(int32_t logical) { return keybind && keybind->get(logical); }
+
+bool shiftheld() {
+    return input && (input->keys[key_lshift] || input->keys[key_rshift] || (input->mods & mod_shift));
+}
 
 }  // namespace
 
@@ -188,9 +194,10 @@ int32_t tinventory::updkey() {
         if (dragsource) {
             drop();
         } else {
-            // Shift-clicks that move items between the player's grid and an open chest's
-            // come with the chests.
-            return 1 + index(onx, ony);
+            tinventory* other = quickpartner();
+            if (!other) return 1 + index(onx, ony);
+            quickmove(*other);
+            return 0;
         }
     }
     if (input && (input->drag & button_left) && over && !dragsource) {
@@ -203,6 +210,27 @@ int32_t tinventory::updkey() {
         }
     }
     return 0;
+}
+
+tinventory* tinventory::quickpartner() const {
+    if (!shiftheld() || !game || !player || !player->inventory) return nullptr;
+    const auto chest = std::dynamic_pointer_cast<tinventoryobj>(game->interact);
+    if (!chest || !chest->active) return nullptr;
+    tinventory* mine = player->inventory.get();
+    if (this == mine) return chest->inventory.get();
+    return this == chest->inventory.get() ? mine : nullptr;
+}
+
+void tinventory::quickmove(tinventory& to) {
+    const int32_t f = to.freespace();
+    auto& cell = g[static_cast<size_t>(onx)][static_cast<size_t>(ony)];
+    // Into a full grid nothing moves: the item stays where it was.
+    if (f == 0 || !cell) return;
+    const auto it = cell;
+    it->moveout();
+    cell = nullptr;
+    if (dragitem == it) enddrag();
+    to.g[static_cast<size_t>((f - 1) % to.columns())][static_cast<size_t>((f - 1) / to.columns())] = it;
 }
 
 void tinventory::drop() {

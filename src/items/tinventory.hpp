@@ -82,6 +82,11 @@ private:
     int32_t index(int32_t c, int32_t r) const { return c + r * columns(); }
     void keepcursor();           // the cursor back inside the grid
     void drop();                 // the dragged item released over a cell of this grid
+    // With Shift held and a chest open: the other grid of the two (the castaway's and the
+    // chest's) when this is one of them, else null.
+    tinventory* quickpartner() const;
+    // The cursor cell's item into the first free cell of `to`; nothing when `to` is full.
+    void quickmove(tinventory& to);
     int32_t hoveredcell(float x, float y) const;  // 1 + index of the cell under the pointer
     // The drag's item still lies in its cell (nothing took it away meanwhile).
     static bool dragvalid();

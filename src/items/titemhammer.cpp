@@ -11,6 +11,7 @@
 #include "items/titembuilding.hpp"
 #include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
+#include "objects/tchestobj.hpp"
 #include "objects/tconstructionobj.hpp"
 #include "objects/tlightobj.hpp"
 #include "objects/triverobj.hpp"
@@ -41,6 +42,11 @@ std::shared_ptr<tconstructionobj> lastsite(const ttileobj& t) {
 bool fixture(const tobj& o) {
     return dynamic_cast<const ttreeobj*>(&o) || dynamic_cast<const triverobj*>(&o) ||
            dynamic_cast<const tlightobj*>(&o) || tobj::iskind(o, "emitter") || tobj::iskind(o, "fire");
+}
+
+bool holdsitems(const tobj& o) {
+    const auto* chest = dynamic_cast<const tinventoryobj*>(&o);
+    return chest && chest->holdsitems();
 }
 
 void openbox(const std::string& text, const std::string& buttons, int32_t confirm) {
@@ -87,6 +93,11 @@ void titemhammer::use() {
         return;
     }
     const auto objects = standing(*t);
+    // A chest's things would be lost with it: it has to be emptied first.
+    if (std::any_of(objects.begin(), objects.end(), [](const tobjref& o) { return holdsitems(*o); })) {
+        if (game->msg) game->msg->set(tinventoryobj::msgnotempty, "", 0, 0, 0, 1);
+        return;
+    }
     if (std::any_of(objects.begin(), objects.end(), [](const tobjref& o) { return !fixture(*o); })) {
         openbox(msgdemolish[0], msgdemolish[1], 1);
         return;
@@ -166,6 +177,7 @@ void titemdemolish::afterwait() {
     if (!t) return;
     for (const auto& o : standing(*t)) {
         if (const auto site = std::dynamic_pointer_cast<tconstructionobj>(o)) giveback(*site);
+        if (holdsitems(*o)) continue;
         o->destroy();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "environment/tmsg.hpp"
 #include "items/tinventory.hpp"
+#include "objects/tchestobj.hpp"
 #include "objects/tobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
@@ -18,6 +19,7 @@ void donothing() {}
 const char msgmodetag = 0;  // shared by the draw functions of every message box mode
 const tmeth* boxstack = nullptr;  // the stack message boxes push onto, if any
 const char buildmenutag = 0;      // the draw function of the build menu mode
+const char chesttag = 0;          // the draw function of the chest mode
 
 void playerkeys() {
     if (const tobjref p = game ? game->playerobj() : nullptr) p->updkey();
@@ -32,6 +34,25 @@ void buildmenukeys() {
     // Held here: the player's keys may have closed the menu, and a plan's use may replace it.
     const std::shared_ptr<tinventory> menu = game ? game->buildmenu : nullptr;
     if (menu && menu->updkey()) menu->use();
+}
+
+std::shared_ptr<tinventoryobj> openchest() {
+    return game ? std::dynamic_pointer_cast<tinventoryobj>(game->interact) : nullptr;
+}
+
+void chestkeys() {
+    playerkeys();
+    // Held here: the player's keys may have closed the chest.
+    if (const auto chest = openchest()) chest->inventory->updkey();
+}
+
+void chestleft() {
+    if (const auto chest = openchest()) {
+        chest->active = 0;
+        // Its grid is no longer drawn: a drag from it would end as a throw, out of sight.
+        if (tinventory::dragsource == chest->inventory.get()) tinventory::enddrag();
+    }
+    if (game) game->interact = nullptr;
 }
 
 }  // namespace
@@ -156,3 +177,15 @@ tmethdata buildmenumode(const std::string& title) {
 }
 
 tmethfn buildmenudraw() { return tmethfn(&buildmenutag, {}); }
+
+tmethdata chestmode() {
+    return tmethdata{tmethfn(&chestkeys), tmethfn(&playerheldkeys), tmethfn(), tmethfn(&chesttag, [] {
+                         const auto chest = openchest();
+                         if (!chest) return;
+                         drawtext(chest->name, 200, 220);
+                         chest->inventory->draw(200, 250);
+                     }),
+                     &chestleft};
+}
+
+tmethfn chestmodedraw() { return tmethfn(&chesttag, {}); }

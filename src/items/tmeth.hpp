@@ -77,6 +77,13 @@ tmethdata buildmenumode(const std::string& title);
 // The draw function that marks the build menu mode, for comparisons.
 tmethfn buildmenudraw();
 
+// An open chest over play: key hits go to the player and then to the grid of the world's
+// `interact` object (what that grid would use is ignored); held keys go to the player.
+// Draws the chest's name and its grid. Leaving the stack by any way closes the chest.
+tmethdata chestmode();
+// The draw function that marks the chest mode, for comparisons.
+tmethfn chestmodedraw();
+
 // The draw function that marks a message box mode (bound to no box: for comparisons).
 tmethfn msgmodedraw();
 

@@ -17,4 +17,7 @@ list(APPEND CORE_SOURCES
     src/objects/tbonfireobj.cpp
     src/objects/tfireobj.cpp
     src/objects/temitterobj.cpp
+    src/objects/tirrigationobj.cpp
+    src/objects/tcornfieldobj.cpp
+    src/objects/tchestobj.cpp
 )

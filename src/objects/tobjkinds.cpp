@@ -3,10 +3,13 @@
 #include "creatures/tnpcbird.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "objects/tbonfireobj.hpp"
+#include "objects/tchestobj.hpp"
 #include "objects/tconstructionobj.hpp"
+#include "objects/tcornfieldobj.hpp"
 #include "objects/temitterobj.hpp"
 #include "objects/tfireobj.hpp"
 #include "objects/tfishbasketobj.hpp"
+#include "objects/tirrigationobj.hpp"
 #include "objects/tlightobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
@@ -34,6 +37,9 @@ std::vector<tobjkind> builtinobjkinds() {
     k.push_back({"fishbasket", [] { return std::make_shared<tfishbasketobj>(); }});
     k.push_back({"constructionsite", [] { return std::make_shared<tconstructionobj>(); }});
     k.push_back({"river", [] { return std::make_shared<triverobj>(); }});
+    k.push_back({"irrigation", [] { return std::make_shared<tirrigationobj>(); }});
+    k.push_back({"cornfield", [] { return std::make_shared<tcornfieldobj>(); }});
+    k.push_back({"chest", [] { return std::make_shared<tchestobj>(); }});
     k.push_back({"player", [] { return std::make_shared<tplayerobj>(); }});
     k.push_back({"npcbird", [] { return std::make_shared<tnpcbird>(); }});
     k.push_back({"npcastardist", [] { return std::make_shared<tnpcastar>(); }});

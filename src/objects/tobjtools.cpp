@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "objects/temitterobj.hpp"
 #include "objects/tlightobj.hpp"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int32_t faraway = 1 << 20;  // tiles: nothing is heard from there
+constexpr float waterreach = 3.0f;    // tiles within which running water is heard
 
 }  // namespace
 
@@ -72,6 +74,15 @@ int32_t playerdistance(const tobj& o) {
 float hearing(int32_t d, int32_t radius) {
     if (radius <= 0) return 0.0f;
     return std::max(0.0f, 1.0f - static_cast<float>(d) / static_cast<float>(radius));
+}
+
+void waterhum(tsmp& smp, float nearest) {
+    if (!snd) return;
+    if (snd->playing(smp.chn, smp)) {
+        snd->fadeto(smp.chn, 1.0f - nearest / waterreach);
+    } else if (nearest < waterreach && settings.soundson) {
+        snd->playsmp(smp, 1.0f, 1.0f, 1);
+    }
 }
 
 timage loadpicture(const std::string& value) {

@@ -11,6 +11,7 @@
 class tobj;
 class ttileobj;
 class timganim2;
+class tsmp;
 
 // The tile whose list holds o, or null when o stands outside the grid (or there is no world).
 ttileobj* tileof(const tobj& o);
@@ -43,6 +44,11 @@ int32_t playerdistance(const tobj& o);
 // The volume of a sound heard d tiles away within radius tiles: 1 - d / radius, never below
 // 0 (and 0 for a radius of 0 or less).
 float hearing(int32_t d, int32_t radius);
+
+// The looping sound of running water whose nearest piece lies `nearest` tiles from the
+// castaway: a playing loop fades to 1 - nearest / 3; a silent one starts (fading in) once
+// that piece is nearer than 3 tiles and sounds are on.
+void waterhum(tsmp& smp, float nearest);
 
 // A picture named by a definition value ("file"), through the image pool; one step of the
 // loading display.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "environment/tstatus.hpp"
+#include "objects/tobjtools.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "world/tcam.hpp"
@@ -12,12 +13,6 @@
 
 tsmp triverobj::riversound;
 float triverobj::nearest = 2147483647.0f;
-
-namespace {
-
-constexpr float hearing = 3.0f;  // tiles within which the murmur plays
-
-}  // namespace
 
 triverobj::triverobj() { active = 1; }
 triverobj::~triverobj() = default;
@@ -75,14 +70,7 @@ void triverobj::upds() {
     nearest = std::min(nearest, static_cast<float>(std::abs(ox - pc) + std::abs(oy - pr)));
 }
 
-void triverobj::postupds() {
-    if (!snd) return;
-    if (snd->playing(riversound.chn, riversound)) {
-        snd->fadeto(riversound.chn, 1.0f - nearest / hearing);
-    } else if (nearest < hearing && settings.soundson) {
-        snd->playsmp(riversound, 1.0f, 1.0f, 1);
-    }
-}
+void triverobj::postupds() { waterhum(riversound, nearest); }
 
 void triverobj::draw() {
     if (!game) return;

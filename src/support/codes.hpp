@@ -40,6 +40,8 @@ constexpr int32_t key_f9 = 120;
 constexpr int32_t key_f10 = 121;
 constexpr int32_t key_f11 = 122;
 constexpr int32_t key_f12 = 123;
+constexpr int32_t key_lshift = 160;
+constexpr int32_t key_rshift = 161;
 constexpr int32_t key_lcontrol = 162;
 constexpr int32_t key_rcontrol = 163;
 

@@ -19,6 +19,7 @@
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
+#include "objects/tirrigationobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "support/codes.hpp"
@@ -395,11 +396,13 @@ void tgame::updt() {
 
 void tgame::upds() {
     triverobj::preupds();
+    tirrigationobj::preupds();
     forwindow(8, [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->upds();
     });
     for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->upds();
     triverobj::postupds();
+    tirrigationobj::postupds();
 }
 
 void tgame::cleanup() {

@@ -13,6 +13,10 @@
 #include "creatures/tplayerobj.hpp"
 #include "fixtures/savefixture.hpp"
 #include "fixtures/worldfixture.hpp"
+#include "items/tinventory.hpp"
+#include "items/titem.hpp"
+#include "objects/tchestobj.hpp"
+#include "objects/tirrigationobj.hpp"
 #include "objects/ttreeobj.hpp"
 
 namespace {
@@ -24,6 +28,11 @@ protected:
         grid(6, 6);
         putcounter(1, 1);
         putcounter(4, 2);
+    }
+    // An object of a kind with no definition of its own, made as the game copies one.
+    template <class T>
+    static std::shared_ptr<T> put(int32_t c, int32_t r) {
+        return std::static_pointer_cast<T>(tobj::newcopy(std::make_shared<T>(), game->g[c][r], c, r, 0));
     }
     static std::string report() {
         std::string all;
@@ -48,6 +57,13 @@ TEST_F(Invariants, EachDamageIsNamed) {
         {"light nothing gives", [] { game->g[2][3].light = 40; }, "tile 2,3 has light 40, its lights give 0"},
         {"warmth left behind", [] { game->setwarmth(3, 3, 2, 10, 1); }, "tile 3,3 has warmth 10"},
         {"a search's marks", [] { game->g[5][0].queued = 1; }, "tile 5,0 keeps path search marks"},
+        {"water without a sluice", [] { put<tirrigationobj>(2, 4)->active = 1; }, "on tile 2,4 carries water no sluice feeds"},
+        {"a chest left open", [] { put<tchestobj>(3, 4)->active = 1; }, "on tile 3,4 is open but not the open chest"},
+        {"a broken thing kept", [] {
+             auto chest = put<tchestobj>(3, 4);
+             chest->inventory->g[1][1] = std::make_shared<titem>();
+             chest->inventory->g[1][1]->destroyed = 1;
+         }, "on tile 3,4 keeps a broken"},
         {"a rescue that stays", [] { game->rescue = 0.5f; }, "the rescue total is 0.5"},
         {"thirst beyond reason", [] {
              player = std::make_shared<tplayerobj>();

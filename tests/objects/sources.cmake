@@ -8,4 +8,6 @@ list(APPEND TEST_SOURCES
     objects/loading_test.cpp
     objects/fires_test.cpp
     objects/structures_test.cpp
+    objects/farming_test.cpp
+    objects/tchestobj_test.cpp
 )

@@ -25,6 +25,7 @@
 #include "items/titemseed.hpp"
 #include "items/titemtorch.hpp"
 #include "objects/tbonfireobj.hpp"
+#include "objects/tchestobj.hpp"
 #include "objects/tconstructionobj.hpp"
 #include "objects/tlightobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -153,6 +154,42 @@ TEST_F(SaveGame, ThreeDaysOfPlayComeBackByteForByteAndObjectForObject) {
     EXPECT_EQ(saved(), first);
     EXPECT_EQ(game->meth->d.size(), 1u) << "the loaded game is played: only the play mode is on the stack";
     EXPECT_EQ(tinventory::dragsource, nullptr);
+}
+
+TEST_F(SaveGame, AChestsThingsAndAWateredNetworkComeBack) {
+    island(40, 11);
+    auto chest = std::dynamic_pointer_cast<tchestobj>(placenear(45));
+    ASSERT_TRUE(chest);
+    for (int32_t id : {itemof<titemtorch>(), itemof<titemfood>(), itemof<titemfood>()}) chest->inventory->add(id);
+    // A river piece of its own for a sluice, three channels from it, one more past a gap, and
+    // a field beside the first channel: "S###.#" over ".F....".
+    int32_t c = player->ox, r = player->oy;
+    ASSERT_TRUE(game->nearesttile(c, r, [&](int32_t i, int32_t j) {
+        for (int32_t k = 0; k < 6; ++k)
+            if (!game->ingrid(i + k, j) || !game->g[i + k][j].o.empty() || !def(30)->placeable(i + k, j)) return false;
+        if (!game->ingrid(i + 1, j + 1) || !game->g[i + 1][j + 1].o.empty()) return false;
+        if (!(game->g[i + 1][j + 1].tex->biomes & def(31)->allowedbiomes)) return false;
+        return player->oy < j || player->oy > j + 1;
+    }));
+    tobj::newcopy(def(20), game->g[c][r], c, r, 0);
+    for (int32_t k : {0, 1, 2, 3, 5}) tobj::newcopy(def(30), game->g[c + k][r], c + k, r, 0);
+    ASSERT_EQ(def(31)->placeable(c + 1, r + 1), 1);
+    tobj::newcopy(def(31), game->g[c + 1][r + 1], c + 1, r + 1, 0);
+    auto watered = [&](int32_t k) { return game->g[c + k][r].o.back()->active; };
+    EXPECT_EQ(std::vector<int32_t>({watered(0), watered(1), watered(3), watered(5)}), std::vector<int32_t>({1, 1, 1, 0}));
+
+    const tbytes first = saved();
+    const std::vector<std::string> before = describe();
+    ASSERT_EQ(game->load(tstream::frommemory(first)), 1);
+    EXPECT_EQ(difference(describe(), before), "");
+    EXPECT_EQ(saved(), first);
+    EXPECT_EQ(std::vector<int32_t>({watered(0), watered(1), watered(3), watered(5)}), std::vector<int32_t>({1, 1, 1, 0}));
+    EXPECT_EQ(game->g[c][r].o.back()->id, obj_sluice);
+    auto back = std::dynamic_pointer_cast<tchestobj>(game->g[chest->ox][chest->oy].o.back());
+    ASSERT_TRUE(back);
+    EXPECT_NE(back, chest);
+    EXPECT_NE(back->inventory->find(itemof<titemtorch>()), 0);
+    EXPECT_EQ(back->inventory->freespace(), 4) << "three things, in the cells they had";
 }
 
 TEST_F(SaveGame, TheDayChangeSavesAndKeepsTheTwoNewest) {
