@@ -3,7 +3,9 @@ import os
 import re
 
 LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "assets.txt")
-GFX = ("picture", "strip", "sidecar")  # what the picture generator writes under gfx/
+# what the picture generator writes under gfx/; icons are named by the program and the
+# installation rather than a definition file
+GFX = ("picture", "strip", "sidecar", "icon")
 SOUNDS = ("sound", "music")  # what the sound generator writes under sfx/ and music/
 KINDS = GFX + SOUNDS
 

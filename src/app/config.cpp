@@ -1,4 +1,5 @@
-// The configuration file beside the program: panel, main window, scales, last path, zoom.
+// The configuration file in the user folder: panel, main window, scales, last path, zoom,
+// fullscreen.
 #include "app/config.hpp"
 
 #include <cmath>
@@ -9,10 +10,12 @@
 #include "support/globals.hpp"
 #include "support/texts.hpp"
 #include "support/twin.hpp"
+#include "support/userfiles.hpp"
 #include "world/tcam.hpp"
 
 std::string programpath;
 std::string lastfile;
+tfullscreen fullscreen;
 
 namespace {
 
@@ -20,7 +23,11 @@ namespace {
 const char* const fieldnames[cfg_fields] = {
     "panel window", "switches",       "volume",         "range",     "language", "sound driver",
     "main window",  "tree density",   "animal density", "interface size", "last path", "zoom",
+    "fullscreen",
 };
+
+constexpr const char* cfgfile = "sandreef.cfg";
+constexpr const char* quickfile = "quick.gam";
 
 bool within(float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; }
 
@@ -47,7 +54,10 @@ int32_t readmainwindow(const tstreamref& s) {
 int32_t readlastfile(const tstreamref& s) {
     if (!wholevstr(s)) return load_cut;
     const std::string last = readvstr(s);
-    if (!last.empty()) lastfile = last;
+    // Earlier versions opened the choosers beside the program; the saves live in the user
+    // folder now, and the choosers start there instead.
+    const bool oldstart = !userfolder.empty() && last == file_folder(file_path(programpath)) + "/";
+    if (!last.empty() && !oldstart) lastfile = last;
     return load_applied;
 }
 
@@ -61,6 +71,33 @@ int32_t readzoom(const tstreamref& s) {
         cam->load(s, 0);
     }
     return load_applied;
+}
+
+// The last field came with a later version: a file that ends before it is a whole older one.
+int32_t readfullscreen(const tstreamref& s) {
+    if (!wholevints(s, 1)) return load_applied;
+    const int32_t v = readvint(s);
+    if (v != 0 && v != 1) return load_refused;
+    fullscreen.on = v;
+    return load_applied;
+}
+
+// Where an earlier version kept the configuration file: beside the program, with its name.
+std::string besideprogram() {
+    std::string p = programpath;
+    for (char& c : p) {
+        if (c == '/') c = '\\';
+    }
+    return file_path(stripext(p) + ".cfg");
+}
+
+bool copyonce(const std::string& from, const std::string& name) {
+    if (file_type(userfile(name)) != 0 || file_type(from) != 1) return false;
+    const tstreamref s = file_read(from);
+    if (!s) return false;
+    const std::vector<uint8_t> bytes = s->bytes();
+    file_close(s);
+    return file_writesafe(userfile(name, true), bytes);
 }
 
 }  // namespace
@@ -94,14 +131,33 @@ void cfgsetprogram(const std::string& path) {
     }
     const size_t slash = p.rfind('/');
     lastfile = slash == std::string::npos ? std::string("./") : p.substr(0, slash + 1);
+    if (!userfolder.empty()) lastfile = userfolder;
 }
 
-std::string cfgname() {
-    std::string p = programpath;
-    for (char& c : p) {
-        if (c == '/') c = '\\';
+std::string cfgname() { return userfolder.empty() ? besideprogram() : userfile(cfgfile); }
+
+int32_t carryover() {
+    if (userfolder.empty()) return 0;
+    int32_t carried = 0;
+    for (const std::string& old : {besideprogram(), std::string(cfgfile)}) {
+        if (copyonce(old, cfgfile)) ++carried;
     }
-    return file_path(stripext(p) + ".cfg");
+    if (copyonce(quickfile, quickfile)) ++carried;
+    return carried;
+}
+
+void setfullscreen(bool on) {
+    if (!mainwin || (fullscreen.on != 0) == on) return;
+    if (on) fullscreen = {1, mainwin->x, mainwin->y, mainwin->w, mainwin->h};
+    fullscreen.on = on ? 1 : 0;
+    gui_fullscreen(mainwin->g, on);
+    if (on || fullscreen.w <= 0 || fullscreen.h <= 0) return;
+    // Not every desktop hands the window its old rectangle back by itself.
+    mainwin->x = fullscreen.x;
+    mainwin->y = fullscreen.y;
+    mainwin->w = fullscreen.w;
+    mainwin->h = fullscreen.h;
+    mainwin->reset();
 }
 
 // Every field is applied only when it lies whole in the file and its values are in range:
@@ -120,6 +176,7 @@ tcfgreport cfgread(const tstreamref& s, int32_t panelonly) {
     settings.setuiscale(scale);
     report.note(cfg_lastfile, readlastfile(s));
     report.note(cfg_zoom, readzoom(s));
+    report.note(cfg_fullscreen, readfullscreen(s));
     return report;
 }
 
@@ -142,7 +199,9 @@ void cfgload(int32_t panelonly) {
 std::vector<uint8_t> cfgbytes() {
     tstreamref s = tstream::frommemory(std::string());
     if (control) control->save(s);
-    if (mainwin) {
+    if (mainwin && fullscreen.on) {
+        for (const int32_t v : {fullscreen.x, fullscreen.y, fullscreen.w, fullscreen.h}) writevint(s, v);
+    } else if (mainwin) {
         mainwin->save(s, 1);
     } else {
         for (int i = 0; i < 4; ++i) writevint(s, 0);
@@ -156,7 +215,11 @@ std::vector<uint8_t> cfgbytes() {
     } else {
         s->writefloat(1.0f);
     }
+    writevint(s, fullscreen.on);
     return s->bytes();
 }
 
-int32_t cfgsave() { return file_writesafe(cfgname(), cfgbytes()) ? 1 : 0; }
+int32_t cfgsave() {
+    const std::string name = userfolder.empty() ? cfgname() : userfile(cfgfile, true);
+    return file_writesafe(name, cfgbytes()) ? 1 : 0;
+}

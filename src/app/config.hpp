@@ -1,4 +1,5 @@
-// The configuration file beside the program: panel, main window, scales, last path, zoom.
+// The configuration file in the user folder: panel, main window, scales, last path, zoom,
+// fullscreen.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,19 @@ enum : int32_t {
     cfg_uiscale,
     cfg_lastfile,
     cfg_zoom,
-    cfg_fields = cfg_zoom,
+    cfg_fullscreen,  // added after the first release: older files end before it
+    cfg_fields = cfg_fullscreen,
 };
+
+// The main window covers its monitor; the rectangle it had before is what the file keeps, so
+// that leaving fullscreen in the next run brings the window back as it was.
+struct tfullscreen {
+    int32_t on = 0;
+    int32_t x = 0, y = 0, w = 0, h = 0;  // the window's rectangle before it covered the monitor
+};
+extern tfullscreen fullscreen;
+// Puts the main window on or off its whole monitor, remembering its rectangle on the way in.
+void setfullscreen(bool on);
 
 // What reading the file found wrong. A damaged file never stops the game: each field that
 // is cut short or holds values out of range keeps its start value, and the whole finding
@@ -40,7 +52,8 @@ struct tcfgreport {
     std::string line(const std::string& file) const;  // "" when nothing was wrong
 };
 
-// Configuration file name: the program's path with its extension replaced by ".cfg".
+// Configuration file name: "sandreef.cfg" in the user folder; without one (tests, tools) the
+// program's path with its extension replaced by ".cfg", where earlier versions kept it.
 std::string cfgname();
 // Reads the file; with panelonly only the panel's block. A missing file changes nothing; a
 // damaged one is reported on stderr by the full pass (panelonly clear) only, so that the
@@ -52,5 +65,10 @@ tcfgreport cfgread(const tstreamref& s, int32_t panelonly);
 std::vector<uint8_t> cfgbytes();
 // Writes the whole file safely; 0 when it could not be written (the old file then stays).
 int32_t cfgsave();
-// Sets programpath and the start value of lastfile (the program's directory).
+// Sets programpath and the start value of lastfile (the user folder; without one the program's
+// directory).
 void cfgsetprogram(const std::string& path);
+// Brings a configuration file and a quick save that an earlier version kept beside the program
+// or in the working folder into the user folder, once: a file the user folder already has is
+// never replaced, and the old ones stay where they are. The number of files carried over.
+int32_t carryover();

@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
     src/app/tcontrol.cpp
     src/app/tmainapplet.cpp
     src/app/startup.cpp
+    src/app/options.cpp
     src/app/langswitch.cpp
     src/app/tsim.cpp
     src/app/tbot.cpp

@@ -169,16 +169,18 @@ void addhotkeys() {
     evt_hotkey(key_x, mod_alt, ev_windowclose, mainwin->g);
     evt_hotkey(key_escape, 0, ev_togglepanel, canvas->g);
     evt_hotkey(key_f4, 0, ev_togglepanel, canvas->g);
+    evt_hotkey(key_f11, 0, ev_togglefullscreen, canvas->g);
+    evt_hotkey(key_return, mod_alt, ev_togglefullscreen, canvas->g);
 }
 
-std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath) {
+std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath, const toptions& opts) {
     static bool started = false;
     if (started) return nullptr;
     started = true;
-    return startgame(programpath);
+    return startgame(programpath, opts);
 }
 
-std::shared_ptr<tmainapplet> startgame(const std::string& programpath) {
+std::shared_ptr<tmainapplet> startgame(const std::string& programpath, const toptions& opts) {
     cfgsetprogram(programpath);
     readworkarea();
     buildmainwindow(buildtitle());
@@ -197,16 +199,17 @@ std::shared_ptr<tmainapplet> startgame(const std::string& programpath) {
     sintab->reset(10);
     keybind = std::make_shared<tkeybind>();
     adddefaultkeys(*keybind);
+    addpadkeys(*keybind);
     addhotkeys();
     status = std::make_shared<tstatus>();
 
     auto applet = std::make_shared<tmainapplet>();
-    applet->create();
+    applet->create(opts);
     return applet;
 }
 
-int sandreef_main(const std::string& programpath) {
-    auto applet = sandreef_start(programpath);
+int sandreef_main(const std::string& programpath, const toptions& opts) {
+    auto applet = sandreef_start(programpath, opts);
     if (!applet) return 0;
     while (!applet->quit) sys_wait();
     return 0;

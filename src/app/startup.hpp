@@ -5,20 +5,21 @@
 #include <memory>
 #include <string>
 
+#include "app/options.hpp"
 #include "platform/stream.hpp"
 
 class tmainapplet;
 
 // Runs the game on the active backend until the main window closes; the exit code.
-int sandreef_main(const std::string& programpath);
+int sandreef_main(const std::string& programpath, const toptions& opts = toptions());
 
 // Start-up without the event loop: creates the globals, the window and the applet, which has
 // read the configuration and definition files and generated the first island. Null when
 // start-up already ran.
-std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath);
+std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath, const toptions& opts = toptions());
 // The same start-up without the once-only guard, for a harness that puts every global back
 // between runs (each run starts on a fresh backend).
-std::shared_ptr<tmainapplet> startgame(const std::string& programpath);
+std::shared_ptr<tmainapplet> startgame(const std::string& programpath, const toptions& opts = toptions());
 
 // The main window and its canvas, hidden until start-up is done; the title is the window's
 // and the program's.
@@ -40,5 +41,5 @@ void startheadlessglobals(uint32_t seed);
 void cleargamedefinitions();
 
 // The hot keys on the main window and canvas: Alt+X closes the window, Escape and F4 show or
-// hide the options panel.
+// hide the options panel, F11 and Alt+Enter put the window on its whole monitor and back.
 void addhotkeys();

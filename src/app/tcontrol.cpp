@@ -182,6 +182,16 @@ std::string tcontrol::langfile() const {
     return on >= 0 && on < static_cast<int32_t>(langfiles.size()) ? langfiles[on] : std::string();
 }
 
+bool tcontrol::chooselang(const std::string& file) {
+    for (size_t k = 0; k < langfiles.size(); ++k) {
+        if (lowercase(langfiles[k]) != lowercase(file)) continue;
+        langcombo->on = static_cast<int32_t>(k);
+        gui_selectitem(langcombo->g, langcombo->on);
+        return true;
+    }
+    return false;
+}
+
 void tcontrol::init(const tstreamref& s) {
     readsection(s, "general",
                 [this](const std::string& key, const std::string& value) { applykey(key, value); });

@@ -72,6 +72,9 @@ public:
     void upd(const tevent& e);           // every event; nothing while hidden
 
     std::string langfile() const;        // file name of the chosen language, "" if none
+    // Chooses the language whose file in lang/ has this name (as the command line gives it);
+    // false when none has, and the choice stays.
+    bool chooselang(const std::string& file);
     // The definition file the game was started with: the language to go back to when a
     // change of language fails.
     void usedefinitions(const tstreamref& def);

@@ -2,6 +2,7 @@
 #include "app/tmainapplet.hpp"
 
 #include <algorithm>
+#include <ctime>
 
 #include "app/config.hpp"
 #include "app/startup.hpp"
@@ -18,15 +19,22 @@
 #include "support/tfeld.hpp"
 #include "support/tkeybind.hpp"
 #include "support/ttimer2.hpp"
+#include "support/texts.hpp"
+#include "support/trnd.hpp"
 #include "support/twin.hpp"
+#include "support/userfiles.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
 namespace {
 
 constexpr const char* quickfile = "quick.gam";
+// The window's icon, in the game directory; the installed icons are drawn by the same tool.
+constexpr const char* iconfile = "gfx/icon/sandreef128.png";
 
 }  // namespace
+
+int32_t tmainapplet::shotpending = 0;
 
 void tapplet::onevent(const tevent&) {}
 
@@ -38,10 +46,11 @@ void tapplet::run() {
     evt_hook([this](const tevent& e) { eventhook(e, this); });
 }
 
-tmainapplet* tmainapplet::create() {
+tmainapplet* tmainapplet::create(const toptions& opts) {
     gfx_blend(3);
     control->init1();
     cfgload(1);
+    if (!opts.lang.empty()) control->chooselang(opts.lang);
     // Without a readable definition file every reader finds an empty one and keeps its
     // built-in defaults.
     tstreamref def = file_read("lang/" + control->langfile());
@@ -52,7 +61,9 @@ tmainapplet* tmainapplet::create() {
     control->init2();
     frametimer = ttimer2::create(static_cast<float>(awakerate));
     game = std::make_shared<tgame>();
+    gui_icon(mainwin->g, iconfile);
     mainwin->show();
+    applydisplay(opts);
     gui_focus(mainwin->g);
     canvas->reset();
     gfx_viewport(0, 0, canvas->w, canvas->h);
@@ -64,11 +75,24 @@ tmainapplet* tmainapplet::create() {
     readgamedefinitions(def);
     control->usedefinitions(def);
     file_close(def);
+    if (opts.size) {
+        control->gridx->set(std::to_string(opts.size));
+        control->gridy->set(std::to_string(opts.size));
+    }
+    if (opts.seeded) rnd->seed = opts.seed;
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();
     control->show();
     run();
     return this;
+}
+
+// The remembered choice, unless the command line makes another; the window's own rectangle
+// is what leaving fullscreen comes back to.
+void tmainapplet::applydisplay(const toptions& opts) {
+    const bool on = opts.display ? opts.display == 1 : fullscreen.on != 0;
+    fullscreen.on = 0;
+    if (on) setfullscreen(true);
 }
 
 void tmainapplet::retime(int32_t hz) {
@@ -147,7 +171,10 @@ void tmainapplet::canvasevent(const tevent& e) {
         gfx_viewport(0, 0, canvas->w, canvas->h);
         gfx_clear();
         if (game) game->draw();
+        if (shotpending) writescreenshot();
         gfx_present();
+    } else if (e.kind == ev_togglefullscreen) {
+        setfullscreen(!fullscreen.on);
     } else if (e.kind == ev_togglepanel) {
         if (control->w->hidden) {
             control->show();
@@ -170,6 +197,7 @@ void tmainapplet::userinput(const tevent& e) {
             break;
         case key_f5: quicksave(); break;
         case key_f8: quickload(); break;
+        case key_f12: screenshot(); break;
         default: break;
     }
     if (keybind->get(logical_pause)) {
@@ -187,7 +215,7 @@ void tmainapplet::userinput(const tevent& e) {
 void tmainapplet::quicksave() {
     if (!game || !game->playeralive()) return;
     // The last quick save is kept beside the new one: one bad save never costs the last good.
-    if (savegameto(quickfile, true)) {
+    if (savegameto(userfile(quickfile, true), true)) {
         showquickmsg("msggamesaved");
     } else {
         playfailure();
@@ -197,10 +225,43 @@ void tmainapplet::quicksave() {
 
 void tmainapplet::quickload() {
     if (control) control->hide();
-    if (loadgamefrom(quickfile)) {
+    if (loadgamefrom(userfile(quickfile))) {
         showquickmsg("msggameloaded");
     } else {
         playfailure();
         showquickmsg("msggamenotloaded");
+    }
+}
+
+void tmainapplet::screenshot() {
+    shotpending = 1;
+    redrawpending = 1;
+    if (canvas) gui_redraw(canvas->g);
+}
+
+std::string tmainapplet::screenshotname(const std::string& folder, const std::string& when) {
+    const std::string base = "sandreef-" + when;
+    std::string name = base + ".png";
+    for (int32_t n = 2; file_type(folder + name) != 0 && n < 1000; ++n) name = base + "-" + std::to_string(n) + ".png";
+    return name;
+}
+
+// Runs between drawing the frame and showing it, while the canvas holds the finished picture.
+void tmainapplet::writescreenshot() {
+    shotpending = 0;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char when[32];
+    std::strftime(when, sizeof(when), "%Y-%m-%d-%H%M%S", &local);
+    const std::string folder = file_folder(picturefile("x", true)) + "/";
+    const std::string name = screenshotname(folder, when);
+    const timage shot = gfx_grab();
+    if (shot && img_savepng(shot, 0, folder + name)) {
+        const std::string text = statusmsg("msgpicturesaved");
+        tquickmsg::create(replaceall(text.empty() ? std::string("@1") : text, "@1", name));
+    } else {
+        playfailure();
+        showquickmsg("msgpicturenotsaved");
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/options.hpp"
 #include "platform/platform.hpp"
 
 // Base application object. run() routes every platform event to onevent, one at a time on
@@ -23,22 +24,32 @@ public:
 // (world updates, frames, slow updates and sound updates per frame-timer tick).
 class tmainapplet final : public tapplet {
 public:
-    // Reads the configuration and definition files, builds the world and shows the panel.
-    tmainapplet* create();
+    // Reads the configuration and definition files, builds the world and shows the panel;
+    // the command line's choices win over the remembered ones.
+    tmainapplet* create(const toptions& opts = toptions());
     void onevent(const tevent& e) override;
 
     int32_t quit = 0;  // set once the main window was closed: the program ends
 
     // Replaces the frame timer by one of hz ticks a second, carrying over the tick count.
     static void retime(int32_t hz);
-    // F5 and F8: the quick save file in the game directory.
+    // F5 and F8: the quick save file in the user folder.
     static void quicksave();
     static void quickload();
+    // F12: the next frame drawn is also written as a PNG file; the name says when.
+    static void screenshot();
+    // The file a picture taken at that time gets in the folder: "sandreef-" date "-" time
+    // ".png", with "-2", "-3"... when a picture of that second is there already.
+    static std::string screenshotname(const std::string& folder, const std::string& when);
     // A key or mouse event of the canvas as the user made it: the input state, the key
     // bindings, the camera, the world while it runs, the hot function keys, pause and map.
     static void userinput(const tevent& e);
 
+    static int32_t shotpending;  // F12 was hit: the next paint writes the picture
+
 private:
+    static void writescreenshot();
+    void applydisplay(const toptions& opts);
     void windowevent(const tevent& e);
     void timertick();
     void canvasevent(const tevent& e);

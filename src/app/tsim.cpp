@@ -45,17 +45,6 @@ constexpr int32_t maxdays = 1000000;
 constexpr int32_t soakplans[] = {60, 62, 69, 70};
 constexpr int32_t soakweapon = 7;  // the spear, against the animals that attack
 
-// A whole decimal number within [lo, hi]; false for anything else.
-bool readnumber(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
 int64_t objectcount() {
     int64_t n = static_cast<int64_t>(game->bucket.o.size());
     for (const auto& column : game->g)

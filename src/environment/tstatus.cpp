@@ -14,11 +14,12 @@ timage titleimg;
 
 namespace {
 
-constexpr std::array<const char*, 16> statuskeys = {
+constexpr std::array<const char*, 18> statuskeys = {
     "msgloading",       "msggenerate",      "msggeneratewater", "msggeneratetrees",
     "msggenerateanimals", "msggameloadbox", "msggameloaded",    "msggamenotloaded",
     "msggamesavebox",   "msggamesaved",     "msggamenotsaved",  "msggameautosaved",
     "msgallbuildingscost", "msgpause",      "msglanguagenotchanged", "msgstatus",
+    "msgpicturesaved",  "msgpicturenotsaved",
 };
 
 bool istwotexts(const std::string& key) { return key == "msggameloadbox" || key == "msggamesavebox"; }

@@ -27,7 +27,7 @@ struct tsdlvideo {
     tsdlvideo() = default;
     tsdlvideo(const tsdlvideo&) = delete;
     tsdlvideo& operator=(const tsdlvideo&) = delete;
-    ~tsdlvideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+    ~tsdlvideo() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 };
 
 // The pieces: the main window draws (tglrenderer), OpenAL sounds, GTK shows the other
@@ -198,6 +198,8 @@ std::unique_ptr<tplatform> desktop_create(int argc, char** argv, std::string& er
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // Controllers are a bonus: without them (no input devices to read) the keyboard serves.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // The game formats and parses numbers itself and needs the "C" locale's decimal point.
     static bool gtktried = false, gtkok = false;
     if (!gtktried) {

@@ -47,6 +47,18 @@ tdrawrecord& tdrawrecorder::record(tdrawop op, const timage& img, float x, float
 }
 
 void tdrawrecorder::gfx_clear() { record(tdrawop::clear, nullptr, 0, 0, 0); }
+timage tdrawrecorder::gfx_grab() {
+    if (state.vw <= 0 || state.vh <= 0) return nullptr;
+    auto img = std::make_shared<timgdata>();
+    img->w = state.vw;
+    img->h = state.vh;
+    img->frames = 1;
+    std::vector<uint8_t> pix(size_t(img->w) * size_t(img->h) * 4, 0);
+    for (size_t i = 3; i < pix.size(); i += 4) pix[i] = 255;
+    img->pix.push_back(std::move(pix));
+    return img;
+}
+
 void tdrawrecorder::gfx_present() { record(tdrawop::present, nullptr, 0, 0, 0); }
 
 void tdrawrecorder::gfx_image(const timage& img, float x, float y, int32_t frame) {

@@ -59,6 +59,8 @@ public:
     void gfx_tile(const timage& img, float x, float y, int32_t frame) override;
     void gfx_rect(float x, float y, float w, float h) override;
     void gfx_line(float x1, float y1, float x2, float y2) override;
+    // Nothing is drawn for real: a black picture of the clipping rectangle's size.
+    timage gfx_grab() override;
 
 private:
     tdrawrecord& record(tdrawop op, const timage& img, float x, float y, int32_t frame);

@@ -1,6 +1,7 @@
 // File system work: path separators, file kinds, deletion, listings and safe replacement.
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,4 +163,84 @@ std::string sys_programpath(const std::string& argv0, const std::string& selflin
     char buf[4096];
     const ssize_t n = readlink(selflink.c_str(), buf, sizeof(buf) - 1);
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : argv0;
+}
+
+// ---------------------------------------------------------------------------------------
+// The user's folders
+
+int32_t dir_make(const std::string& path) {
+    const std::string p = file_path(path);
+    if (p.empty()) return 0;
+    if (file_type(p) == 2) return 1;
+    const std::string parent = file_folder(p.back() == '/' ? p.substr(0, p.size() - 1) : p);
+    if (parent != p && parent != "." && parent != "/" && !dir_make(parent)) return 0;
+    // Saves and settings are the user's own: nobody else needs to read them.
+    if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+    return file_type(p) == 2 ? 1 : 0;
+}
+
+namespace {
+
+std::string envpath(const char* name) {
+    const char* v = std::getenv(name);
+    // Relative paths in these variables are invalid and must be ignored.
+    return v && v[0] == '/' ? std::string(v) : std::string();
+}
+
+std::string withslash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+// The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a quoted absolute path or one
+// starting with "$HOME/".
+std::string userdirsentry(const std::string& file, const std::string& home) {
+    const tstreamref s = file_read(file);
+    if (!s) return std::string();
+    std::string found;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (const uint8_t b : s->bytes()) found += static_cast<char>(b);
+    file_close(s);
+    std::string value;
+    size_t at = 0;
+    while ((at = found.find(key, at)) != std::string::npos) {
+        if (at == 0 || found[at - 1] == '\n') {
+            const size_t start = at + key.size();
+            const size_t end = found.find('"', start);
+            if (end != std::string::npos) value = found.substr(start, end - start);
+        }
+        at += key.size();
+    }
+    if (value.rfind("$HOME/", 0) == 0) return home.empty() ? std::string() : home + value.substr(5);
+    if (value == "$HOME") return home;
+    return !value.empty() && value[0] == '/' ? value : std::string();
+}
+
+}  // namespace
+
+std::string sys_userfolder(const std::string& app) {
+    std::string base = envpath("XDG_DATA_HOME");
+    if (base.empty()) {
+        std::string home = envpath("HOME");
+        if (home.empty()) {
+            const passwd* pw = ::getpwuid(::getuid());
+            if (pw && pw->pw_dir && pw->pw_dir[0] == '/') home = pw->pw_dir;
+        }
+        if (home.empty()) return std::string();
+        base = withslash(home) + ".local/share";
+    }
+    return withslash(base) + app + "/";
+}
+
+std::string sys_picturesfolder() {
+    const std::string home = envpath("HOME");
+    std::string dir = envpath("XDG_PICTURES_DIR");
+    if (dir.empty()) {
+        std::string config = envpath("XDG_CONFIG_HOME");
+        if (config.empty() && !home.empty()) config = withslash(home) + ".config";
+        if (!config.empty()) dir = userdirsentry(withslash(config) + "user-dirs.dirs", home);
+    }
+    // A pictures folder set to the home itself means "none" to the desktop.
+    if (dir.empty() || withslash(dir) == withslash(home) || file_type(dir) != 2) return std::string();
+    return withslash(dir);
 }

@@ -292,6 +292,21 @@ void gui_maximize(tgadget g) {
     change(g, tgadgetpart::maximized, [](tgadgetrec& r) { r.maximized = true; });
 }
 
+void gui_fullscreen(tgadget g, bool on) {
+    const tgadgetrec* r = rec(g);
+    if (!r || r->fullscreen == on) return;
+    change(g, tgadgetpart::fullscreen, [on](tgadgetrec& w) { w.fullscreen = on; });
+}
+
+int32_t gui_isfullscreen(tgadget g) {
+    const tgadgetrec* r = rec(g);
+    return r && r->fullscreen ? 1 : 0;
+}
+
+void gui_icon(tgadget g, const std::string& path) {
+    change(g, tgadgetpart::icon, [&](tgadgetrec& r) { r.icon = path; });
+}
+
 void gui_settext(tgadget g, const std::string& text) {
     change(g, tgadgetpart::text, [&](tgadgetrec& r) { r.text = text; });
 }

@@ -31,6 +31,8 @@ enum class tgadgetpart {
     enabled,
     minsize,
     maximized,
+    fullscreen, // the main window covers its monitor, or comes back from it
+    icon,       // the window's icon picture
     focus,      // take the keyboard focus
     redraw,     // draw again (a canvas gets a paint event instead)
     graphics,   // a canvas becomes the drawing target
@@ -61,6 +63,8 @@ struct tgadgetrec {
     bool shown = true;
     bool enabled = true;
     bool maximized = false;
+    bool fullscreen = false;             // the main window covers the monitor it is on
+    std::string icon;                    // a window's icon picture file
     int32_t colour = -1, textcolour = -1;  // r + 256 g + 65536 b, -1 unset
     int32_t minw = 0, minh = 0;
     int32_t statush = 0;                 // rows the view's status bar takes off the client area

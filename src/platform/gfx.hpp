@@ -37,4 +37,6 @@ public:
     virtual void gfx_tile(const timage& img, float x, float y, int32_t frame) = 0;
     virtual void gfx_rect(float x, float y, float w, float h) = 0;
     virtual void gfx_line(float x1, float y1, float x2, float y2) = 0;
+    // The canvas as drawn so far, one opaque frame; empty when it cannot be read.
+    virtual timage gfx_grab() = 0;
 };

@@ -258,6 +258,18 @@ std::vector<uint8_t> tglrenderer::gfx_readpixels(int32_t& w, int32_t& h) {
     return out;
 }
 
+timage tglrenderer::gfx_grab() {
+    int32_t w = 0, h = 0;
+    std::vector<uint8_t> pix = gfx_readpixels(w, h);
+    if (w <= 0 || h <= 0) return nullptr;
+    auto img = std::make_shared<timgdata>();
+    img->w = w;
+    img->h = h;
+    img->frames = 1;
+    img->pix.push_back(std::move(pix));
+    return img;
+}
+
 void tglrenderer::img_release(timgdata& img) {
     if (img.backend && std::get_deleter<tglimagedeleter>(img.backend)) img.backend.reset();
 }

@@ -56,6 +56,7 @@ public:
     void gfx_line(float x1, float y1, float x2, float y2) override;
     // The back buffer as drawn so far (RGBA rows, top row first, alpha 255).
     std::vector<uint8_t> gfx_readpixels(int32_t& w, int32_t& h);
+    timage gfx_grab() override;
 
     void img_release(timgdata& img);  // frees the image's texture cells or its own textures
 

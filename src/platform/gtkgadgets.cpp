@@ -558,7 +558,13 @@ void tgtkgadgets::update(tgadgetrec& r, tgadgetpart part) {
             else gtk_widget_grab_focus(w->widget);
             break;
         case tgadgetpart::redraw: gtk_widget_queue_draw(w->widget); break;
-        case tgadgetpart::graphics: break;  // no OpenGL surface in GTK windows
+        case tgadgetpart::icon:
+            if (r.kind == tgadgetkind::window)
+                gtk_window_set_icon_from_file(GTK_WINDOW(w->widget), r.icon.c_str(), nullptr);
+            break;
+        case tgadgetpart::graphics:    // no OpenGL surface in GTK windows
+        case tgadgetpart::fullscreen:  // only the main window covers the monitor
+            break;
     }
     w->quiet = false;
 }

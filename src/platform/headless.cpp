@@ -7,6 +7,7 @@
 
 theadless::theadless() : tsoundrecorder([this] { return millisecs; }) {
     attach(this, this, this, this);
+    pads.source = [this] { return target; };
 }
 
 // The records go while this view still exists.

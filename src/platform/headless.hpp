@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/drawrecorder.hpp"
+#include "platform/padinput.hpp"
 #include "platform/platform.hpp"
 #include "platform/soundrecorder.hpp"
 
@@ -46,6 +47,9 @@ public:
     int32_t ptrx = 0, ptry = 0;
     bool ptrshown = true;
     tworkarea workarea{0, 0, 1920, 1040};
+    // Game controllers: a test plugs them in, presses, pushes and pulls them out here; their
+    // key events come from the canvas made current by gui_graphics.
+    tpadinput pads{events};
 
     // ---- Test controls
     // Moves the clock on; every running timer queues the ticks that fall due, in time order.

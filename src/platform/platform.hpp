@@ -73,6 +73,7 @@ inline void gfx_image_part(const timage& img, float x, float y, float w, float h
 inline void gfx_tile(const timage& img, float x, float y, int32_t frame = 0) { if (tgfx* d = plat().gfx) d->gfx_tile(img, x, y, frame); }
 inline void gfx_rect(float x, float y, float w, float h) { if (tgfx* d = plat().gfx) d->gfx_rect(x, y, w, h); }
 inline void gfx_line(float x1, float y1, float x2, float y2) { if (tgfx* d = plat().gfx) d->gfx_line(x1, y1, x2, y2); }
+inline timage gfx_grab() { tgfx* d = plat().gfx; return d ? d->gfx_grab() : nullptr; }
 
 // Images (pixels in memory, shared by both backends; imageio.cpp).
 timage img_load(const std::string& path, int32_t flags = -1);
@@ -151,6 +152,14 @@ int32_t file_delete(const std::string& path);    // 1 when deleted
 int32_t dir_change(const std::string& path);     // 1 when it became the working directory
 std::string dir_current();                       // the working directory; "" when unknown
 std::vector<std::string> dir_list(const std::string& path);  // names, "." and ".." included
+int32_t dir_make(const std::string& path);        // 1 when it is a directory now (parents made too)
+// The folder for a program's own files under the user's data home ($XDG_DATA_HOME when it is
+// an absolute path, else ~/.local/share), with a trailing "/"; "" when no home is known.
+// Nothing is created.
+std::string sys_userfolder(const std::string& app);
+// The user's pictures folder ($XDG_PICTURES_DIR, else the one user-dirs.dirs names), with a
+// trailing "/"; "" when none is set, it does not exist or it is the home itself.
+std::string sys_picturesfolder();
 // The program's real path, read from the link the system keeps for the running program;
 // argv0 when there is none (a start through PATH gives argv0 without its folder).
 std::string sys_programpath(const std::string& argv0, const std::string& selflink = "/proc/self/exe");
@@ -178,6 +187,11 @@ void gui_enable(tgadget g, bool on);
 void gui_focus(tgadget g);
 void gui_redraw(tgadget g);  // a canvas gets one paint event
 void gui_maximize(tgadget g);
+// The main window covers the monitor it is on (on) or comes back to its own size; the canvas
+// follows through the usual size events.
+void gui_fullscreen(tgadget g, bool on);
+int32_t gui_isfullscreen(tgadget g);
+void gui_icon(tgadget g, const std::string& path);  // a window's icon, from a PNG file
 void gui_settext(tgadget g, const std::string& text);
 std::string gui_gettext(tgadget g);  // a combo's selected item
 void gui_tooltip(tgadget g, const std::string& text);

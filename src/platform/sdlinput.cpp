@@ -125,6 +125,40 @@ void tsdlwindow::sdlmouse(const SDL_Event& e) {
     }
 }
 
+void tsdlwindow::sdlpad(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {  // also for each controller there at start
+            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+            if (!c) break;
+            const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            if (controllers.count(id)) {
+                SDL_GameControllerClose(c);
+                break;
+            }
+            controllers[id] = c;
+            pads.added(id);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto it = controllers.find(e.cdevice.which);
+            if (it == controllers.end()) break;
+            pads.removed(it->first);
+            SDL_GameControllerClose(it->second);
+            controllers.erase(it);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            pads.button(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            pads.axis(e.caxis.which, e.caxis.axis, e.caxis.value);
+            break;
+        default:
+            break;
+    }
+}
+
 void tsdlwindow::sdlevent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_WINDOWEVENT:
@@ -142,6 +176,13 @@ void tsdlwindow::sdlevent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
             if (win) sdlmouse(e);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            sdlpad(e);
             break;
         case SDL_DROPFILE:
         case SDL_DROPTEXT:  // the game takes no dropped files; SDL hands us the name to free

@@ -8,10 +8,16 @@
 #include <cstdio>
 
 #include "platform/desktop_text.hpp"
+#include "platform/platform.hpp"
 
-tsdlwindow::tsdlwindow(tgadgets& g, tevents& e, tgfx*& d) : gadgets(g), events(e), drawing(d) {}
+tsdlwindow::tsdlwindow(tgadgets& g, tevents& e, tgfx*& d) : gadgets(g), events(e), drawing(d) {
+    pads.source = [this] { return inputsource(); };
+}
 
-tsdlwindow::~tsdlwindow() { close(); }
+tsdlwindow::~tsdlwindow() {
+    for (const auto& [id, c] : controllers) SDL_GameControllerClose(c);
+    close();
+}
 
 bool tsdlwindow::claims(const tgadgetrec& r) const {
     if (r.kind == tgadgetkind::window) return !r.parent && !win;
@@ -105,6 +111,14 @@ void tsdlwindow::update(tgadgetrec& r, tgadgetpart part) {
         case tgadgetpart::maximized:
             if (main) SDL_MaximizeWindow(win);
             break;
+        case tgadgetpart::fullscreen:
+            // The desktop's own mode on the monitor the window is on: no mode switch, and the
+            // window gets its size back when it leaves.
+            if (main) SDL_SetWindowFullscreen(win, r.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            break;
+        case tgadgetpart::icon:
+            if (main) seticon(r.icon);
+            break;
         case tgadgetpart::focus:
             if (main) {
                 SDL_RaiseWindow(win);
@@ -122,6 +136,17 @@ void tsdlwindow::update(tgadgetrec& r, tgadgetpart part) {
         default:  // no status bar, tooltips or colours on the main window
             break;
     }
+}
+
+void tsdlwindow::seticon(const std::string& path) {
+    const timage img = img_load(path, 0);
+    if (!img || img->pix.empty()) return;
+    std::vector<uint8_t>& pix = img->pix[0];
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pix.data(), img->w, img->h, 32, img->w * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(win, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
 }
 
 void tsdlwindow::ptr_move(int32_t x, int32_t y) {

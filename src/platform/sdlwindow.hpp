@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,12 +10,14 @@
 #include "platform/events.hpp"
 #include "platform/gadgets.hpp"
 #include "platform/glrenderer.hpp"
+#include "platform/padinput.hpp"
 
 struct SDL_Window;
 union SDL_Event;
 struct SDL_WindowEvent;
 struct SDL_KeyboardEvent;
 struct SDL_TextInputEvent;
+struct _SDL_GameController;
 
 // Shows the first window without a parent and the first canvas in it; its keys, text,
 // mouse and window events become game events from the canvas (or the window while there is
@@ -44,6 +47,7 @@ public:
 private:
     bool open(tgadgetrec& r);
     void close();
+    void seticon(const std::string& path);
     tgadget inputsource() const { return canvas ? canvas : mainwin; }
 
     // Input (sdlinput.cpp)
@@ -53,6 +57,7 @@ private:
     void sdltext(const SDL_TextInputEvent& e);
     void controlchar(int32_t vk);
     void sdlmouse(const SDL_Event& e);
+    void sdlpad(const SDL_Event& e);  // controllers plugged in, pulled out, pressed, pushed
 
     tgadgets& gadgets;
     tevents& events;
@@ -65,4 +70,6 @@ private:
     tgadget canvas = 0;
     std::set<int32_t> swallowed;  // hot keys held down: their repeats and release are eaten
     bool swallowtext = false;     // the character a hot key would type is eaten too
+    tpadinput pads{events};
+    std::map<int32_t, _SDL_GameController*> controllers;  // open ones by SDL instance id
 };

@@ -13,4 +13,5 @@ list(APPEND PLATFORM_SOURCES
     src/platform/drawrecorder.cpp
     src/platform/soundrecorder.cpp
     src/platform/headless.cpp
+    src/platform/padinput.cpp
 )

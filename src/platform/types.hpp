@@ -95,6 +95,35 @@ enum : int32_t {
     mod_alt = 4,
 };
 
+// Game controllers reach the game as keys: each button, the left stick's four directions and
+// the two triggers have a key code of their own, above every code a keyboard reports. The
+// buttons are in the usual controller order (A, B, X, Y are the bottom, right, left and top
+// face buttons).
+enum : int32_t {
+    pad_a = 233,
+    pad_b,
+    pad_x,
+    pad_y,
+    pad_back,
+    pad_guide,
+    pad_start,
+    pad_leftstick,   // the left stick pressed in
+    pad_rightstick,  // the right stick pressed in
+    pad_leftshoulder,
+    pad_rightshoulder,
+    pad_dpup,
+    pad_dpdown,
+    pad_dpleft,
+    pad_dpright,
+    pad_stickleft,   // the left stick pushed left, right, up or down
+    pad_stickright,
+    pad_stickup,
+    pad_stickdown,
+    pad_lefttrigger,
+    pad_righttrigger,
+    pad_buttons = pad_stickleft - pad_a,  // buttons by number 0 .. pad_buttons - 1
+};
+
 // One event. `source` is the handle of the gadget or timer it came from (0: none).
 // Keys carry Windows virtual-key codes in `data`; mouse buttons 1 left, 2 right, 3 middle.
 struct tevent {

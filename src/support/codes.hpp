@@ -62,6 +62,8 @@ constexpr int32_t logical_map = key_m;           // map overlay
 
 // Hot keys (Escape and F4 raise this event on the canvas; Alt+X closes the main window).
 constexpr int32_t ev_togglepanel = 0x9100;  // shows or hides the options panel
+// F11 and Alt+Enter raise this event on the canvas.
+constexpr int32_t ev_togglefullscreen = 0x9101;  // the main window covers its monitor or leaves it
 
 // Mouse buttons as bits of the input's button masks (`tev::down`, `drag`, `last`...).
 constexpr int32_t button_left = 1;

@@ -14,6 +14,7 @@ list(APPEND CORE_SOURCES
     src/support/pngfont.cpp
     src/support/timgbox.cpp
     src/support/twin.cpp
+    src/support/userfiles.cpp
     src/support/tslide.cpp
     src/support/tfeld.cpp
     src/support/tcombo.cpp

@@ -22,3 +22,7 @@ public:
 
 // The 26 default bindings, in their fixed order.
 void adddefaultkeys(tkeybind& k);
+// The game controller's bindings (the platform reports its buttons and stick as pad_* keys),
+// added after the keyboard's.
+void addpadkeys(tkeybind& k);
+int32_t padkeycount();

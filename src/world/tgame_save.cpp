@@ -16,6 +16,7 @@
 #include "support/texts.hpp"
 #include "support/trnd.hpp"
 #include "support/ttimer2.hpp"
+#include "support/userfiles.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/train.hpp"
@@ -324,11 +325,11 @@ std::string tgame::autosavename(int32_t day) {
 void tgame::autosave() {
     // The day before yesterday goes only once today's file is written, so a failing save
     // never leaves the player with fewer saves than before.
-    if (!savefile(autosavename(days), 0)) {
+    if (!savefile(userfile(autosavename(days), true), 0)) {
         showquickmsg("msggamenotsaved");
         return;
     }
-    std::string old = autosavename(days - 2);
+    std::string old = userfile(autosavename(days - 2));
     if (file_type(old) == 1) file_delete(old);
     showquickmsg("msggameautosaved");
 }

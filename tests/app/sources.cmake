@@ -13,4 +13,7 @@ list(APPEND TEST_SOURCES
     app/founddefs_test.cpp
     app/wholeloop_test.cpp
     app/tinvariants_test.cpp
+    app/options_test.cpp
+    app/userfiles_test.cpp
+    app/desktop_test.cpp
 )

@@ -40,7 +40,7 @@ TEST_F(Startup, StartUpBuildsEverythingAndTheLoopRunsUntilClose) {
     EXPECT_EQ(std::vector<int32_t>(can.layout, can.layout + 4),
               (std::vector<int32_t>{edge_aligned, edge_aligned, edge_aligned, edge_aligned}));
     EXPECT_EQ(input->dragxy, 5);
-    EXPECT_EQ(keybind->keys.size(), 26u);
+    EXPECT_EQ(keybind->keys.size(), 26u + static_cast<size_t>(padkeycount()));
     ASSERT_TRUE(frametimer);
     EXPECT_EQ(frametimer->hz, 20);
     ASSERT_TRUE(game);

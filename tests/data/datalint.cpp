@@ -302,7 +302,7 @@ tproblems checkgeneral(const tinifile& ini) {
     static const char* const status[] = {
         "msgloading", "msggenerate", "msggeneratewater", "msggeneratetrees", "msggenerateanimals",
         "msggameloadbox", "msggameloaded", "msggamenotloaded", "msggamesavebox", "msggamesaved",
-        "msggamenotsaved", "msggameautosaved", "msgallbuildingscost", "msgpause", "msglanguagenotchanged", "msgstatus"};
+        "msggamenotsaved", "msggameautosaved", "msgpicturesaved", "msgpicturenotsaved", "msgallbuildingscost", "msgpause", "msglanguagenotchanged", "msgstatus"};
     tproblems out;
     auto need = [&](const std::string& sec, const char* key) {
         const auto& lines = section(ini, sec);

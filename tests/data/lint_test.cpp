@@ -150,7 +150,8 @@ TEST(DataLint, AssetListCoversEveryNamedFileAndEveryListedFileExists) {
         }
     for (const auto& [path, kind] : assets) {
         EXPECT_TRUE(indata(path)) << "tools/assets.txt: " << path << " (" << kind << ") is missing from data/";
-        EXPECT_TRUE(kind == "sidecar" || named.count(path))
+        // Icons are named by the program and the installation, not by a definition file.
+        EXPECT_TRUE(kind == "sidecar" || kind == "icon" || named.count(path))
             << "tools/assets.txt: " << path << " is named by no definition file (a stale entry?)";
         if (kind != "strip") continue;
         std::string sidecar = path.substr(0, path.rfind('.')) + ".txt";

@@ -6,4 +6,5 @@ list(APPEND TEST_SOURCES
     platform/layout_test.cpp
     platform/headless_test.cpp
     platform/programpath_test.cpp
+    platform/padinput_test.cpp
 )

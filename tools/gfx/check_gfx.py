@@ -74,7 +74,7 @@ def check_listed(entries):
             if not (0 <= cx <= 1 and 0 <= cy <= 1):
                 fault("%s: handle outside the frame" % e.path)
             continue
-        if e.kind not in ("picture", "strip"):
+        if e.kind not in ("picture", "strip", "icon"):
             continue
         with open(path, "rb") as f:
             if f.read(8) != b"\x89PNG\r\n\x1a\n":

@@ -18,6 +18,7 @@ import assets  # noqa: E402
 import creatures  # noqa: E402,F401  (each module registers the pictures it draws)
 import font  # noqa: E402,F401
 import general  # noqa: E402,F401
+import icons  # noqa: E402,F401
 import items  # noqa: E402,F401
 import objects  # noqa: E402,F401
 import ui  # noqa: E402,F401
@@ -30,7 +31,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 def unmatched(entries):
     """Where the list and the generator table disagree: a listed picture that nothing draws,
     or a generator of a picture the list does not name (a renamed or dropped entry)."""
-    listed = {e.path for e in entries if e.kind in ("picture", "strip")}
+    listed = {e.path for e in entries if e.kind in ("picture", "strip", "icon")}
     made = set(GENERATORS)
     return (["no generator draws %s: add one to the table of its folder's module" % p
              for p in sorted(listed - made)]
