@@ -9,6 +9,7 @@ list(APPEND CORE_SOURCES
     src/app/langswitch.cpp
     src/app/tsim.cpp
     src/app/tbot.cpp
+    src/app/tbot_farm.cpp
     src/app/tbot_walk.cpp
     src/app/tbothands.cpp
     src/app/tinvariants.cpp

@@ -208,6 +208,16 @@ std::shared_ptr<tconstructionobj> tbot::siteof(int32_t planid) const {
     return nullptr;
 }
 
+// The most of each material that one plan of the list takes.
+std::map<int32_t, int32_t> tbot::planned() const {
+    std::map<int32_t, int32_t> most;
+    for (const int32_t planid : plans)
+        if (const auto plan = plandef(planid))
+            for (size_t k = 0; k + 1 < plan->material.size(); k += 2)
+                most[plan->material[k]] = std::max(most[plan->material[k]], plan->material[k + 1]);
+    return most;
+}
+
 // What the plan in hand still needs, with the ingredients of what is crafted and of the
 // tools that make or fetch it.
 std::map<int32_t, int32_t> tbot::wanted() const {
@@ -290,7 +300,7 @@ void tbot::step() {
 
 void tbot::decide() {
     hands.releaseall();
-    if (drink() || eat() || forage() || light() || rest() || throwjunk() || equip() || build()) {
+    if (drink() || eat() || forage() || light() || rest() || throwjunk() || harvest() || equip() || build()) {
         return;
     }
     doing = "idle";
@@ -345,8 +355,9 @@ bool tbot::fight() {
 bool tbot::forage() {
     if (need(tplayerobj::mhunger).pos >= 50) return false;
     const tinventory& inv = *player->inventory;
+    std::map<int32_t, int32_t> keep = planned();
     for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i)
-        if (const auto it = inv.at(i); it && isfood(*it)) return false;
+        if (const auto it = inv.at(i); it && isfood(*it) && keep[it->id]-- <= 0) return false;
     int32_t pick = 0;
     double cheapest = never;
     for (const auto& d : titem::itemdefs()) {
@@ -423,15 +434,33 @@ bool tbot::eat() {
     const tmeter& thirst = need(tplayerobj::mthirst);
     if (hunger.pos >= 60 && thirst.pos >= 40) return false;
     const tinventory& inv = *player->inventory;
+    // Food a plan of the list is made of (the corn of a field) is eaten only in need.
+    std::map<int32_t, int32_t> keep = hunger.pos >= 25 ? planned() : std::map<int32_t, int32_t>();
     std::shared_ptr<titemfood> best;
     for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i) {
         const auto food = std::dynamic_pointer_cast<titemfood>(inv.at(i));
         if (!food || food->destroyed) continue;
         if (hunger.pos >= 60 && food->thirst <= 0) continue;
+        if (keep[food->id] > 0) {
+            --keep[food->id];
+            continue;
+        }
         // What may make the castaway ill is eaten only when nothing else is left.
         if (!best || (best->illness && !food->illness)) best = food;
     }
     if (!best || (best->illness && hunger.pos >= 25)) return false;
+    // Nobody eats while swimming: ashore first.
+    if (player->swimming()) {
+        int32_t c = player->ox, r = player->oy;
+        if (!game->nearesttile(c, r, [](int32_t i, int32_t j) {
+                const ttileobj& t = game->g[static_cast<size_t>(i)][static_cast<size_t>(j)];
+                return tgame::enterable(t, landmask) && (t.tex->biomes & ~landmask) == 0;
+            }))
+            return false;
+        doing = "going ashore to eat";
+        walkto(c, r);
+        return true;
+    }
     doing = "eating";
     ++done.meals;
     use(best->id);
@@ -510,7 +539,7 @@ bool tbot::throwjunk() {
             --keep[it->id];
             continue;
         }
-        if (isfood(*it) && food < keepfood) {
+        if (isfood(*it) && (food < keepfood || planned()[it->id] > 0)) {
             ++food;
             continue;
         }
@@ -559,7 +588,21 @@ bool tbot::build() {
         return true;
     }
     if (!carried(item_hammer)) return obtain(item_hammer, 0);
-    if (!site) return placesite(planid);
+    if (!site) {
+        if (placesite(planid)) {
+            passed = 0;
+            return true;
+        }
+        // Nowhere to put it within reach: the next plan. Once every one was passed over the
+        // castaway idles a while before looking again (it may have walked elsewhere since).
+        if (++passed > plans.size()) {
+            passed = 0;
+            return false;
+        }
+        ++done.skipped;
+        ++next;
+        return true;
+    }
     // Deliver what is carried once it is all that is missing or nothing more fits.
     int32_t carry = 0;
     std::vector<int32_t> missing;
@@ -653,17 +696,8 @@ bool tbot::placesite(int32_t planid) {
         use(item_hammer);
         return true;
     }
-    int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
-    around(player->ox, player->oy, 12, [&](const ttileobj& t) {
-        const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
-        if (d < bestd && tgame::enterable(t, landmask) && !unreachable.count({t.ox, t.oy}) &&
-            building->placeable(t.ox, t.oy)) {
-            bestd = d;
-            bestc = t.ox;
-            bestr = t.oy;
-        }
-    });
-    if (bestc < 0) return false;
+    int32_t bestc = -1, bestr = -1;
+    if (!sitefor(*plan, *building, bestc, bestr)) return false;
     doing = "going to build " + plan->name;
     if (!at(bestc, bestr)) {
         walkto(bestc, bestr);

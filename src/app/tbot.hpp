@@ -15,6 +15,7 @@
 
 class tcombination;
 class tconstructionobj;
+class titembuilding;
 class ttreeobj;
 
 // Plays the castaway of the global world one tick at a time: `step` looks at the world as a
@@ -22,8 +23,9 @@ class ttreeobj;
 // its needs up (drinks at water, eats what it found, sleeps in a warm place at night), and
 // otherwise builds the plans of its list one after the other: it finds each material where
 // the ground, the trees or the recipes give it most readily, crafts the tools it needs,
-// places the construction site and delivers with the hammer. It walks along the world's
-// path finding.
+// places the construction site and delivers with the hammer. A plan with no place to stand
+// within reach (a sluice far from any river) is passed over. Ripe fields are reaped by hand.
+// It walks along the world's path finding.
 class tbot {
 public:
     explicit tbot(tbothands::tsend send) : hands(std::move(send)) {}
@@ -37,7 +39,8 @@ public:
     // What it has done so far, by kind.
     struct tcounts {
         int32_t searches = 0, drinks = 0, meals = 0, sleeps = 0, crafts = 0, fellings = 0,
-                sites = 0, deliveries = 0, built = 0, thrown = 0, fires = 0, plants = 0;
+                sites = 0, deliveries = 0, built = 0, thrown = 0, fires = 0, plants = 0,
+                harvests = 0, skipped = 0;
     };
     tcounts done;
     std::string doing;           // what it is at now, in words
@@ -80,6 +83,7 @@ private:
     tsource source(int32_t id, int32_t depth) const;
     std::shared_ptr<tconstructionobj> siteof(int32_t planid) const;
     std::map<int32_t, int32_t> wanted() const;
+    std::map<int32_t, int32_t> planned() const;
 
     // ---- Deciding
     void decide();
@@ -96,6 +100,15 @@ private:
     bool obtain(int32_t id, int32_t depth);
     bool placesite(int32_t planid);
 
+    // ---- The farm and where buildings go (tbot_farm.cpp)
+    bool harvest();
+    // The nearest tile within reach where the plan's building may stand and serves: a sluice
+    // on a river with room for a channel beside it, a channel beside watered irrigation, a
+    // field beside water (a watered channel before a river). False when there is none.
+    bool sitefor(const titembuilding& plan, tobj& building, int32_t& c, int32_t& r) const;
+    double farmcost(const titembuilding& plan, const tobj& building, const ttileobj& t) const;
+    bool freeland(int32_t c, int32_t r) const;
+
     // ---- Acting (walking is in tbot_walk.cpp)
     void use(int32_t id);        // the item's cell chosen with the keys, then the use key
     void craft(const tcombination& recipe);
@@ -110,6 +123,7 @@ private:
     static std::pair<int32_t, int32_t> cellpoint(const tinventory& inv, int32_t index);
 
     size_t next = 0;             // the plan of the list being built
+    size_t passed = 0;           // plans passed over in a row for want of a place
     int32_t pendingplan = 0;     // the build menu was opened for this plan
     bool placed = false;         // a site of the plan in hand was placed at (sitec, siter)
     int32_t sitec = -1, siter = -1;

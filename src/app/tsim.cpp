@@ -40,9 +40,9 @@ namespace {
 constexpr int32_t ticksperday = 17280;
 constexpr int32_t maxdays = 1000000;
 // The soaking castaway's plans (item ids of the shipped definitions): a tent to sleep in, a
-// bonfire to light at night, a chest for the monkeys to raid, a sign for the ships, over and
-// over.
-constexpr int32_t soakplans[] = {60, 62, 69, 70};
+// bonfire to light at night, a chest for the monkeys to raid, a sluice with two channels and a
+// corn field where a river is near, a sign for the ships, over and over.
+constexpr int32_t soakplans[] = {60, 62, 69, 66, 67, 67, 68, 70};
 constexpr int32_t soakweapon = 7;  // the spear, against the animals that attack
 
 int64_t objectcount() {
@@ -312,6 +312,7 @@ std::vector<tsimcolumn> tsim::table() const {
         {"crafts", &tbot::tcounts::crafts},     {"fellings", &tbot::tcounts::fellings},
         {"fires", &tbot::tcounts::fires},       {"deliveries", &tbot::tcounts::deliveries},
         {"plants", &tbot::tcounts::plants},     {"built", &tbot::tcounts::built},
+        {"harvests", &tbot::tcounts::harvests}, {"skipped", &tbot::tcounts::skipped},
     };
     // What the castaway did so far, as counts.
     for (const auto& [name, count] : counts) {

@@ -1,0 +1,121 @@
+// The scripted castaway's farm and building places: where a site goes, sluices on rivers,
+// channels beside watered ones, fields beside water, and reaping the ripe fields.
+#include <algorithm>
+#include <limits>
+
+#include "app/tbot.hpp"
+#include "creatures/tplayerobj.hpp"
+#include "items/tinventory.hpp"
+#include "items/titembuilding.hpp"
+#include "objects/tcornfieldobj.hpp"
+#include "objects/tobj.hpp"
+#include "support/codes.hpp"
+#include "support/globals.hpp"
+#include "world/ttileobj.hpp"
+
+namespace {
+
+constexpr int32_t nearradius = 12;   // how far from the castaway a house or a fire goes
+constexpr int32_t farmradius = 40;   // and how far it walks for a river or a field
+constexpr int32_t fieldradius = 60;  // how far it looks for a ripe field
+// A field beside a river or a wind pump counts as this many steps farther than one beside
+// a watered channel: the farm grows along the channels and the river banks stay free.
+constexpr double riverbank = 2.0 * farmradius;
+
+constexpr int32_t dc[] = {-1, 1, 0, 0}, dr[] = {0, 0, -1, 1};
+
+const ttileobj& tileat(int32_t c, int32_t r) { return game->g[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
+
+// Calls fn for each of the four neighbours (along rows and columns) inside the grid.
+template <typename F>
+void beside(int32_t c, int32_t r, F fn) {
+    for (int32_t n = 0; n < 4; ++n)
+        if (game->ingrid(c + dc[n], r + dr[n])) fn(tileat(c + dc[n], r + dr[n]));
+}
+
+bool holds(const ttileobj& t, bool (*is)(const tobj&)) {
+    return std::any_of(t.o.begin(), t.o.end(), [is](const tobjref& o) { return o && !o->destroyed && is(*o); });
+}
+
+bool isriver(const tobj& o) { return tobj::iskind(o, "river"); }
+bool iswatered(const tobj& o) { return tobj::iskind(o, "irrigation") && o.active; }
+bool isripe(const tobj& o) { return tobj::iskind(o, "cornfield") && o.active; }
+
+bool besidewatered(int32_t c, int32_t r) {
+    bool found = false;
+    beside(c, r, [&](const ttileobj& t) { found = found || holds(t, iswatered); });
+    return found;
+}
+
+}  // namespace
+
+bool tbot::sitefor(const titembuilding& plan, tobj& building, int32_t& c, int32_t& r) const {
+    const bool farm = tobj::iskind(building, "irrigation") || tobj::iskind(building, "cornfield");
+    double best = std::numeric_limits<double>::infinity();
+    c = r = -1;
+    const int32_t pc = player->ox, pr = player->oy;
+    const int32_t radius = farm ? farmradius : nearradius;
+    for (int32_t i = std::max(0, pc - radius); i <= std::min(game->columns() - 1, pc + radius); ++i)
+        for (int32_t j = std::max(0, pr - radius); j <= std::min(game->rows() - 1, pr + radius); ++j) {
+            const ttileobj& t = tileat(i, j);
+            if (!tgame::enterable(t, landmask) || unreachable.count({i, j}) || !building.placeable(i, j)) continue;
+            const double cost = distance(pc, pr, i, j) + (farm ? farmcost(plan, building, t) : 0);
+            if (cost < best) {
+                best = cost;
+                c = i;
+                r = j;
+            }
+        }
+    return c >= 0;
+}
+
+// What a place adds to the walk there for a piece of the farm; infinite where it would not
+// serve. A sluice needs room beside it to lead a channel away; a channel plan on a river
+// would turn into a second sluice, and away from watered irrigation it stays dry.
+double tbot::farmcost(const titembuilding& plan, const tobj& building, const ttileobj& t) const {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    const bool onriver = holds(t, isriver);
+    if (tobj::iskind(building, "cornfield")) return besidewatered(t.ox, t.oy) ? 0 : riverbank;
+    if (plan.river) {
+        bool room = false;
+        beside(t.ox, t.oy, [&](const ttileobj& n) { room = room || freeland(n.ox, n.oy); });
+        return onriver && room ? 0 : never;
+    }
+    if (onriver || !besidewatered(t.ox, t.oy)) return never;
+    // Room beside it for a field or the next channel.
+    int32_t room = 0;
+    beside(t.ox, t.oy, [&](const ttileobj& n) { room += freeland(n.ox, n.oy); });
+    return room > 0 ? 0 : never;
+}
+
+// An empty tile of land the castaway can stand on.
+bool tbot::freeland(int32_t c, int32_t r) const {
+    const ttileobj& t = tileat(c, r);
+    return t.o.empty() && tgame::enterable(t, landmask) && !unreachable.count({c, r});
+}
+
+// The nearest ripe field is reaped by hand, while there is room for the crop.
+bool tbot::harvest() {
+    if (freecells() == 0) return false;
+    int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
+    const int32_t pc = player->ox, pr = player->oy;
+    for (int32_t i = std::max(0, pc - fieldradius); i <= std::min(game->columns() - 1, pc + fieldradius); ++i)
+        for (int32_t j = std::max(0, pr - fieldradius); j <= std::min(game->rows() - 1, pr + fieldradius); ++j) {
+            const int32_t d = distance(pc, pr, i, j);
+            if (d < bestd && !unreachable.count({i, j}) && holds(tileat(i, j), isripe)) {
+                bestd = d;
+                bestc = i;
+                bestr = j;
+            }
+        }
+    if (bestc < 0) return false;
+    doing = "going to the ripe field";
+    if (!at(bestc, bestr)) {
+        walkto(bestc, bestr);
+        return true;
+    }
+    doing = "harvesting the field";
+    ++done.harvests;
+    use(item_hand);
+    return true;
+}
