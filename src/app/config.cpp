@@ -199,7 +199,10 @@ void cfgload(int32_t panelonly) {
 std::vector<uint8_t> cfgbytes() {
     tstreamref s = tstream::frommemory(std::string());
     if (control) control->save(s);
-    if (mainwin && fullscreen.on) {
+    // The rectangle fullscreen returns to exists once fullscreen was entered; a file read
+    // just now may say fullscreen before the window went there.
+    const bool leftrect = fullscreen.w > 0 && fullscreen.h > 0;
+    if (mainwin && fullscreen.on && leftrect) {
         for (const int32_t v : {fullscreen.x, fullscreen.y, fullscreen.w, fullscreen.h}) writevint(s, v);
     } else if (mainwin) {
         mainwin->save(s, 1);
