@@ -33,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.width(every);
     f.draw(every, 0, 0);
     f.drawh(every, 0, 0);
+    fuzzforgetdrawing();
     return 0;
 }

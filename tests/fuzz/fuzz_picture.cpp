@@ -44,5 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         anim.draw(0, 0);
         fuzzcheck(anim.frame >= 0 && anim.frame < static_cast<float>(anim.frames), "a frame position left its strip");
     }
+    fuzzforgetdrawing();
     return 0;
 }

@@ -75,4 +75,16 @@ tfuzzcwd::~tfuzzcwd() {
     ::close(back);
 }
 
-void fuzzplatform() { plat_set(std::make_unique<theadless>()); }
+namespace {
+theadless* backend = nullptr;  // the one fuzzplatform made last
+}  // namespace
+
+void fuzzplatform() {
+    auto made = std::make_unique<theadless>();
+    backend = made.get();
+    plat_set(std::move(made));
+}
+
+void fuzzforgetdrawing() {
+    if (backend) backend->draws.clear();
+}

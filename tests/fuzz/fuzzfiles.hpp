@@ -38,3 +38,6 @@ private:
 
 // A fresh headless backend: nothing one input made (gadgets, timers, channels) reaches the next.
 void fuzzplatform();
+// The headless backend records every drawing call: a target that keeps one backend for the
+// whole run forgets each input's drawing, or the record grows for as long as it runs.
+void fuzzforgetdrawing();
