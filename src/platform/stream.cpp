@@ -70,12 +70,13 @@ float tstream::readfloat() {
 }
 
 std::string tstream::readline() {
-    std::string line;
-    while (!eof()) {
-        const uint8_t c = data[static_cast<size_t>(at++)];
-        if (c == '\n' || c == 0) break;
-        if (c != '\r') line.push_back(static_cast<char>(c));
-    }
+    if (eof()) return {};
+    // Whole lines at once: a definition file is read line by line once per section.
+    const auto begin = data.begin() + at;
+    const auto end = std::find_if(begin, data.end(), [](uint8_t c) { return c == '\n' || c == 0; });
+    std::string line(begin, end);
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    at = (end - data.begin()) + (end == data.end() ? 0 : 1);
     return line;
 }
 

@@ -34,6 +34,24 @@ int32_t firstrow(const tpixmap& pic, int32_t a, int32_t b, int32_t cw, int32_t c
     return 0;
 }
 
+// Which pixels of a picture two wider and two taller than the glyph touch a visible glyph
+// pixel (the glyph's own place excluded): the ring an outline colours.
+std::vector<uint8_t> outlinering(const tpixmap& src) {
+    const int32_t w = src.w + 2;
+    std::vector<uint8_t> ring(static_cast<size_t>(w * (src.h + 2)), 0);
+    for (int32_t y = 0; y < src.h; ++y) {
+        for (int32_t x = 0; x < src.w; ++x) {
+            if (!opaque(src, x, y)) continue;
+            for (int32_t dy = 0; dy <= 2; ++dy) {
+                for (int32_t dx = 0; dx <= 2; ++dx) {
+                    if (dx != 1 || dy != 1) ring[static_cast<size_t>((y + dy) * w + x + dx)] = 1;
+                }
+            }
+        }
+    }
+    return ring;
+}
+
 timage cutimage(const tpixmap& pic, int32_t a, int32_t b, int32_t cw, int32_t ch) {
     timage g = img_create(cw, ch, 1, -1);
     if (!g) return g;
@@ -115,14 +133,12 @@ void pngfont::outline(const std::vector<int32_t>& colour, int32_t count, int32_t
         if (!o) continue;
         const tpixmap src = img_lock(g, 0);
         const tpixmap dst = img_lock(o, 0);
-        for (int32_t y = 0; y < src.h; ++y) {
-            for (int32_t x = 0; x < src.w; ++x) {
-                if (!opaque(src, x, y)) continue;
-                for (int32_t dy = 0; dy <= 2; ++dy) {
-                    for (int32_t dx = 0; dx <= 2; ++dx) {
-                        if (dx != 1 || dy != 1) pixset(dst, x + dx, y + dy, colour, count, start);
-                    }
-                }
+        // Neighbours of many glyph pixels are marked many times but coloured once: the
+        // outline is made at every start and language switch, 256 glyphs at a time.
+        const std::vector<uint8_t> ring = outlinering(src);
+        for (int32_t y = 0; y < dst.h; ++y) {
+            for (int32_t x = 0; x < dst.w; ++x) {
+                if (ring[static_cast<size_t>(y * dst.w + x)]) pixset(dst, x, y, colour, count, start);
             }
         }
         img_unlock(o, 0);
