@@ -264,15 +264,15 @@ void tbot::step() {
         hands.step();
         return;
     }
-    if (!player->alive) {
-        doing = "dead";
-        hands.releaseall();
-    } else if (boxontop()) {
+    if (boxontop()) {
         // Every box the game shows is read and closed with its preselected answer (the
-        // last button, which never tears anything down).
+        // last button, which never tears anything down); the world stands still until then.
         doing = "reading a message";
         stopwalking();
         hands.tap(key_return);
+    } else if (!player->alive) {
+        doing = "dead";
+        hands.releaseall();
     } else if (waiting()) {
         stopwalking();
     } else if (player->sleeping()) {

@@ -142,7 +142,9 @@ void tmainapplet::timertick() {
         const int32_t n = frametimer->ticks();
         frametimer->stop();
         if (game) game->updt();
-        frametimer = ttimer2::create(static_cast<float>(tickrate));
+        // A box waiting for an answer is read at the waking pace, even over a sleeper.
+        const bool held = game && game->held();
+        frametimer = ttimer2::create(static_cast<float>(held ? awakerate : tickrate));
         frametimer->setticks(n);
     }
     const int32_t hz = frametimer->hz;

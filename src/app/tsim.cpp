@@ -15,6 +15,7 @@
 #include "app/tbot.hpp"
 #include "app/tinvariants.hpp"
 #include "app/tmainapplet.hpp"
+#include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "creatures/tmeter.hpp"
 #include "creatures/tnpcobj.hpp"
@@ -356,7 +357,12 @@ int64_t tsim::runday() {
     do {
         // The frame timer counts the ticks as it does in the game; thunder keeps time by it.
         if (frametimer) frametimer->setticks(frametimer->ticks() + 1);
-        if (bot) bot->step();
+        if (bot) {
+            bot->step();
+        } else if (game->held()) {
+            // Nobody plays an unattended island: every box is answered at once.
+            game->msg->close();
+        }
         game->updt();
         ++ticks;
         if (rain.dir > 0) ++weather.rainyticks;

@@ -361,7 +361,13 @@ void tgame::rescuearrival() {
     msgcasted |= castrescue;
 }
 
+bool tgame::held() const { return msg && msg->open && meth && meth->ontop(msgmodedraw()); }
+
 void tgame::updt() {
+    if (held()) {
+        meth->updtkey();
+        return;
+    }
     clock();
     rescuearrival();
     daylight();
@@ -395,6 +401,7 @@ void tgame::updt() {
 }
 
 void tgame::upds() {
+    if (held()) return;
     triverobj::preupds();
     tirrigationobj::preupds();
     forwindow(8, [](ttileobj& t) {

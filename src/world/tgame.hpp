@@ -66,7 +66,8 @@ public:
     float rot = 0;                             // grid rotation in degrees
     int32_t tilediagonalx = 0, tilediagonaly = 0;
     int32_t tilecenterx = 0, tilecentery = 0;  // tile origin to tile centre, rotated
-    int32_t time = 21600;                      // seconds since midnight
+    static constexpr int32_t morning = 21600;  // the hour every island begins at
+    int32_t time = morning;                    // seconds since midnight
     int32_t night = 0;                         // 1 in the update in which a day began
     int32_t days = 0;                          // completed days
     float shadowrot = 0;                       // shadow direction, -60..60 degrees
@@ -109,14 +110,18 @@ public:
     void generate();                       // a new island
     void geni(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t& besttex, int32_t& bestbits);
     int32_t checktile(int32_t t, int32_t i, int32_t j);
-    // A beach tile (biome 2) that animals may enter, found by walking rows from random tiles
-    // towards the middle; false after 1000 tries.
+    // Where the castaway wakes: walking rows from random tiles towards the middle, the first
+    // dry beach tile met (beach, passable, no corner of sea or shallows); when 1000 tries meet
+    // none, the first passable beach tile met. False when no try met a beach.
     bool findbeach(int32_t& c, int32_t& r);
     // The tile nearest to tile (c, r) that is wanted (of equally near ones the first by
     // column, then row), written back into c and r; false when the grid has none.
     bool nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t, int32_t)>& wanted) const;
     void findtileinrad(const std::shared_ptr<tobj>& o, int32_t radius, int32_t& c, int32_t& r);
     virtual void updt();                   // one world tick
+    // A message box waits for an answer on top of the modes: the world stands still, as
+    // under the pause, and only the box follows the pointer.
+    bool held() const;
     virtual void upds();                   // ten times a second: animation and sounds
     virtual void draw();                   // one frame
     virtual void updkey();                 // input while the world runs

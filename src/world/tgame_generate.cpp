@@ -104,6 +104,9 @@ void tgame::generate() {
     seed = static_cast<int32_t>(r.seed);
     tickrate = awakerate;
     killsoundleavemusic();
+    // Every island begins at the same morning hour: "you wake up on a beach" is true.
+    time = morning;
+    daylight();
     days = 1;
     rescue = 0;
     rescuetime = 0;
@@ -328,7 +331,10 @@ void tgame::placetrees() {
 }
 
 bool tgame::findbeach(int32_t& c, int32_t& r) {
+    constexpr int32_t beach = 4, water = 3;  // biome bits: the beach; the sea and the shallows
     trnd& gen = generator();
+    bool wet = false;  // a passable beach tile was met, maybe with water in a corner
+    int32_t wetc = 0, wetr = 0;
     for (int32_t attempt = 0; attempt < 1000; ++attempt) {
         int32_t x = gen.rndint(columns());
         int32_t y = gen.rndint(rows());
@@ -337,14 +343,23 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
         const int32_t step = 2 * x < columns() ? 1 : -1;
         for (; x >= 0 && x < columns(); x += step) {
             const ttileobj& t = g[x][y];
-            if (t.tex && (t.tex->biomes & 4) && !t.impassable) {
+            if (!t.tex || !(t.tex->biomes & beach) || t.impassable) continue;
+            if (!(t.tex->biomes & water)) {
                 c = x;
                 r = y;
                 return true;
             }
+            if (!wet) {
+                wet = true;
+                wetc = x;
+                wetr = y;
+            }
         }
     }
-    return false;
+    if (!wet) return false;
+    c = wetc;
+    r = wetr;
+    return true;
 }
 
 bool tgame::nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t, int32_t)>& wanted) const {

@@ -181,7 +181,6 @@ TEST_F(Castaway, OnlyHealthBelowItsMinimumKills) {
     need(tplayerobj::mhealth).pos = 0.01f;
     need(tplayerobj::mthirst).pos = 0;  // costs 0.04 this tick
     tickrate = sleeprate;
-    game->msg->set("Thirsty", "OK", 0, 0, 1, 0);  // a warning nobody answered
     game->updt();
     EXPECT_EQ(p->alive, 0);
     EXPECT_EQ(stateof(), tplayerobj::sdead);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fixtures/worldfixture.hpp"
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "support/trnd.hpp"
@@ -184,6 +185,55 @@ TEST_F(Island, OneSeedGivesTheSameTreesAndCastawayAndTheTreeCountBecomesTheLimit
     EXPECT_EQ(ttreeobj::treecount, int32_t(trees().size()));
 }
 
+namespace {
+
+// Everything generation lays before the castaway: the ground, the objects but the wreck (it
+// follows the castaway), the trees' ages and the animals, folded into one number.
+uint64_t islanddigest() {
+    uint64_t h = 1469598103934665603ull;
+    auto fold = [&h](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
+    for (const auto& column : game->g)
+        for (const ttileobj& t : column) {
+            fold(t.tex ? t.tex->num : -1);
+            fold(t.flips);
+            for (const auto& o : t.o) {
+                if (o->id == 125) continue;
+                fold(o->id);
+                if (auto tree = std::dynamic_pointer_cast<ttreeobj>(o)) fold(static_cast<int64_t>(tree->growth * 1000));
+            }
+        }
+    for (const auto& a : tnpcobj::npcs()) {
+        fold(a->id);
+        fold(a->ox);
+        fold(a->oy);
+    }
+    return h;
+}
+
+}  // namespace
+
+// The digests were taken from islands of the rule before: the castaway's dry start changes
+// where it wakes and where its wreck lies, and nothing else of a seed's island.
+TEST_F(Island, TheCastawayWakesOnDryBeachAndTheIslandStaysTheSeeds) {
+    tobj::init(tstream::frommemory(definitions));
+    const std::pair<uint32_t, uint64_t> cases[] = {
+        {1, 12376755007487652791ull}, {2, 7782099046071539941ull}, {3, 16858079941954595135ull},
+        {4, 531211556925277134ull}, {5, 6012053212932432642ull}, {6, 14521468534264282717ull},
+        {7, 7200319955208770139ull}, {8, 4501318077465521534ull}, {9, 648058260582203610ull},
+        {10, 7945758856183827527ull}, {11, 6883702361959752613ull}, {12, 14299278068859729928ull},
+    };
+    for (const auto& [seed, digest] : cases) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        generate(150, seed);
+        EXPECT_EQ(islanddigest(), digest);
+        ASSERT_TRUE(player);
+        const ttileobj& start = game->g[player->ox][player->oy];
+        EXPECT_NE(start.tex->biomes & 4, 0);
+        EXPECT_EQ(start.tex->biomes & 3, 0) << "water in a corner of the start tile";
+        EXPECT_EQ(game->time, tgame::morning);
+    }
+}
+
 TEST_F(Island, WithoutTreeDensityNoTreeIsPlanted) {
     tobj::init(tstream::frommemory(definitions));
     settings.treefactor = 0;
@@ -203,13 +253,14 @@ TEST_F(Island, TheWreckLiesInTheShallowsNearestTheCastaway) {
         EXPECT_EQ(cam->follow, player);
         const ttileobj& beach = game->g[player->ox][player->oy];
         EXPECT_NE(beach.tex->biomes & 4, 0);
+        EXPECT_EQ(beach.tex->biomes & 3, 0) << "the castaway wakes on dry sand";
         EXPECT_EQ(beach.revealed, 1);
         const ttileobj* wreck = tileswith(125).at(0);
         EXPECT_EQ(wreck->tex->num, 1);
         auto dist = [&](const ttileobj& t) {
             return (t.ox - player->ox) * (t.ox - player->ox) + (t.oy - player->oy) * (t.oy - player->oy);
         };
-        EXPECT_LE(dist(*wreck), 16) << "the wreck is a few steps from the castaway";
+        EXPECT_LE(dist(*wreck), 64) << "the wreck is in sight of the castaway";
         for (const auto& column : game->g)
             for (const ttileobj& t : column)
                 if (t.tex->num == 1) {

@@ -105,7 +105,7 @@ TEST_F(Generate, PlacesTheScatteredAndStartObjects) {
     EXPECT_EQ(game->dodestroy, 0);
 }
 
-TEST_F(Generate, KeepsTheTimeOfDayAndResetsTheRest) {
+TEST_F(Generate, BeginsInTheMorningAndResetsTheRest) {
     loadtiles(2);
     grid(40, 40);
     game->time = 5000;
@@ -117,7 +117,7 @@ TEST_F(Generate, KeepsTheTimeOfDayAndResetsTheRest) {
     game->g[3][3].light = 7;
     game->bucket.o.push_back(std::make_shared<tcountobj>());
     island(1);
-    EXPECT_EQ(game->time, 5000);
+    EXPECT_EQ(game->time, tgame::morning);  // "you wake up", whatever hour the last island had
     EXPECT_EQ(game->days, 1);
     EXPECT_EQ(game->rescue, 0);
     EXPECT_EQ(game->rescuetime, 0);

@@ -8,6 +8,8 @@
 #include "environment/tsnd.hpp"
 
 #include "fixtures/worldfixture.hpp"
+#include "items/tmeth.hpp"
+#include "items/twait.hpp"
 
 namespace {
 
@@ -94,7 +96,11 @@ TEST_F(World, RescueArrivesOnce) {
     game->updt();
     EXPECT_EQ(game->msgcasted & 0x200, 0);
     EXPECT_EQ(game->msg->open, 0);
-    game->msg->set("Thirsty", "OK", 0, 0, 1, 0);  // a warning nobody answered
+    game->msg->set("Thirsty", "OK", 0, 0, 1, 0);  // a warning nobody answered yet
+    game->updt();  // the box holds the world: no ship comes meanwhile
+    EXPECT_EQ(game->time, 95);
+    EXPECT_EQ(game->msgcasted & 0x200, 0);
+    game->msg->close();
     game->updt();  // 100: the ship comes with its sound and a box that shows however messages are set
     EXPECT_EQ(game->msgcasted & 0x200, 0x200);
     EXPECT_TRUE(snd->playing(tplayerobj::endsound.chn, tplayerobj::endsound));
@@ -103,6 +109,26 @@ TEST_F(World, RescueArrivesOnce) {
     game->msg->close();
     for (int i = 0; i < 3; ++i) game->updt();
     EXPECT_EQ(game->msg->open, 0);
+}
+
+TEST_F(World, ABoxWaitingForAnAnswerHoldsTheWorldAQuickMessageDoesNot) {
+    grid(4, 4);
+    game->resetactions();
+    game->time = 1000;
+    game->msg->set("Passing by", "", 0, 0, 0, 1);
+    game->updt();
+    EXPECT_EQ(game->time, 1005);
+    game->msg->set("Answer me", "OK", 0, 0, 1, 0);
+    EXPECT_TRUE(game->held());
+    for (int k = 0; k < 3; ++k) game->updt();
+    EXPECT_EQ(game->time, 1005) << "no clock, needs, animals or weather behind the box";
+    // A mode pushed over the box (an illness's fit) runs its course first.
+    game->meth->add(game->wait->mode());
+    EXPECT_FALSE(game->held());
+    game->meth->remove(twait::modedraw());
+    game->msg->close();
+    game->updt();
+    EXPECT_EQ(game->time, 1010);
 }
 
 TEST_F(World, AutosaveNames) {
