@@ -165,7 +165,8 @@ void tillness::updt() {
             forcedaction();
         }
     }
-    if (shiver && player && player->currentstate && rnd) {
+    // A sleeper shivers in place: drifting would carry it off its shelter or into the sea.
+    if (shiver && player && player->currentstate && rnd && !player->sleeping()) {
         const float r1 = rnd->rndfloat(2 * pingpong);
         const float r2 = rnd->rndfloat(2 * pingpong);
         player->currentstate->move((r2 - pingpong) * 2, (r1 - pingpong) * 2, 0);

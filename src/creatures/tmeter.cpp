@@ -52,6 +52,10 @@ void tmeter::initin(const std::string& key, const std::string& value) {
         readband(key, value, mi, ma);
     } else if (key == "lohi") {
         readband(key, value, lo, hi);
+    } else if (key == "metertips") {
+        std::string text = value;
+        tiplo = nextquoted(text, '"', '"');
+        tiphi = nextquoted(text, '"', '"');
     }
 }
 
@@ -101,6 +105,13 @@ void tmeter::draw(float x, float y) {
     }
     if (game && game->hover && pointerin(scaled(x), scaled(y), scaled(w), scaled(h))) {
         game->hover->reset();
-        game->hover->add(fstr(shown(), 1) + suffix + " " + name, 0xFFFFFF);
+        game->hover->add(hovertext(), 0xFFFFFF);
     }
+}
+
+std::string tmeter::hovertext() const {
+    std::string text = name + ": " + fstr(shown(), 1) + suffix;
+    const std::string& tip = pos < lo ? tiplo : (alarm() ? tiphi : std::string());
+    if (!tip.empty()) text += " - " + tip;
+    return text;
 }

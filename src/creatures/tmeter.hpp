@@ -17,17 +17,22 @@ public:
     timage img;           // gauge picture, handle at its top-left
     std::string name;     // shown in the hover text
     std::string suffix;   // written right after the number
+    // What to do, added to the hover text while the value lies below the low mark (thirst
+    // and hunger: while the felt need lies above it) or above the high mark.
+    std::string tiplo, tiphi;
     float modifier = 0;   // change to apply in the current tick
     float mi = 0, ma = 0; // range
     float pos = 0;        // current value
     float lo = 0, hi = 0; // alarm marks
 
-    // "file", "metername", "minmax" and "lohi"; other keys are ignored.
+    // "file", "metername", "minmax", "lohi" and "metertips"; other keys are ignored.
     virtual void initin(const std::string& key, const std::string& value);
     // The gauge at (x, y) in interface coordinates (the caller has set the interface scale).
     // It fills from the bottom, shakes while in alarm and flashes at the minimum; under the
-    // pointer it fills the world's hover box.
+    // pointer it fills the world's hover box with hovertext().
     void draw(float x, float y);
+    // "Name: number suffix", and in alarm " - " and the tip: the words say which way is bad.
+    std::string hovertext() const;
     // Below the low mark, or above the high mark (a high mark at the maximum alarms only
     // above maximum + 1).
     bool alarm() const;

@@ -43,6 +43,7 @@ void tnpcalive::initin(const std::string& key, const std::string& value) {
     else if (key == "lootid") lootid = readint(value);
     else if (key == "finditem") finditem = readint(value);
     else if (key == "strength") strength = readfloat(value);
+    else if (key == "msgattack") msgattack = readtext(value);
     else if (key == "health") maxhealth = readint(value);
     else if (key == "sound") readsnd(key, value, sound);
     else if (key == "deathsound") readsnd(key, value, deathsnd);
@@ -77,6 +78,7 @@ void tnpcalive::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t
         lootid = d->lootid;
         finditem = d->finditem;
         strength = d->strength;
+        msgattack = d->msgattack;
         maxhealth = d->maxhealth;
     }
     health = static_cast<float>(maxhealth);
@@ -101,7 +103,7 @@ void tnpcalive::save(const tstreamref& s) {
 void tnpcalive::harm() {
     if (strength == 0 || !player || !player->alive || player->ox != ox || player->oy != oy) return;
     tplayerobj::meter(tplayerobj::mhealth).modifier -= strength;
-    tplayerobj::agony = 1;
+    player->hurtby(*this, msgattack);
 }
 
 void tnpcalive::updt() {

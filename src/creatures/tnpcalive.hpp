@@ -26,6 +26,7 @@ public:
     int32_t finditem = 0;      // item id the hand takes from a grown one; 0 none
     float hittingtime = 1.0f;  // 1 normal; a hit sets 0 and it flashes back to 1
     float strength = 0;        // health taken per tick from a castaway on its tile
+    std::string msgattack;     // told when it begins to hurt the castaway ("msgattack")
     float health = 0;
     int32_t maxhealth = 0;
 

@@ -11,6 +11,7 @@
 #include "creatures/tnpcalive.hpp"
 #include "creatures/tplayerstate.hpp"
 #include "environment/tmsg.hpp"
+#include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
 #include "items/titemtools.hpp"
@@ -62,6 +63,10 @@ const std::map<std::string, tkeyreader>& classkeys() {
         {"msgtime", [](const std::string& v) { P::msgtime = readtext(v); }},
         {"msgrescue", [](const std::string& v) { P::msgrescue = readtext(v); }},
         {"msgagony", [](const std::string& v) { P::msgagony = readtext(v); }},
+        {"msgthirstcritical", [](const std::string& v) { P::msgthirstcritical = readtext(v); }},
+        {"msghungercritical", [](const std::string& v) { P::msghungercritical = readtext(v); }},
+        {"msghealthcritical", [](const std::string& v) { P::msghealthcritical = readtext(v); }},
+        {"msgcoldwater", [](const std::string& v) { text2(P::msgcoldwater, v); }},
         {"msgrescued", [](const std::string& v) { text2(P::msgrescued, v); }},
         {"msgstart", [](const std::string& v) { text2(P::msgstart, v); }},
         {"msgswim", [](const std::string& v) { text2(P::msgswim, v); }},
@@ -134,8 +139,9 @@ void tplayerobj::resetclass() {
     msgday.clear();
     msgtime.clear();
     msgrescue.clear();
-    msgagony.clear();
-    for (ttext2* t : {&msgrescued, &msgstart, &msgswim, &msghot, &msgcold, &msgthirst, &msghunger, &msgsleep, &msgdeath})
+    for (std::string* t : {&msgagony, &msgthirstcritical, &msghungercritical, &msghealthcritical}) t->clear();
+    for (ttext2* t : {&msgrescued, &msgstart, &msgswim, &msghot, &msgcold, &msgcoldwater, &msgthirst, &msghunger,
+                      &msgsleep, &msgdeath})
         *t = ttext2();
     for (tsmp* s : {&endsound, &deathsound, &sleepsound, &yawnsound, &hungersound, &agonysound, &freezingsound,
                     &splashsound, &strikesound})
@@ -198,6 +204,12 @@ bool tplayerobj::swimming() const {
 
 bool tplayerobj::sleeping() const {
     return currentstate && playerstates.size() > ssleep && currentstate == playerstates[ssleep];
+}
+
+bool tplayerobj::inwater() const {
+    constexpr int32_t waterbiomes = 0b11;  // the open sea and the shallows
+    const ttileobj* t = tile();
+    return swimming() || (t && t->tex && (t->tex->biomes & waterbiomes) != 0);
 }
 
 void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t ty, int32_t noreinit) {
@@ -345,10 +357,14 @@ void tplayerobj::updkey() {
     if (!alive) return;
     if (inventory->updkey()) {
         // Using anything wakes a sleeper first.
-        if (sleeping() && inventory->at(inventory->onx + inventory->ony * inventory->columns())) setstate(swalk);
+        const bool filled = inventory->at(inventory->onx + inventory->ony * inventory->columns()) != nullptr;
+        if (sleeping() && filled) setstate(swalk);
+        if (!filled) showhint("msgemptycell");
         inventory->use();
     }
     if (keybind && keybind->get(logical_command)) usetorch();
+    // Held down the action key strikes (updtkey); a hit without a weapon is told why not.
+    if (keybind && keybind->get(logical_action) && !holdsweapon()) showhint("msgnoweapon");
 }
 
 bool tplayerobj::holdsweapon() const {
@@ -366,6 +382,7 @@ void tplayerobj::usetorch() {
                 torch->use();
                 return;
             }
+    showhint("msgnotorch");
 }
 
 void tplayerobj::updtkey() {
@@ -448,6 +465,8 @@ void tplayerobj::load(const tstreamref& s) {
     }
     currentstate = playerstates[static_cast<size_t>(n)];
     currentstate->load(s);
+    // Only exhaustion puts a castaway this tired to sleep.
+    collapsed = sleeping() && meter(msleep).pos < meter(msleep).lo ? 1 : 0;
     if (dynlight) {
         dynlight->x = x;
         dynlight->y = y;

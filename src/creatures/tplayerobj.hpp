@@ -45,14 +45,27 @@ public:
     int32_t pressed = 0;   // a movement key is held this tick
     std::shared_ptr<tinventory> inventory;  // 4 x 2 cells
     std::shared_ptr<tdynlight> dynlight;  // the light that follows the castaway
+    // Critical warnings of thirst, hunger and health: set when given, cleared back above the
+    // first warning's level.
+    int32_t thirstcritical = 0, hungercritical = 0, healthcritical = 0;
+    // Asleep from exhaustion: woken by a hit or a fit, the castaway lies down again while
+    // still this tired. Not saved: a loaded sleeper this tired counts as collapsed.
+    int32_t collapsed = 0;
+    float harmglow = 0;    // 1 on a tick health fell; the red screen edge fades from it
+    // The animals that hurt the castaway in this tick and the last one, compared only: an
+    // attack is told once, when it begins.
+    std::vector<const tobj*> attackers, lastattackers;
 
     // ---- Class-wide settings of the definition block
     static inline std::vector<std::shared_ptr<tmeter>> meters;
     static inline std::vector<std::shared_ptr<tplayerstate>> playerstates;
     static inline std::vector<std::shared_ptr<tillness>> illnessdefs;
     static inline std::string msgday, msgtime, msgrescue, msgagony;
+    // Quick messages when a need reaches a tenth of its range.
+    static inline std::string msgthirstcritical, msghungercritical, msghealthcritical;
     static inline ttext2 msgrescued, msgstart, msgswim, msghot, msgcold, msgthirst, msghunger,
         msgsleep, msgdeath;
+    static inline ttext2 msgcoldwater;  // freezing in the water: the way out is the shore
     static inline tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound,
         freezingsound, splashsound, strikesound;
     static inline timage illnessicon;
@@ -102,6 +115,9 @@ public:
     void setstate(int32_t n);
     void setillness(int32_t id);
     void strike();
+    // An animal hurts the castaway this tick: the running action breaks off, and an attack
+    // that begins now is named with the animal's own text.
+    void hurtby(const tobj& animal, const std::string& text);
     void usetorch();                   // the "F" command: the first torch is lit or put out
     bool holdsweapon() const;          // a weapon lies anywhere in the inventory
     void preupdt();
@@ -111,12 +127,19 @@ public:
     // The castaway stands in water deep enough to swim.
     bool swimming() const;
     bool sleeping() const;
+    // Standing or swimming where the tile has water in a corner (the shallows, the sea).
+    bool inwater() const;
     // The tile the castaway stands on, or null outside the grid.
     ttileobj* tile() const;
 
 private:
     void warmthrule();
     void needrule(int32_t index, float loss, int32_t& latch, const ttext2& text, int32_t bit);
-    void sleeprule();
+    // The second warning near a need's end; a sleeper wakes to it.
+    void criticalrule(int32_t index, int32_t& latch, const std::string& text, tsmp& sound);
+    void sleeprule(bool moving);
+    void agonyrule();
+    void liedownagain(bool moving);
+    void drawharm();  // the red screen edge while health falls
     void die();
 };

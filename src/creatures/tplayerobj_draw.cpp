@@ -1,4 +1,5 @@
 // The castaway on screen: its body and strike, and the heads-up display over the world.
+#include <algorithm>
 #include <string>
 
 #include "creatures/tillness.hpp"
@@ -11,6 +12,7 @@
 #include "support/numbers.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
+#include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
@@ -20,6 +22,10 @@ constexpr float hudtop = 10;        // interface units from the canvas's top edg
 constexpr float inventoryx = 240;   // left edge of the inventory
 constexpr float metergap = 30;      // from one gauge to the next
 constexpr float iconmargin = 6;     // between the inventory and the illness icons
+
+constexpr int32_t harmbands = 6;    // steps of the red screen edge
+constexpr float harmopacity = 0.45f; // of its outermost band
+constexpr float harmfade = 0.08f;    // per frame once the hurt stops
 
 float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * settings.uiscale)); }
 
@@ -39,8 +45,28 @@ void tplayerobj::draw() {
     gfx_transform(0, 1, 1);
 }
 
+// Red bands that fade towards the middle: the edge of the view burns while health falls.
+void tplayerobj::drawharm() {
+    if (harmglow <= 0) return;
+    const auto w = static_cast<float>(thecanvas().w), h = static_cast<float>(thecanvas().h);
+    const float band = std::max(2.0f, std::min(w, h) / 14 / harmbands);
+    gfx_colour(220, 0, 0);
+    for (int32_t k = 0; k < harmbands; ++k) {
+        const float in = band * static_cast<float>(k);
+        gfx_alpha(harmglow * harmopacity * (1 - static_cast<float>(k) / harmbands));
+        gfx_rect(in, in, w - 2 * in, band);
+        gfx_rect(in, h - in - band, w - 2 * in, band);
+        gfx_rect(in, in + band, band, h - 2 * in - 2 * band);
+        gfx_rect(w - in - band, in + band, band, h - 2 * in - 2 * band);
+    }
+    gfx_alpha(1);
+    gfx_colour(255, 255, 255);
+    harmglow = std::max(0.0f, harmglow - harmfade);
+}
+
 void tplayerobj::drawinterface() {
     gfx_uiscale(1);
+    drawharm();
     for (const auto& i : currentillness) i->draw();
     gfx_uiscale(settings.uiscale);
     gfx_colour(255, 255, 255);

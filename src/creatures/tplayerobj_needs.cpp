@@ -1,4 +1,5 @@
 // The castaway's needs each tick: modifiers, warnings once per excursion, collapse and death.
+#include <algorithm>
 #include <string>
 
 #include "creatures/tmeter.hpp"
@@ -21,6 +22,7 @@ constexpr float warmthlag = 500;             // ticks warmth takes to close its 
 constexpr float emptythirst = 0.04f;         // health lost per tick with thirst at its minimum
 constexpr float emptyhunger = 0.06f;
 constexpr float swimexhaustion = 0.25f;      // health lost per tick swimming exhausted
+constexpr float criticalshare = 0.1f;        // the second warning at a tenth of a need's range
 
 void playsound(tsmp& s) {
     if (snd) snd->playsmp(s, 1, 1);
@@ -48,6 +50,8 @@ void abandonaction() {
 
 void tplayerobj::preupdt() {
     agony = 0;
+    lastattackers.swap(attackers);
+    attackers.clear();
     meter(mhealth).modifier = 0;
     meter(mthirst).modifier = thirstrate;
     meter(mhunger).modifier = hungerrate;
@@ -57,25 +61,45 @@ void tplayerobj::preupdt() {
 
 void tplayerobj::postupdt() {
     if (!alive) return;
+    const bool moving = pressed != 0;
     pressed = 0;
-    if (agony == 0) {
-        agonyshown = 0;
-    } else if (agonyshown == 0) {
-        if (!(snd && snd->playing(agonysound.chn, agonysound))) {
-            playsound(agonysound);
-            if (!swimming()) setstate(swalk);
-            if (game && game->msg) game->msg->set(msgagony, "", 0, 0, 0, 1);
-        }
-        agonyshown = 1;
-    }
+    agonyrule();
     warmthrule();
     needrule(mthirst, emptythirst, thirstlatch, msgthirst, bitthirst);
     needrule(mhunger, emptyhunger, hungerlatch, msghunger, bithunger);
-    sleeprule();
+    sleeprule(moving);
+    liedownagain(moving);
     tmeter& h = meter(mhealth);
     h.pos += h.modifier;
+    if (h.modifier < 0) harmglow = 1;
     if (h.pos < h.mi) die();
     checkmaxstat();
+    if (!alive) return;
+    criticalrule(mthirst, thirstcritical, msgthirstcritical, hungersound);
+    criticalrule(mhunger, hungercritical, msghungercritical, hungersound);
+    criticalrule(mhealth, healthcritical, msghealthcritical, agonysound);
+}
+
+void tplayerobj::agonyrule() {
+    if (agony == 0) {
+        agonyshown = 0;
+        return;
+    }
+    if (agonyshown) return;
+    agonyshown = 1;
+    if (snd && snd->playing(agonysound.chn, agonysound)) return;
+    playsound(agonysound);
+    if (!swimming()) setstate(swalk);
+    if (game && game->msg) game->msg->set(msgagony, "", 0, 0, 0, 1);
+}
+
+void tplayerobj::hurtby(const tobj& animal, const std::string& text) {
+    agony = 1;
+    // Nobody finishes a search with a boar at their legs.
+    abandonaction();
+    const bool going = std::find(lastattackers.begin(), lastattackers.end(), &animal) != lastattackers.end();
+    attackers.push_back(&animal);
+    if (!going && !text.empty() && game && game->msg) game->msg->set(text, "", 0, 0, 0, 1);
 }
 
 void tplayerobj::warmthrule() {
@@ -96,7 +120,9 @@ void tplayerobj::warmthrule() {
         if (!coldlatch) {
             coldlatch = 1;
             playsound(freezingsound);
-            warn(msgcold[0], msgcold[1], bitcold);
+            // In the water no fire or shelter helps: the way out is the shore.
+            const ttext2& text = inwater() && !msgcoldwater[0].empty() ? msgcoldwater : msgcold;
+            warn(text[0], text[1], bitcold);
             setillness(illnesscoldid);
         }
     } else {
@@ -118,15 +144,38 @@ void tplayerobj::needrule(int32_t index, float loss, int32_t& latch, const ttext
     }
 }
 
-void tplayerobj::sleeprule() {
+void tplayerobj::criticalrule(int32_t index, int32_t& latch, const std::string& text, tsmp& sound) {
+    const tmeter& m = meter(index);
+    if (m.pos > m.lo) {
+        latch = 0;
+        return;
+    }
+    if (latch || m.pos > m.mi + (m.ma - m.mi) * criticalshare) return;
+    latch = 1;
+    playsound(sound);
+    if (!text.empty() && game && game->msg) game->msg->set(text, "", 0, 0, 0, 1);
+    // Nobody dies in their sleep without a chance to act; woken for this, the castaway stays up.
+    if (sleeping()) {
+        collapsed = 0;
+        playsound(yawnsound);
+        setstate(swalk);
+    }
+}
+
+void tplayerobj::sleeprule(bool moving) {
     tmeter& s = meter(msleep);
     s.pos -= s.modifier;
     if (s.pos <= s.mi && !sleeping()) {
         if (swimming()) {
             meter(mhealth).modifier -= swimexhaustion;
+        } else if (collapsed && (agony || moving)) {
+            // Woken from a collapse by a hit, it may still get away: liedownagain lays it
+            // down once the hurt is over and no key walks it on.
         } else {
             abandonaction();
-            meter(mhealth).modifier += sleeppenalty;
+            // Woken from a collapse before rest came back, the body pays only once.
+            if (!collapsed) meter(mhealth).modifier += sleeppenalty;
+            collapsed = 1;
             setstate(ssleep);
         }
     } else if (s.pos > s.ma) {
@@ -134,11 +183,21 @@ void tplayerobj::sleeprule() {
         setstate(swalk);
     } else if (s.pos >= s.lo) {
         sleeplatch = 0;
+        collapsed = 0;
     } else if (!sleeplatch) {
         playsound(yawnsound);
         sleeplatch = 1;
         warn(msgsleep[0], msgsleep[1], bitsleep);
     }
+}
+
+// A hit or a fit woke a collapsed castaway still worn out: once the hurt and the fit are over
+// and no key walks it on, it lies down again where it is.
+void tplayerobj::liedownagain(bool moving) {
+    const tmeter& s = meter(msleep);
+    if (!collapsed || sleeping() || swimming() || moving || agony || s.pos >= s.lo) return;
+    if (game && game->meth && game->meth->ontop(twait::modedraw())) return;
+    setstate(ssleep);
 }
 
 void tplayerobj::die() {

@@ -44,12 +44,11 @@ std::shared_ptr<tplayerstate> state(int32_t n) {
     return n >= 0 && n < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(n)] : nullptr;
 }
 
-// Switches the current state without the rules of setstate (the shore does this).
+// The shore changes the state only when it differs: stepping along it keeps the walk's count.
 void become(int32_t n) {
     auto s = state(n);
     if (!s || !player || player->currentstate == s) return;
-    player->currentstate = s;
-    s->set();
+    player->setstate(n);
 }
 
 bool warmtile() {

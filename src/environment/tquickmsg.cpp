@@ -2,6 +2,7 @@
 #include "environment/tquickmsg.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include "environment/tstatus.hpp"
 #include "support/globals.hpp"
@@ -12,9 +13,12 @@
 
 std::vector<tquickmsg> tquickmsg::quickmsgs;
 int32_t tquickmsg::quickwait = tquickmsg::timen;
+int32_t tquickmsg::frames = 0;
 std::string lastquickmsg;
 
 namespace {
+
+std::map<std::string, int32_t> hinted;  // hint texts and the frame each was last posted
 
 bool arrived(const tquickmsg& m) { return m.x <= thecanvas().w - m.w - 10; }
 
@@ -43,7 +47,15 @@ void tquickmsg::create(const std::string& text) {
 
 int32_t tquickmsg::height() const { return static_cast<int32_t>(lines.size()) * textheight + 20; }
 
+void tquickmsg::hint(const std::string& text) {
+    const auto at = hinted.find(text);
+    if (at != hinted.end() && frames - at->second < hintquiet) return;
+    hinted[text] = frames;
+    create(text);
+}
+
 void tquickmsg::updt() {
+    ++frames;
     if (quickmsgs.empty()) return;
     for (size_t i = 1; i < quickmsgs.size(); ++i) {
         if (quickmsgs[i].y < quickmsgs[i - 1].y - quickmsgs[i].height() - 20) quickmsgs[i].y += 8;
@@ -82,10 +94,17 @@ void tquickmsg::draw() {
 void tquickmsg::clear() {
     quickmsgs.clear();
     quickwait = timen;
+    hinted.clear();
 }
 
 void showquickmsg(const std::string& msgkey) {
     lastquickmsg = msgkey;
     const std::string text = status ? status->msg(msgkey) : msgkey;
     if (!text.empty()) tquickmsg::create(text);
+}
+
+void showhint(const std::string& msgkey, const std::string& what, const std::string& where) {
+    lastquickmsg = msgkey;
+    const std::string text = status ? status->msg(msgkey) : msgkey;
+    if (!text.empty()) tquickmsg::hint(replaceall(replaceall(text, "@1", what), "@2", where));
 }

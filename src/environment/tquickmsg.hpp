@@ -20,9 +20,14 @@ public:
     static constexpr int32_t timen = 60;     // frames the oldest message stays once in place
     static std::vector<tquickmsg> quickmsgs; // oldest first
     static int32_t quickwait;                // countdown before the oldest slides out
+    static constexpr int32_t hintquiet = 60; // frames (three seconds) before a hint repeats
+    static int32_t frames;                   // frames counted by updt
 
     // Posts a message; the same text arriving a third time in a row is dropped.
     static void create(const std::string& text);
+    // A hint of why a key did nothing: posted unless the same text was posted as a hint within
+    // the last `hintquiet` frames, so a key held down or hit again does not flood the line.
+    static void hint(const std::string& text);
     static void updt();
     static void draw();
     static void clear();  // drops every message (a new world)
@@ -32,5 +37,8 @@ public:
 // Without a status display (tests, tools) the key itself is posted; a status display that
 // lacks the text posts nothing.
 void showquickmsg(const std::string& msgkey);
+// The same as a hint (tquickmsg::hint), "@1" and "@2" of the text replaced by what and where.
+void showhint(const std::string& msgkey, const std::string& what = std::string(),
+              const std::string& where = std::string());
 // Key of the last report (for the status of a test or a debugger).
 extern std::string lastquickmsg;

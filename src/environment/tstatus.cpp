@@ -14,12 +14,15 @@ timage titleimg;
 
 namespace {
 
-constexpr std::array<const char*, 18> statuskeys = {
+constexpr std::array<const char*, 26> statuskeys = {
     "msgloading",       "msggenerate",      "msggeneratewater", "msggeneratetrees",
     "msggenerateanimals", "msggameloadbox", "msggameloaded",    "msggamenotloaded",
     "msggamesavebox",   "msggamesaved",     "msggamenotsaved",  "msggameautosaved",
     "msgallbuildingscost", "msgpause",      "msglanguagenotchanged", "msgstatus",
     "msgpicturesaved",  "msgpicturenotsaved",
+    // Why a key did nothing.
+    "msgemptycell",     "msgnotorch",       "msgnoweapon",      "msgthrownaway",
+    "msgnotusable",     "msgusedat",        "msgnotree",        "msgnotswimming",
 };
 
 bool istwotexts(const std::string& key) { return key == "msggameloadbox" || key == "msggamesavebox"; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "creatures/tplayerobj.hpp"
+#include "environment/tquickmsg.hpp"
 #include "items/tcombination.hpp"
 #include "items/thover.hpp"
 #include "items/titem.hpp"
@@ -258,6 +259,7 @@ void tinventory::drop() {
 void tinventory::postupd() {
     if (!input || !(input->up & button_left)) return;
     if (dragvalid() && !dragsource->over && !worldcombine(*dragsource, dragx, dragy)) {
+        showhint("msgthrownaway", dragitem->name);
         dragitem->destroy();
         dragsource->g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] = nullptr;
     }

@@ -7,11 +7,14 @@
 
 #include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
+#include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "items/tcombination.hpp"
 #include "items/thover.hpp"
 #include "items/tinventory.hpp"
 #include "items/twait.hpp"
+#include "objects/tobj.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/timganim.hpp"
@@ -200,7 +203,23 @@ void titem::destroy() { destroyed = 1; }
 void titem::load(const tstreamref&) {}
 void titem::save(const tstreamref&) {}
 void titem::moveout() {}
-void titem::use() {}
+// A plain thing does nothing by itself; the player hears where it does something.
+void titem::use() {
+    std::string places;
+    for (const auto& w : tworldcombi::worldcombinations()) {
+        if (w->item != id) continue;
+        for (const int32_t b : w->building) {
+            const std::string n = tobj::findname(b);
+            if (n.empty() || places.find(n) != std::string::npos) continue;
+            places += (places.empty() ? "" : ", ") + n;
+        }
+    }
+    if (places.empty()) {
+        showhint("msgnotusable", name);
+    } else {
+        showhint("msgusedat", name, places);
+    }
+}
 void titem::updt() {}
 void titem::afterwait() {}
 void titem::cancelwait() {}

@@ -3,6 +3,7 @@
 
 #include "creatures/tmeter.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "environment/tquickmsg.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 
@@ -38,7 +39,11 @@ void titemclothing::moveout() {
 }
 
 void titemclothing::use() {
-    if (!player || player->swimming()) return;
+    if (!player) return;
+    if (player->swimming()) {
+        showhint("msgnotswimming", name);
+        return;
+    }
     for (const titemref& it : othersheld())
         if (auto other = std::dynamic_pointer_cast<titemclothing>(it); other && other->active) other->useit();
     useit();

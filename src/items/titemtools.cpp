@@ -5,6 +5,7 @@
 #include "creatures/tnpcalive.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
+#include "environment/tquickmsg.hpp"
 #include "items/tinventory.hpp"
 #include "items/twait.hpp"
 #include "objects/triverobj.hpp"
@@ -172,7 +173,10 @@ titemref titemaxe::newinstance() const { return std::make_shared<titemaxe>(); }
 
 void titemaxe::use() {
     const ttileobj* t = tile();
-    if (!t || !standingtree(*t)) return;
+    if (!t || !standingtree(*t)) {
+        showhint("msgnotree", name);
+        return;
+    }
     play(sound);
     startwait(duration, msgchop);
 }

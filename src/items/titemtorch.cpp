@@ -2,6 +2,7 @@
 #include "items/titemtorch.hpp"
 
 #include "creatures/tplayerobj.hpp"
+#include "environment/tquickmsg.hpp"
 #include "objects/tlightobj.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
@@ -62,7 +63,11 @@ void titemtorch::moveout() {
 }
 
 void titemtorch::use() {
-    if (!player || player->swimming()) return;
+    if (!player) return;
+    if (player->swimming()) {
+        showhint("msgnotswimming", name);
+        return;
+    }
     for (const titemref& it : othersheld())
         if (auto other = std::dynamic_pointer_cast<titemtorch>(it); other && other->active) other->useit();
     useit();

@@ -141,7 +141,7 @@ TEST_F(Gauge, AlarmShakesAndFlashesAtTheMinimum) {
     EXPECT_TRUE(moved);
 }
 
-TEST_F(Gauge, HoverShowsTheNumberSuffixAndName) {
+TEST_F(Gauge, HoverShowsTheNameNumberSuffixAndTheTipInAlarm) {
     settings.setuiscale(2);
     auto m = meter<tmeter>(0, 100, 87.5f, 0, 100);
     auto r = meter<tmeterrev>(0, 100, 87.5f, 0, 100);
@@ -149,10 +149,23 @@ TEST_F(Gauge, HoverShowsTheNumberSuffixAndName) {
     input->x = 110, input->y = 30;  // (55, 15) in interface units: on a gauge at (50, 10)
     drawn(*m);
     ASSERT_EQ(game->hover->txt.size(), 1u);
-    EXPECT_EQ(game->hover->txt[0], "87.5% Health");
+    EXPECT_EQ(game->hover->txt[0], "Health: 87.5%");
     drawn(*r);
     ASSERT_EQ(game->hover->txt.size(), 1u);
-    EXPECT_EQ(game->hover->txt[0], "12.5% Thirst");
+    EXPECT_EQ(game->hover->txt[0], "Thirst: 12.5%");
+    // The felt need shown and the tip agree: a thirst of 98.6 % says to drink.
+    struct tcase {
+        float pos, lo, hi;
+        const char* text;
+    };
+    r->tiplo = "drink now!";
+    r->tiphi = "too much";
+    const tcase cases[] = {{1.4f, 30, 100, "Thirst: 98.6% - drink now!"}, {30, 30, 100, "Thirst: 70.0%"},
+                           {95, 30, 90, "Thirst: 5.0% - too much"}};
+    for (const auto& c : cases) {
+        r->pos = c.pos, r->lo = c.lo, r->hi = c.hi;
+        EXPECT_EQ(r->hovertext(), c.text);
+    }
     input->x = 90;
     game->hover->reset();
     drawn(*m);
