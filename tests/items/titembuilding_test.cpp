@@ -9,6 +9,7 @@
 #include "items/thover.hpp"
 #include "items/tinventory.hpp"
 #include "items/titembuilding.hpp"
+#include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "support/reader.hpp"
@@ -79,6 +80,28 @@ TEST_F(Plans, APlanFedMaterialByMaterialBecomesItsBuildingAndTheCountReturns) {
     ASSERT_EQ(here().o.size(), 1u);
     EXPECT_EQ(here().o[0]->id, 40) << "the hut stands in the site's place";
     EXPECT_EQ(game->allmaterial, before);
+}
+
+TEST_F(Plans, ATreeHouseGoesUpInItsTreeAndComesDownLeavingItStanding) {
+    tobj::init(text("[objects]\nnew=treehouse\nid=41\nname=\"Tree house\"\nallowedbiomes=1111111111\n"));
+    const auto tree = palm(2);
+    site()->need(41, {10, 1});
+    give({10});
+    use(2);
+    finishwait();
+    clearmessages();
+    const auto standing = tooluse::standing(here());
+    ASSERT_EQ(standing.size(), 2u);
+    EXPECT_EQ(standing[1]->id, 41);
+    EXPECT_EQ(tree->chopped, 0) << "the tree it stands in does not fall";
+
+    use(2);
+    ASSERT_EQ(shown(), "box: Tear down?");
+    confirm();
+    finishwait();
+    EXPECT_EQ(standing[1]->destroyed, 1);
+    EXPECT_EQ(tree->chopped, 0);
+    EXPECT_EQ(tree->destroyed, 0);
 }
 
 TEST_F(Plans, TearingDownASiteGivesBackOneDeliveredMaterialAndClearsItsCount) {
