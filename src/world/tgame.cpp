@@ -330,6 +330,9 @@ void tgame::daylight() {
     brightness = std::max(24.0f, 255.0f * m);
 }
 
+// Nobody comes for the dead: no rescue is drawn for them, and one drawn before does not come.
+bool tgame::castawaydead() const { return player && !player->alive; }
+
 void tgame::clock() {
     time += 5;
     night = 0;
@@ -337,6 +340,7 @@ void tgame::clock() {
     time -= 86400;
     days += 1;
     night = 1;
+    if (castawaydead()) return;
     float x = rnd ? rnd->rndfloat(100.0f) : 100.0f;
     if (x < rescue) rescuetime = 1 + (rnd ? rnd->rndint(86399) : 0);
 }
@@ -349,9 +353,9 @@ void tgame::music() {
     musictime = 72000;
 }
 
-// Once the drawn second of the day has come, the ship arrives: once per game.
+// Once the drawn second of the day has come, the ship arrives for the living: once per game.
 void tgame::rescuearrival() {
-    if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime) return;
+    if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime || castawaydead()) return;
     if (snd) snd->playsmp(tplayerobj::endsound, 1.0f, 1.0f);
     if (msg) {
         // An open box (a warning nobody answered) would turn the news into a passing line.

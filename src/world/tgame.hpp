@@ -205,6 +205,7 @@ private:
     void placestart();
     void placeplayer();
     void rescuearrival();
+    bool castawaydead() const;  // a castaway is there and has died
     // Loading: the clock and the grid size (the new grid laid out); then the rest of the
     // file into the new grid, the rain and the camera records into the given stand-ins;
     // then the loaded world set going. False at the first bad value.
