@@ -448,6 +448,9 @@ void tplayerobj::load(const tstreamref& s) {
     }
     currentstate = playerstates[static_cast<size_t>(n)];
     currentstate->load(s);
+    // The dead lie dead whatever state the file names: nothing wakes them, so a sleeping
+    // state would race the clock at the sleeping rate for ever.
+    if (!alive && playerstates.size() > sdead) currentstate = playerstates[sdead];
     if (dynlight) {
         dynlight->x = x;
         dynlight->y = y;
