@@ -18,6 +18,7 @@
 #include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "objects/tfireobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/tirrigationobj.hpp"
 #include "objects/triverobj.hpp"
@@ -317,6 +318,11 @@ void tgame::forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn) 
         for (int32_t j = r0; j <= r1; ++j) fn(g[i][j]);
 }
 
+bool tgame::inwindow(int32_t radius, int32_t c, int32_t r) const {
+    int32_t pc = 0, pr = 0;
+    return playertile(pc, pr) && std::abs(c - pc) <= radius && std::abs(r - pr) <= radius;
+}
+
 void tgame::daylight() {
     const tsinf& s = sine();
     int32_t c = 1024 - (time * 1024 / 86400);
@@ -365,6 +371,22 @@ void tgame::rescuearrival() {
     msgcasted |= castrescue;
 }
 
+// The world's clean-up reaches only the window, so the tile of a far fire that burnt out is
+// cleaned here: its light and smoke went with it.
+void tgame::burnfar() {
+    std::erase_if(wildfires, [](const std::weak_ptr<tfireobj>& w) {
+        const auto f = w.lock();
+        return !f || f->destroyed;
+    });
+    const int32_t range = updaterange();
+    for (const auto& w : wildfires) {
+        const auto f = w.lock();
+        if (!f || inwindow(range, f->ox, f->oy)) continue;
+        f->burndown();
+        if (f->destroyed && ingrid(f->ox, f->oy)) g[f->ox][f->oy].cleanup();
+    }
+}
+
 void tgame::updt() {
     clock();
     rescuearrival();
@@ -380,6 +402,7 @@ void tgame::updt() {
     forwindow(updaterange(), [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->updt();
     });
+    burnfar();
     for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->updt();
     if (castaway) castaway->postupdt();
     if (dodestroy) {
