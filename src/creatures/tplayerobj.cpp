@@ -11,6 +11,7 @@
 #include "creatures/tnpcalive.hpp"
 #include "creatures/tplayerstate.hpp"
 #include "environment/tmsg.hpp"
+#include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tinventory.hpp"
 #include "items/titemtools.hpp"
@@ -355,6 +356,12 @@ bool tplayerobj::holdsweapon() const {
     for (const auto& column : inventory->g)
         for (const auto& it : column)
             if (std::dynamic_pointer_cast<titemweapon>(it)) return true;
+    return false;
+}
+
+bool tplayerobj::handsfree() const {
+    if (inventory->freespace()) return true;
+    showquickmsg("msghandsfull");
     return false;
 }
 

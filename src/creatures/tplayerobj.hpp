@@ -104,6 +104,9 @@ public:
     void strike();
     void usetorch();                   // the "F" command: the first torch is lit or put out
     bool holdsweapon() const;          // a weapon lies anywhere in the inventory
+    // A find fits into the inventory. When it does not, the castaway is told that the hands
+    // are full, and the caller leaves the find where it was.
+    bool handsfree() const;
     void preupdt();
     void postupdt();
     void drawinterface();              // illness overlays, inventory, icons, meters, rescue

@@ -14,12 +14,12 @@ timage titleimg;
 
 namespace {
 
-constexpr std::array<const char*, 18> statuskeys = {
+constexpr std::array<const char*, 19> statuskeys = {
     "msgloading",       "msggenerate",      "msggeneratewater", "msggeneratetrees",
     "msggenerateanimals", "msggameloadbox", "msggameloaded",    "msggamenotloaded",
     "msggamesavebox",   "msggamesaved",     "msggamenotsaved",  "msggameautosaved",
     "msgallbuildingscost", "msgpause",      "msglanguagenotchanged", "msgstatus",
-    "msgpicturesaved",  "msgpicturenotsaved",
+    "msgpicturesaved",  "msgpicturenotsaved", "msghandsfull",
 };
 
 bool istwotexts(const std::string& key) { return key == "msggameloadbox" || key == "msggamesavebox"; }

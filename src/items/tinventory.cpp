@@ -173,6 +173,13 @@ std::shared_ptr<titem> tinventory::add(int32_t id) {
     return it;
 }
 
+int32_t tinventory::put(const std::shared_ptr<titem>& it) {
+    const int32_t f = freespace();
+    if (f == 0 || !it) return 0;
+    g[static_cast<size_t>((f - 1) % columns())][static_cast<size_t>((f - 1) / columns())] = it;
+    return f;
+}
+
 void tinventory::use() {
     const auto it = at(index(onx, ony));
     if (!it) return;

@@ -69,6 +69,9 @@ public:
     // A new copy of the first definition with the id in the first empty cell; null (and no
     // change) when the grid is full or no definition has the id.
     std::shared_ptr<titem> add(int32_t id);
+    // An item that exists already into the first empty cell; 1 + that cell's index, or 0
+    // (and no change) when the grid is full.
+    int32_t put(const std::shared_ptr<titem>& it);
     int32_t freespace() const;                // 1 + index of the first empty cell, or 0
     void use();                               // uses the item of the cursor cell
     // Keys and mouse of one event: 1 + the cursor cell's index when it is to be used (the
