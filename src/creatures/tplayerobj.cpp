@@ -345,11 +345,21 @@ void tplayerobj::strike() {
 void tplayerobj::updkey() {
     if (!alive) return;
     if (inventory->updkey()) {
-        // Using anything wakes a sleeper first.
-        if (sleeping() && inventory->at(inventory->onx + inventory->ony * inventory->columns())) setstate(swalk);
+        wakefor(*inventory);
         inventory->use();
     }
     if (keybind && keybind->get(logical_command)) usetorch();
+}
+
+void tplayerobj::updpointer() {
+    if (!alive || !inventory->updpointer()) return;
+    wakefor(*inventory);
+    inventory->use();
+}
+
+void tplayerobj::wakefor(const tinventory& grid) {
+    // Using anything wakes a sleeper first.
+    if (sleeping() && grid.at(grid.onx + grid.ony * grid.columns())) setstate(swalk);
 }
 
 bool tplayerobj::holdsweapon() const {

@@ -103,6 +103,10 @@ public:
     void setillness(int32_t id);
     void strike();
     void usetorch();                   // the "F" command: the first torch is lit or put out
+    // The mouse alone over the castaway's grid (another grid has the keys): a click uses.
+    void updpointer();
+    // The item of the grid's cursor cell is about to be used: a sleeper wakes first.
+    void wakefor(const tinventory& grid);
     bool holdsweapon() const;          // a weapon lies anywhere in the inventory
     // A find fits into the inventory. When it does not, the castaway is told that the hands
     // are full, and the caller leaves the find where it was.

@@ -197,6 +197,11 @@ int32_t tinventory::updkey() {
         onx = wrap(onx + 1, columns());
         if (onx == 0) ony = wrap(ony + 1, rows());
     }
+    return updpointer();
+}
+
+int32_t tinventory::updpointer() {
+    if (g.empty()) return 0;
     if (input && (input->up & button_left) && over) {
         if (dragsource) {
             drop();

@@ -77,6 +77,8 @@ public:
     // Keys and mouse of one event: 1 + the cursor cell's index when it is to be used (the
     // caller then calls use()), else 0.
     int32_t updkey();
+    // The same for the mouse alone: a click over a cell, a drop, the start of a drag.
+    int32_t updpointer();
     void updt();                              // once a tick: the items' own update
     // Draws the grid with its top-left corner at (x, y) in interface coordinates.
     void draw(float x, float y);
