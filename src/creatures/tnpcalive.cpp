@@ -10,6 +10,7 @@
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titemfood.hpp"
+#include "objects/tlootobj.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
@@ -142,10 +143,11 @@ void tnpcalive::hit() {
     if (health > 0) return;
     health = 0;
     if (snd && settings.soundson) snd->playsmp(deathsnd, 1.0f, 1.0f);
-    if (adult() && player && player->inventory) {
+    if (adult() && lootid && player) {
+        // With full hands the loot stays on the ground, where the hand picks it up later.
+        const auto loot = player->handsfree() ? player->inventory->add(lootid) : tlootobj::drop(lootid, ox, oy);
         // Meat remembers the kind it came from.
-        if (auto food = std::dynamic_pointer_cast<titemfood>(player->inventory->add(lootid)))
-            food->source = tobj::find(id) - 1;
+        if (auto food = std::dynamic_pointer_cast<titemfood>(loot)) food->source = tobj::find(id) - 1;
     }
     destroy();
 }

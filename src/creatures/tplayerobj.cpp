@@ -356,10 +356,7 @@ void tplayerobj::strike() {
 void tplayerobj::updkey() {
     if (!alive) return;
     if (inventory->updkey()) {
-        // Using anything wakes a sleeper first.
-        const bool filled = inventory->at(inventory->onx + inventory->ony * inventory->columns()) != nullptr;
-        if (sleeping() && filled) setstate(swalk);
-        if (!filled) showhint("msgemptycell");
+        wakefor(*inventory);
         inventory->use();
     }
     if (keybind && keybind->get(logical_command)) usetorch();
@@ -367,10 +364,31 @@ void tplayerobj::updkey() {
     if (keybind && keybind->get(logical_action) && !holdsweapon()) showhint("msgnoweapon");
 }
 
+void tplayerobj::updpointer() {
+    if (!alive || !inventory->updpointer()) return;
+    wakefor(*inventory);
+    inventory->use();
+}
+
+void tplayerobj::wakefor(const tinventory& grid) {
+    // Using anything wakes a sleeper first; using an empty cell is told.
+    if (!grid.at(grid.onx + grid.ony * grid.columns())) {
+        showhint("msgemptycell");
+    } else if (sleeping()) {
+        setstate(swalk);
+    }
+}
+
 bool tplayerobj::holdsweapon() const {
     for (const auto& column : inventory->g)
         for (const auto& it : column)
             if (std::dynamic_pointer_cast<titemweapon>(it)) return true;
+    return false;
+}
+
+bool tplayerobj::handsfree() const {
+    if (inventory->freespace()) return true;
+    showquickmsg("msghandsfull");
     return false;
 }
 
@@ -465,6 +483,9 @@ void tplayerobj::load(const tstreamref& s) {
     }
     currentstate = playerstates[static_cast<size_t>(n)];
     currentstate->load(s);
+    // The dead lie dead whatever state the file names: nothing wakes them, so a sleeping
+    // state would race the clock at the sleeping rate for ever.
+    if (!alive && playerstates.size() > sdead) currentstate = playerstates[sdead];
     // Only exhaustion puts a castaway this tired to sleep.
     collapsed = sleeping() && meter(msleep).pos < meter(msleep).lo ? 1 : 0;
     if (dynlight) {

@@ -119,7 +119,14 @@ public:
     // that begins now is named with the animal's own text.
     void hurtby(const tobj& animal, const std::string& text);
     void usetorch();                   // the "F" command: the first torch is lit or put out
+    // The mouse alone over the castaway's grid (another grid has the keys): a click uses.
+    void updpointer();
+    // The grid's cursor cell is about to be used: a sleeper wakes first; an empty cell is told.
+    void wakefor(const tinventory& grid);
     bool holdsweapon() const;          // a weapon lies anywhere in the inventory
+    // A find fits into the inventory. When it does not, the castaway is told that the hands
+    // are full, and the caller leaves the find where it was.
+    bool handsfree() const;
     void preupdt();
     void postupdt();
     void drawinterface();              // illness overlays, inventory, icons, meters, rescue

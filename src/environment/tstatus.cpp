@@ -14,12 +14,12 @@ timage titleimg;
 
 namespace {
 
-constexpr std::array<const char*, 26> statuskeys = {
+constexpr std::array<const char*, 27> statuskeys = {
     "msgloading",       "msggenerate",      "msggeneratewater", "msggeneratetrees",
     "msggenerateanimals", "msggameloadbox", "msggameloaded",    "msggamenotloaded",
     "msggamesavebox",   "msggamesaved",     "msggamenotsaved",  "msggameautosaved",
     "msgallbuildingscost", "msgpause",      "msglanguagenotchanged", "msgstatus",
-    "msgpicturesaved",  "msgpicturenotsaved",
+    "msgpicturesaved",  "msgpicturenotsaved", "msghandsfull",
     // Why a key did nothing.
     "msgemptycell",     "msgnotorch",       "msgnoweapon",      "msgthrownaway",
     "msgnotusable",     "msgusedat",        "msgnotree",        "msgnotswimming",

@@ -174,6 +174,13 @@ std::shared_ptr<titem> tinventory::add(int32_t id) {
     return it;
 }
 
+int32_t tinventory::put(const std::shared_ptr<titem>& it) {
+    const int32_t f = freespace();
+    if (f == 0 || !it) return 0;
+    g[static_cast<size_t>((f - 1) % columns())][static_cast<size_t>((f - 1) / columns())] = it;
+    return f;
+}
+
 void tinventory::use() {
     const auto it = at(index(onx, ony));
     if (!it) return;
@@ -191,6 +198,11 @@ int32_t tinventory::updkey() {
         onx = wrap(onx + 1, columns());
         if (onx == 0) ony = wrap(ony + 1, rows());
     }
+    return updpointer();
+}
+
+int32_t tinventory::updpointer() {
+    if (g.empty()) return 0;
     if (input && (input->up & button_left) && over) {
         if (dragsource) {
             drop();

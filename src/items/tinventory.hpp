@@ -69,11 +69,16 @@ public:
     // A new copy of the first definition with the id in the first empty cell; null (and no
     // change) when the grid is full or no definition has the id.
     std::shared_ptr<titem> add(int32_t id);
+    // An item that exists already into the first empty cell; 1 + that cell's index, or 0
+    // (and no change) when the grid is full.
+    int32_t put(const std::shared_ptr<titem>& it);
     int32_t freespace() const;                // 1 + index of the first empty cell, or 0
     void use();                               // uses the item of the cursor cell
     // Keys and mouse of one event: 1 + the cursor cell's index when it is to be used (the
     // caller then calls use()), else 0.
     int32_t updkey();
+    // The same for the mouse alone: a click over a cell, a drop, the start of a drag.
+    int32_t updpointer();
     void updt();                              // once a tick: the items' own update
     // Draws the grid with its top-left corner at (x, y) in interface coordinates.
     void draw(float x, float y);

@@ -15,6 +15,7 @@
 #include "objects/tconstructionobj.hpp"
 #include "objects/tlightobj.hpp"
 #include "objects/triverobj.hpp"
+#include "objects/ttreehouseobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
@@ -42,6 +43,16 @@ std::shared_ptr<tconstructionobj> lastsite(const ttileobj& t) {
 bool fixture(const tobj& o) {
     return dynamic_cast<const ttreeobj*>(&o) || dynamic_cast<const triverobj*>(&o) ||
            dynamic_cast<const tlightobj*>(&o) || tobj::iskind(o, "emitter") || tobj::iskind(o, "fire");
+}
+
+// A tree house is built into its tree: the tree outlasts the site and the house.
+bool builtinto(const tobj& building, const tobj& o) {
+    return dynamic_cast<const ttreehouseobj*>(&building) && dynamic_cast<const ttreeobj*>(&o);
+}
+
+// Some building of the list is built into o.
+bool bearsbuilding(const std::vector<tobjref>& objects, const tobj& o) {
+    return std::any_of(objects.begin(), objects.end(), [&](const tobjref& b) { return builtinto(*b, o); });
 }
 
 bool holdsitems(const tobj& o) {
@@ -138,8 +149,10 @@ void titemhammer::finish(const tconstructionobj& site, ttileobj& t) {
         std::fprintf(stderr, "sandreef: a construction site builds object id %d, which no definition has; it stays a site\n", site.buildid);
         return;
     }
-    for (const auto& o : standing(t)) o->destroy();
-    tobj::newcopy(tobj::defs()[static_cast<size_t>(n - 1)], t, player->ox, player->oy, 0);
+    const tobjref building = tobj::defs()[static_cast<size_t>(n - 1)];
+    for (const auto& o : standing(t))
+        if (!builtinto(*building, *o)) o->destroy();
+    tobj::newcopy(building, t, player->ox, player->oy, 0);
 }
 
 void titemhammer::afterwait() {
@@ -175,9 +188,10 @@ void titemdemolish::use() {
 void titemdemolish::afterwait() {
     const ttileobj* t = tile();
     if (!t) return;
-    for (const auto& o : standing(*t)) {
+    const auto objects = standing(*t);
+    for (const auto& o : objects) {
         if (const auto site = std::dynamic_pointer_cast<tconstructionobj>(o)) giveback(*site);
-        if (holdsitems(*o)) continue;
+        if (holdsitems(*o) || bearsbuilding(objects, *o)) continue;
         o->destroy();
     }
 }

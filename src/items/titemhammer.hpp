@@ -34,12 +34,13 @@ public:
 private:
     // Takes what the site lacks out of the inventory; the number of items delivered.
     static int32_t deliver(tconstructionobj& site);
-    // The site's building replaces everything on the tile.
+    // The site's building replaces everything on the tile but the tree a tree house stands in.
     static void finish(const tconstructionobj& site, ttileobj& t);
 };
 
-// The demolition: tears down everything on the castaway's tile. A site gives back one of the
-// materials it had already received, at random.
+// The demolition: tears down everything on the castaway's tile but a chest that holds things
+// and the tree a tree house stands in. A site gives back one of the materials it had already
+// received, at random.
 class titemdemolish final : public titem {
 public:
     static inline tsmp sound;

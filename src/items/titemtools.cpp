@@ -49,7 +49,8 @@ std::vector<std::shared_ptr<tobj>> standing(const ttileobj& t) {
 bool chance(int32_t percent) { return (rnd ? rnd->rndint(100) : 0) < percent; }
 
 void found(int32_t id, const std::string& msg) {
-    if (player && player->inventory) player->inventory->add(id);
+    if (!player || !player->handsfree()) return;
+    player->inventory->add(id);
     titem::quickmsg(replaceall(msg, "@1", titem::findname(id)), 1);
 }
 
@@ -187,6 +188,8 @@ void titemaxe::afterwait() {
     const std::shared_ptr<ttreeobj> tree = t ? standingtree(*t) : nullptr;
     if (!tree) return;
     const bool grown = tree->growth >= 1;
+    // Its wood would have nowhere to go: the tree is left standing.
+    if (tree->chopitem != 0 && grown && !player->handsfree()) return;
     if (tree->thirst != 0 && grown) {
         play(titemhand::ahhsound);
         // The castaway subtracts the modifier from the meter at the end of the tick, so a
@@ -265,9 +268,8 @@ void titemfishing::use() {
 void titemfishing::afterwait() {
     for (size_t k = finditem.size() / 2; k-- > 0;) {
         if (!chance(finditem[2 * k + 1])) continue;
-        const int32_t id = finditem[2 * k];
-        if (player && player->inventory) player->inventory->add(id);
-        quickmsg(replaceall(msgcatch, "@1", titem::findname(id)), 1);
+        // With full hands the fish gets away.
+        found(finditem[2 * k], msgcatch);
         return;
     }
     quickmsg(msgnocatch, 0);

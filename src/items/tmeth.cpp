@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
 #include "items/tinventory.hpp"
 #include "objects/tchestobj.hpp"
@@ -29,11 +30,17 @@ void playerheldkeys() {
     if (const tobjref p = game ? game->playerobj() : nullptr) p->updtkey();
 }
 
+// The keys act on the menu alone: the use key and the cursor keys would otherwise reach the
+// castaway's own grid as well. The mouse still reaches it, where a click on the hammer
+// closes the menu. The dead choose nothing.
 void buildmenukeys() {
-    playerkeys();
-    // Held here: the player's keys may have closed the menu, and a plan's use may replace it.
+    if (player && !player->alive) return;
+    if (player) player->updpointer();
+    // Held here: the click may have closed the menu, and a plan's use may replace it.
     const std::shared_ptr<tinventory> menu = game ? game->buildmenu : nullptr;
-    if (menu && menu->updkey()) menu->use();
+    if (!menu || !menu->updkey()) return;
+    if (player) player->wakefor(*menu);
+    menu->use();
 }
 
 std::shared_ptr<tinventoryobj> openchest() {

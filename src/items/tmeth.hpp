@@ -71,8 +71,9 @@ private:
 
 // The bottom mode: key hits and held keys go to the player character; no update, no drawing.
 tmethdata playmode();
-// The build menu over play: key hits go to the player and then to the world's build menu,
-// whose chosen plan is used; held keys go to the player. Draws `title` and the build menu.
+// The build menu over play: keys go to the world's build menu alone, whose chosen plan is
+// used (waking a sleeping castaway first); the mouse also reaches the castaway's grid; held
+// keys go to the player. Draws `title` and the build menu.
 tmethdata buildmenumode(const std::string& title);
 // The draw function that marks the build menu mode, for comparisons.
 tmethfn buildmenudraw();

@@ -20,4 +20,5 @@ list(APPEND CORE_SOURCES
     src/objects/tirrigationobj.cpp
     src/objects/tcornfieldobj.cpp
     src/objects/tchestobj.cpp
+    src/objects/tlootobj.cpp
 )

@@ -126,6 +126,13 @@ int32_t tchestobj::toggle(const tobjref& user) {
     return 0;
 }
 
+void tchestobj::destroy() {
+    const bool open = active && game && game->interact.get() == this;
+    tinventoryobj::destroy();
+    // Closed by its end, it still shuts with its sound.
+    if (open) play(0, 1);
+}
+
 void tchestobj::updt() { inventory->updt(); }
 
 void tchestobj::draw() { drawshaded(*this, img, 0, true); }

@@ -51,6 +51,7 @@ public:
     void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                   int32_t noreinit) override;
     int32_t toggle(const tobjref& user) override;
+    void destroy() override;  // gone while open, it closes with its closing sound
     void updt() override;  // the items age and spoil as they do anywhere
     void draw() override;
     void hoverinfo() override;

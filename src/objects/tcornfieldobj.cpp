@@ -87,18 +87,21 @@ void tcornfieldobj::updt() {
 
 int32_t tcornfieldobj::toggle(const tobjref& user) {
     if (destroyed) return 0;
+    const bool castaway = user && player && user.get() == player.get();
+    const bool reaped = time == 0;
+    // Full hands leave the corn on the field.
+    if (castaway && reaped && !player->handsfree()) return 1;
     // Whoever reaps takes the ripeness with the crop: the field is unripe for the castaway
     // too, as it will be after a save.
-    const bool reaped = time == 0;
     if (reaped) {
         time = regrowth + (rnd ? rnd->rndint(3) : 0) * hour;
         active = 0;
         if (!replaceable(ox, oy)) destroy();
     }
-    if (!user || !player || user.get() != player.get()) return 0;
+    if (!castaway) return 0;
     if (reaped) {
         tell(msgharvest, 1);
-        if (player->inventory) player->inventory->add(harvestitem);
+        player->inventory->add(harvestitem);
     } else {
         tell(msgnoharvest, 0);
     }

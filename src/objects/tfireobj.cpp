@@ -83,9 +83,17 @@ void tfireobj::destroy() {
     tobj::destroy();
 }
 
+void tfireobj::reinit() {
+    if (game) game->wildfires.push_back(std::static_pointer_cast<tfireobj>(shared_from_this()));
+}
+
+void tfireobj::burndown() {
+    if (--life <= 0) destroy();
+}
+
 void tfireobj::updt() {
     if (destroyed) return;
-    if (--life <= 0) destroy();
+    burndown();
     int32_t pc = 0, pr = 0;
     if (!game || !game->playertile(pc, pr) || pc != ox || pr != oy) return;
     tplayerobj::meter(tplayerobj::mhealth).modifier -= burnhealth;

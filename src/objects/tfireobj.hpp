@@ -30,8 +30,10 @@ public:
     tobjref newinstance() const override;
     void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                   int32_t noreinit) override;
+    void reinit() override;   // signs up with the world, which burns it down out of range
     void destroy() override;  // its lights and smoke go with it
     void updt() override;     // burns down, hurts the castaway on its tile
+    void burndown();          // a tick of its life: at its end it goes out
     void upds() override;     // the crackling
     void draw() override;
     void load(const tstreamref& s) override;

@@ -67,11 +67,13 @@ int32_t tfishbasketobj::toggle(const tobjref& user) {
         if (castaway) tell(msgnocatch, 0);
         return castaway ? 1 : 0;
     }
+    // Full hands leave the fish in the basket.
+    if (castaway && !player->handsfree()) return 1;
     active = 0;
     showempty();
     time = catchtime();
     if (!castaway) return 0;
-    if (player->inventory) player->inventory->add(catchitem);
+    player->inventory->add(catchitem);
     tell(msgcatch, 1);
     return 1;
 }

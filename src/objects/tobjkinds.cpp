@@ -11,6 +11,7 @@
 #include "objects/tfishbasketobj.hpp"
 #include "objects/tirrigationobj.hpp"
 #include "objects/tlightobj.hpp"
+#include "objects/tlootobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/trockobj.hpp"
@@ -40,6 +41,7 @@ std::vector<tobjkind> builtinobjkinds() {
     k.push_back({"irrigation", [] { return std::make_shared<tirrigationobj>(); }});
     k.push_back({"cornfield", [] { return std::make_shared<tcornfieldobj>(); }});
     k.push_back({"chest", [] { return std::make_shared<tchestobj>(); }});
+    k.push_back({"loot", [] { return std::make_shared<tlootobj>(); }});
     k.push_back({"player", [] { return std::make_shared<tplayerobj>(); }});
     k.push_back({"npcbird", [] { return std::make_shared<tnpcbird>(); }});
     k.push_back({"npcastardist", [] { return std::make_shared<tnpcastar>(); }});

@@ -266,10 +266,13 @@ int32_t ttreeobj::harvest(const tobjref& user) {
         return 0;
     }
     int32_t found = 0;
-    if (tree->active) {
-        tree->active = 0;
+    const bool fruit = tree->active != 0;
+    if (fruit) {
         found = tree->fruititem;
-        if (!isplayer) return found;  // an animal ate the fruit
+        if (!isplayer) {
+            tree->active = 0;
+            return found;  // an animal ate the fruit
+        }
     } else if (!isplayer) {
         return 0;
     } else {
@@ -277,13 +280,15 @@ int32_t ttreeobj::harvest(const tobjref& user) {
         for (size_t k = tree->finditem.size() / 2; k-- > 0 && !found;)
             if (r.rndint(100) < tree->finditem[2 * k + 1]) found = tree->finditem[2 * k];
     }
-    // A full inventory loses the find; the message tells of it all the same.
     if (!found && seeditem) found = seeditem;  // a seedling of this tree
+    // Full hands leave the fruit on the tree.
+    if (found && !player->handsfree()) return 0;
+    if (fruit) tree->active = 0;
     if (!found) {
         say(msgnofinditem, 0);
         return 0;
     }
-    const auto given = player->inventory ? player->inventory->add(found) : nullptr;
+    const auto given = player->inventory->add(found);
     // A seed remembers the tree it came from, so that it grows into the same kind.
     if (auto seed = std::dynamic_pointer_cast<titemseed>(given)) seed->treeid = tobj::find(tree->id) - 1;
     say(replaceall(msgfinditem, "@1", titem::findname(found)), 1);

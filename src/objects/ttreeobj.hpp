@@ -61,7 +61,8 @@ public:
     // The bare-hand search of this tile's tree by the user (the player or an animal). A
     // sapling gives nothing; fruit goes first (an animal eats it); the player may then find
     // one of `finditem`, else a seedling (the class-wide seed item). What the player finds
-    // goes to the inventory, with a message. Returns the item id found, 0 for none.
+    // goes to the inventory, with a message; with full hands it stays where it was (the fruit
+    // on the tree) and the player is told so. Returns the item id found, 0 for none.
     int32_t harvest(const tobjref& user);
 
     int32_t frames() const;           // frames of the picture; 0 without one

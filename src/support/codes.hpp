@@ -78,6 +78,7 @@ constexpr int32_t obj_riversource = 105;   // where generation starts the rivers
 constexpr int32_t obj_site = 108;          // construction site
 constexpr int32_t obj_firelight = 109;     // light of fires
 constexpr int32_t obj_lightningfire = 110; // fire started by lightning
+constexpr int32_t obj_loot = 111;          // what an animal leaves on the ground for full hands
 constexpr int32_t obj_sluice = 117;        // irrigation sluice
 constexpr int32_t obj_start = 125;         // put by generation on the first tile of biome 1's plain texture
 

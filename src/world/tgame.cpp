@@ -18,6 +18,7 @@
 #include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "objects/tfireobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/tirrigationobj.hpp"
 #include "objects/triverobj.hpp"
@@ -317,6 +318,11 @@ void tgame::forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn) 
         for (int32_t j = r0; j <= r1; ++j) fn(g[i][j]);
 }
 
+bool tgame::inwindow(int32_t radius, int32_t c, int32_t r) const {
+    int32_t pc = 0, pr = 0;
+    return playertile(pc, pr) && std::abs(c - pc) <= radius && std::abs(r - pr) <= radius;
+}
+
 void tgame::daylight() {
     const tsinf& s = sine();
     int32_t c = 1024 - (time * 1024 / 86400);
@@ -330,6 +336,9 @@ void tgame::daylight() {
     brightness = std::max(24.0f, 255.0f * m);
 }
 
+// Nobody comes for the dead: no rescue is drawn for them, and one drawn before does not come.
+bool tgame::castawaydead() const { return player && !player->alive; }
+
 void tgame::clock() {
     time += 5;
     night = 0;
@@ -337,6 +346,7 @@ void tgame::clock() {
     time -= 86400;
     days += 1;
     night = 1;
+    if (castawaydead()) return;
     float x = rnd ? rnd->rndfloat(100.0f) : 100.0f;
     if (x < rescue) rescuetime = 1 + (rnd ? rnd->rndint(86399) : 0);
 }
@@ -349,9 +359,9 @@ void tgame::music() {
     musictime = 72000;
 }
 
-// Once the drawn second of the day has come, the ship arrives: once per game.
+// Once the drawn second of the day has come, the ship arrives for the living: once per game.
 void tgame::rescuearrival() {
-    if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime) return;
+    if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime || castawaydead()) return;
     if (snd) snd->playsmp(tplayerobj::endsound, 1.0f, 1.0f);
     if (msg) {
         // An open box (a warning nobody answered) would turn the news into a passing line.
@@ -362,6 +372,22 @@ void tgame::rescuearrival() {
 }
 
 bool tgame::held() const { return msg && msg->open && meth && meth->ontop(msgmodedraw()); }
+
+// The world's clean-up reaches only the window, so the tile of a far fire that burnt out is
+// cleaned here: its light and smoke went with it.
+void tgame::burnfar() {
+    std::erase_if(wildfires, [](const std::weak_ptr<tfireobj>& w) {
+        const auto f = w.lock();
+        return !f || f->destroyed;
+    });
+    const int32_t range = updaterange();
+    for (const auto& w : wildfires) {
+        const auto f = w.lock();
+        if (!f || inwindow(range, f->ox, f->oy)) continue;
+        f->burndown();
+        if (f->destroyed && ingrid(f->ox, f->oy)) g[f->ox][f->oy].cleanup();
+    }
+}
 
 void tgame::updt() {
     if (held()) {
@@ -382,6 +408,7 @@ void tgame::updt() {
     forwindow(updaterange(), [](ttileobj& t) {
         for (size_t k = 0; k < t.o.size(); ++k) t.o[k]->updt();
     });
+    burnfar();
     for (size_t k = 0; k < bucket.o.size(); ++k) bucket.o[k]->updt();
     if (castaway) castaway->postupdt();
     if (dodestroy) {

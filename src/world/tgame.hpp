@@ -24,6 +24,7 @@ class timganim2;
 class tsmp;
 class tnpcalive;
 class tcam;
+class tfireobj;
 
 // World-level globals.
 extern std::shared_ptr<timganim2> wateranim;  // the sea
@@ -93,6 +94,9 @@ public:
     std::shared_ptr<tinventory> buildmenu;
     std::vector<int32_t> allmaterial;          // pairs (item, amount) of all buildings
     std::shared_ptr<thover> hover;
+    // Every wild fire of the world, signed up as it starts: the update window reaches only
+    // some of them, and the others must burn down all the same.
+    std::vector<std::weak_ptr<tfireobj>> wildfires;
 
     int32_t columns() const { return static_cast<int32_t>(g.size()); }
     int32_t rows() const { return g.empty() ? 0 : static_cast<int32_t>(g[0].size()); }
@@ -161,6 +165,8 @@ public:
                    const triverplace& place);
     // Calls fn for every tile within radius tiles of the player, column by column.
     void forwindow(int32_t radius, const std::function<void(ttileobj&)>& fn);
+    // Tile (c, r) is one of those forwindow reaches.
+    bool inwindow(int32_t radius, int32_t c, int32_t r) const;
 
     void daylight();                       // shadow, brightness and temperature from `time`
 
@@ -210,6 +216,8 @@ private:
     void placestart();
     void placeplayer();
     void rescuearrival();
+    void burnfar();  // the wild fires outside the update window burn down by a tick
+    bool castawaydead() const;  // a castaway is there and has died
     // Loading: the clock and the grid size (the new grid laid out); then the rest of the
     // file into the new grid, the rain and the camera records into the given stand-ins;
     // then the loaded world set going. False at the first bad value.

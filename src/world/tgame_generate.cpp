@@ -115,6 +115,7 @@ void tgame::generate() {
     resetactions();
     titembuilding::fillmenu(*buildmenu);
     allmaterial.clear();
+    wildfires.clear();
     player = nullptr;
     bucket.o.clear();
     // The smoke went with the bucket.

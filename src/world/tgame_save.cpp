@@ -275,6 +275,7 @@ void tgame::startloaded(const train& weather, const tcam& camera) {
     // Smoke is not saved; the old puffs went with the old bucket.
     tparticleobj::count = 0;
     player = nullptr;
+    wildfires.clear();  // the loaded ones sign up again as they start
     night = 0;
     dodestroy = 0;
     dodestroybucket = 0;

@@ -16,7 +16,7 @@ const char* const sectionnames[] = {"general", "statusmessages", "items", "combi
 const std::set<std::string> objectkinds = {
     "tree", "sos", "rock", "taikodrum", "fire", "bonfire", "emitter", "light", "tent",
     "treehouse", "windmill", "chest", "fishbasket", "constructionsite", "river", "irrigation",
-    "cornfield", "player", "npcbird", "npcastardist", "npcastarspeed"};
+    "cornfield", "loot", "player", "npcbird", "npcastardist", "npcastarspeed"};
 
 // One "new" block of the items or objects section.
 struct tdef {
@@ -302,7 +302,7 @@ tproblems checkgeneral(const tinifile& ini) {
     static const char* const status[] = {
         "msgloading", "msggenerate", "msggeneratewater", "msggeneratetrees", "msggenerateanimals",
         "msggameloadbox", "msggameloaded", "msggamenotloaded", "msggamesavebox", "msggamesaved",
-        "msggamenotsaved", "msggameautosaved", "msgpicturesaved", "msgpicturenotsaved", "msgallbuildingscost", "msgpause", "msglanguagenotchanged", "msgstatus"};
+        "msggamenotsaved", "msggameautosaved", "msgpicturesaved", "msgpicturenotsaved", "msgallbuildingscost", "msgpause", "msglanguagenotchanged", "msgstatus", "msghandsfull"};
     tproblems out;
     auto need = [&](const std::string& sec, const char* key) {
         const auto& lines = section(ini, sec);
@@ -381,7 +381,7 @@ tproblems checkids(const tinifile& ini) {
         {"items", 1, "hand"}, {"items", 2, "hammer"}, {"objects", 100, "player"},
         {"objects", 103, "emitter"}, {"objects", 104, ""}, {"objects", 105, ""},
         {"objects", 108, "constructionsite"}, {"objects", 109, "light"}, {"objects", 110, "fire"},
-        {"objects", 117, "irrigation"}, {"objects", 125, ""}};
+        {"objects", 111, "loot"}, {"objects", 117, "irrigation"}, {"objects", 125, ""}};
     for (const char* sec : {"items", "objects"}) {
         std::set<int32_t> seen;
         for (const tdef& d : definitions(section(ini, sec))) {

@@ -263,6 +263,8 @@ new = light
 id = 109
 new = fire
 id = 110
+new = loot
+id = 111
 new = rock
 id = 125
 )";

@@ -53,7 +53,7 @@ TEST_F(Actions, TheBuildMenuModeUsesTheChosenPlanAndToggles) {
     input->key = logical_use;
     game->updkey();
     input->key = 0;
-    EXPECT_EQ(someone->keys, 1) << "the player gets the keys first";
+    EXPECT_EQ(someone->keys, 0) << "the keys go to the menu alone";
     EXPECT_EQ(tprobeitem::log, std::vector<std::string>{"Tent plan use"});
     game->updt();
     EXPECT_EQ(someone->held, 1);

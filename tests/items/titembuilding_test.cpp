@@ -9,6 +9,7 @@
 #include "items/thover.hpp"
 #include "items/tinventory.hpp"
 #include "items/titembuilding.hpp"
+#include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "support/reader.hpp"
@@ -29,10 +30,14 @@ protected:
     // The first button of the open box, taken with the use key.
     void confirm() {
         game->msg->buton = 0;
-        input->key = logical_use;
+        hit(logical_use);
+    }
+    void hit(int32_t key) {
+        input->key = key;
         game->updkey();
         input->key = 0;
     }
+    bool siteplaced() { return here().o.size() == 1 && std::dynamic_pointer_cast<tconstructionobj>(here().o[0]); }
 };
 
 }  // namespace
@@ -79,6 +84,28 @@ TEST_F(Plans, APlanFedMaterialByMaterialBecomesItsBuildingAndTheCountReturns) {
     ASSERT_EQ(here().o.size(), 1u);
     EXPECT_EQ(here().o[0]->id, 40) << "the hut stands in the site's place";
     EXPECT_EQ(game->allmaterial, before);
+}
+
+TEST_F(Plans, ATreeHouseGoesUpInItsTreeAndComesDownLeavingItStanding) {
+    tobj::init(text("[objects]\nnew=treehouse\nid=41\nname=\"Tree house\"\nallowedbiomes=1111111111\n"));
+    const auto tree = palm(2);
+    site()->need(41, {10, 1});
+    give({10});
+    use(2);
+    finishwait();
+    clearmessages();
+    const auto standing = tooluse::standing(here());
+    ASSERT_EQ(standing.size(), 2u);
+    EXPECT_EQ(standing[1]->id, 41);
+    EXPECT_EQ(tree->chopped, 0) << "the tree it stands in does not fall";
+
+    use(2);
+    ASSERT_EQ(shown(), "box: Tear down?");
+    confirm();
+    finishwait();
+    EXPECT_EQ(standing[1]->destroyed, 1);
+    EXPECT_EQ(tree->chopped, 0);
+    EXPECT_EQ(tree->destroyed, 0);
 }
 
 TEST_F(Plans, TearingDownASiteGivesBackOneDeliveredMaterialAndClearsItsCount) {
@@ -140,6 +167,53 @@ TEST_F(Plans, APlanIsRefusedWhereItsBuildingCannotStand) {
         EXPECT_EQ(here().o.size(), where == "by a tree" ? 1u : 0u) << where;
         EXPECT_TRUE(game->allmaterial.empty()) << where;
     }
+}
+
+TEST_F(Plans, WithTheBuildMenuOpenTheKeysActOnTheMenuAlone) {
+    give({12, 2});  // the torch under the castaway's cursor, the hammer beside it
+    use(2);
+    ASSERT_EQ(shown(), "menu");
+    tinventory& mine = *p->inventory;
+    tinventory& menu = *game->buildmenu;
+    mine.onx = mine.ony = menu.onx = menu.ony = 0;
+    tprobeitem::log.clear();
+
+    hit(logical_next);
+    EXPECT_EQ(menu.onx, 1);
+    EXPECT_EQ(mine.onx, 0) << "the castaway's cursor stays";
+    hit(logical_previous);
+    EXPECT_EQ(menu.onx, 0);
+    EXPECT_EQ(mine.onx, 0);
+    hit(logical_use);
+    EXPECT_TRUE(siteplaced());
+    EXPECT_EQ(std::count(tprobeitem::log.begin(), tprobeitem::log.end(), "Torch use"), 0)
+        << "the castaway's own item under the same cursor is not used";
+
+    // The mouse still reaches the castaway's grid: a click on the hammer closes the menu.
+    here().o.clear();
+    game->resetactions();
+    use(2);
+    ASSERT_EQ(shown(), "menu");
+    input->x = tinventory::cellsize + 32;
+    input->y = 32;
+    mine.draw(0, 0);
+    input->up = button_left;
+    game->updkey();
+    input->up = 0;
+    EXPECT_FALSE(game->meth->has(buildmenudraw()));
+    EXPECT_TRUE(here().o.empty());
+}
+
+TEST_F(Plans, AChoiceInTheMenuWakesASleepingCastawayFirst) {
+    give({2});
+    use(2);
+    p->setstate(tplayerobj::ssleep);
+    ASSERT_EQ(tickrate, sleeprate);
+    game->buildmenu->onx = game->buildmenu->ony = 0;
+    hit(logical_use);
+    EXPECT_TRUE(siteplaced());
+    EXPECT_FALSE(p->sleeping());
+    EXPECT_EQ(tickrate, awakerate) << "the hammer's work runs at the waking rate";
 }
 
 TEST_F(Plans, APlanShowsItsNameMaterialsAndDescription) {

@@ -2,11 +2,17 @@
 // what the hammer does where there is no site to build.
 #include "fixtures/toolsfixture.hpp"
 
+#include <functional>
+
+#include "creatures/tnpcastar.hpp"
 #include "environment/tquickmsg.hpp"
 #include "items/tinventory.hpp"
 #include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "objects/tcornfieldobj.hpp"
+#include "objects/tfishbasketobj.hpp"
+#include "objects/tlootobj.hpp"
 
 namespace {
 
@@ -148,4 +154,90 @@ TEST_F(Tools, FindsAndCatchesNoItemHasAreNothing) {
     finishwait();
     EXPECT_EQ(shown(), "say: Nothing here");
     EXPECT_EQ(p->inventory->find(99), 0);
+}
+
+TEST_F(Tools, FullHandsLeaveEachKindOfFindWhereItWasAndSaySo) {
+    constexpr int32_t stone = 11, fish = 35;
+    tobj::init(text("[objects]\n"
+                    "new=fishbasket\nid=44\nname=\"Basket\"\nitem=35\n"
+                    "new=cornfield\nid=31\nname=\"Field\"\nitem=10\n"
+                    "new=npcastardist\nid=62\nname=\"Goat\"\nallowedbiomes=100\nspeed=2, 8\n"
+                    "growthrate=5\nmaxage=40\npause=3\nlootid=35\nfinditem=19\nhealth=1\n"
+                    "new=loot\nid=111\nname=\"Loot\"\n"));
+    std::shared_ptr<tnpcastar> goat;
+    auto putgoat = [&] {
+        goat = std::static_pointer_cast<tnpcastar>(place(62));
+        game->bucket.o.push_back(goat);
+        here().o.clear();
+        goat->set(hx, hy);
+        goat->growth = 2;
+    };
+    struct tcase {
+        const char* find;
+        int32_t tool;
+        std::function<void()> lay;   // the find's source on the castaway's tile
+        std::function<bool()> kept;  // the find is still where it was
+    };
+    std::shared_ptr<ttreeobj> tree;
+    tobjref source;
+    const tcase cases[] = {
+        {"the ground's stone", 1, [] {}, [] { return true; }},
+        {"the tree's stick", 1, [&] { tree = palm(2); }, [] { return true; }},
+        {"the fruit on the tree", 1,
+         [&] {
+             tree = palm(2);
+             tree->fruititem = fish;
+             tree->active = 1;
+             tree->nextseed = 100;  // no new crop while the search runs
+         },
+         [&] { return tree->active == 1; }},
+        {"the tree's log", 5, [&] { tree = palm(2); }, [&] { return tree->chopped == 0; }},
+        {"a fish on the rod", 6, [&] { place(20); }, [] { return true; }},
+        {"the fish in the basket", 1, [&] { (source = place(44))->active = 1; }, [&] { return source->active == 1; }},
+        {"the ripe corn", 1,
+         [&] {
+             source = place(31);
+             std::static_pointer_cast<tcornfieldobj>(source)->time = 0;
+             source->active = 1;
+         },
+         [&] { return std::static_pointer_cast<tcornfieldobj>(source)->time == 0; }},
+        {"the goat's wool", 1, putgoat, [&] { return goat->living(); }},
+        {"the goat's meat", 0,
+         [&] {
+             putgoat();
+             goat->hit();
+         },
+         [&] {
+             const auto loot = here().o.empty() ? nullptr : std::dynamic_pointer_cast<tlootobj>(here().o[0]);
+             return loot && loot->item() && loot->item()->id == fish;
+         }},
+    };
+    for (const tcase& c : cases) {
+        SCOPED_TRACE(c.find);
+        prepare("nothing");
+        if (goat) {
+            goat->tobj::destroy();  // gone at once, not dying
+            tnpcobj::cleanup();
+            game->bucket.cleanup();
+        }
+        if (c.tool) p->inventory->add(c.tool);
+        while (p->inventory->add(stone)) {
+        }
+        std::vector<titemref> carried;
+        for (int32_t i = 0; i < 8; ++i) carried.push_back(p->inventory->at(i));
+        c.lay();
+        if (c.tool) use(c.tool);
+        finishwait();
+        EXPECT_TRUE(c.kept());
+        EXPECT_EQ(shown(), "say: msghandsfull");
+        for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(p->inventory->at(i), carried[size_t(i)]) << "cell " << i;
+    }
+
+    // The meat waits on the ground for a free hand.
+    const titemref meat = std::static_pointer_cast<tlootobj>(here().o[0])->item();
+    p->inventory->g[2][1] = p->inventory->g[3][1] = nullptr;  // room for the hand and the meat
+    use(1);
+    EXPECT_EQ(p->inventory->at(7), meat);
+    EXPECT_EQ(here().o[0]->destroyed, 1);
+    EXPECT_EQ(shown(), "say: Found Fish");
 }

@@ -155,6 +155,29 @@ TEST_F(Fires, AWildFireBurnsTheCastawayAndLeavesAnEmptyTile) {
     EXPECT_EQ(total(&ttileobj::light), 0);
 }
 
+TEST_F(Fires, AWildFireBurnsDownATickAtATimeWhereverItStands) {
+    settings.range = 2;
+    struct tcase {
+        const char* where;
+        int32_t c, r;
+    };
+    for (const tcase& w : {tcase{"in range", 8, 10}, tcase{"far off", 1, 1}}) {
+        SCOPED_TRACE(w.where);
+        auto f = place<tfireobj>(110, w.c, w.r);
+        ASSERT_EQ(game->inwindow(settings.range, w.c, w.r), w.c == 8);
+        ASSERT_GT(total(&ttileobj::light), 0);
+        f->life = 3;
+        game->updt();
+        game->updt();
+        EXPECT_EQ(f->life, 1);
+        game->updt();
+        EXPECT_EQ(f->destroyed, 1);
+        EXPECT_TRUE(tile(w.c, w.r).o.empty()) << "its light and smoke went with it";
+        EXPECT_EQ(total(&ttileobj::light), 0);
+        EXPECT_EQ(total(&ttileobj::warmth), 0);
+    }
+}
+
 TEST_F(Fires, TheCracklingStaysBetweenSilenceAndFullVolume) {
     struct tcase {
         int32_t d, radius;

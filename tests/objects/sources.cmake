@@ -10,4 +10,5 @@ list(APPEND TEST_SOURCES
     objects/structures_test.cpp
     objects/farming_test.cpp
     objects/tchestobj_test.cpp
+    objects/tlootobj_test.cpp
 )

@@ -121,6 +121,16 @@ TEST_F(Chests, TheCastawayOpensAndClosesItAndAnyWayOfLeavingClosesIt) {
     EXPECT_EQ(chest->toggle(p), 0) << "a destroyed chest does not open again";
 }
 
+TEST_F(Chests, AChestThatGoesWhileOpenShutsWithItsClosingSound) {
+    const auto other = tobj::newcopy(tobj::defs()[size_t(tobj::find(45) - 1)], game->g[5][5], 5, 5, 0);
+    other->destroy();
+    EXPECT_FALSE(playing(0)) << "a closed chest has nothing to shut";
+    chest->toggle(p);
+    ASSERT_FALSE(playing(0));
+    chest->destroy();
+    EXPECT_TRUE(playing(0));
+}
+
 TEST_F(Chests, ShiftClicksMoveThingsToTheFirstFreeCellOfTheOtherGrid) {
     struct tcase {
         const char* what;

@@ -329,7 +329,7 @@ TEST_F(Trees, ThePlayersSearchFindsTheTreesItemsElseASeedlingElseNothing) {
         {"a sure find", {10, 100}, 58, 0, 10, "Found Palm leaf"},
         {"nothing of its own: a seedling", {}, 58, 0, 58, "Found Seedling"},
         {"no seed item either: nothing", {}, 0, 0, 0, "Nothing"},
-        {"a full inventory loses the find, and says so", {13, 100}, 58, 1, 13, "Found Stick"},
+        {"full hands leave the find, and say so", {13, 100}, 58, 1, 0, "msghandsfull"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -156,6 +156,39 @@ TEST_F(SaveGame, ThreeDaysOfPlayComeBackByteForByteAndObjectForObject) {
     EXPECT_EQ(tinventory::dragsource, nullptr);
 }
 
+TEST_F(SaveGame, ADeadCastawayLoadsDeadWithTheClockAtTheWakingRate) {
+    island(40, 11);
+    const auto& states = tplayerobj::playerstates;
+    struct tcase {
+        const char* file;
+        std::function<void()> kill;
+    };
+    const tcase cases[] = {
+        {"died in its sleep",
+         [] {
+             player->setstate(tplayerobj::ssleep);
+             tplayerobj::meter(tplayerobj::mhealth).pos = -1;
+             player->postupdt();
+         }},
+        {"dead, yet naming the sleeping state",
+         [&] {
+             player->alive = 0;
+             player->currentstate = states[tplayerobj::ssleep];
+         }},
+    };
+    for (const tcase& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.kill();
+        const tbytes file = saved();
+        tickrate = sleeprate;  // the game that loads it is asleep
+        ASSERT_EQ(game->load(tstream::frommemory(file)), 1);
+        EXPECT_EQ(player->alive, 0);
+        EXPECT_EQ(player->currentstate, states[tplayerobj::sdead]);
+        for (int32_t k = 0; k < 3; ++k) game->updt();
+        EXPECT_EQ(tickrate, awakerate);
+    }
+}
+
 TEST_F(SaveGame, AChestsThingsAndAWateredNetworkComeBack) {
     island(40, 11);
     auto chest = std::dynamic_pointer_cast<tchestobj>(placenear(45));

@@ -131,6 +131,27 @@ TEST_F(World, ABoxWaitingForAnAnswerHoldsTheWorldAQuickMessageDoesNot) {
     EXPECT_EQ(game->time, 1010);
 }
 
+TEST_F(World, NoRescueIsDrawnForTheDeadAndNoneComesToThem) {
+    grid(4, 4);
+    game->resetactions();
+    player = std::make_shared<tplayerobj>();
+    player->alive = 0;
+    tplayerobj::msgrescued = {"A ship!", "Hooray"};
+    // The death box was answered: the world goes on, and no ship comes for the dead.
+    game->rescue = 100;  // drawn for sure, were anybody alive
+    game->time = 86395;
+    game->updt();
+    EXPECT_EQ(game->rescuetime, 0);
+
+    game->rescuetime = 100;  // drawn while the castaway still lived
+    game->time = 95;
+    game->updt();
+    game->updt();
+    ASSERT_GT(game->time, game->rescuetime);
+    EXPECT_EQ(game->msgcasted & tgame::castrescue, 0);
+    EXPECT_EQ(game->msg->open, 0) << "no rescue box over the dead";
+}
+
 TEST_F(World, AutosaveNames) {
     EXPECT_EQ(tgame::autosavename(-1), "auto00-1.gam");  // the first day change
     EXPECT_EQ(tgame::autosavename(7), "auto0007.gam");
