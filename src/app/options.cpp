@@ -83,13 +83,14 @@ bool parseoptions(const std::vector<std::string>& args, toptions& out, std::stri
             name.resize(eq);
         }
         if (name == "--help" || name == "-h" || name == "--version" || name == "--fullscreen" ||
-            name == "--windowed") {
+            name == "--windowed" || name == "--autoplay") {
             if (inline_value) {
                 error = name + " takes no value";
                 return false;
             }
             if (name == "--help" || name == "-h") out.help = true;
             if (name == "--version") out.version = true;
+            if (name == "--autoplay") out.autoplay = true;
             if (name == "--fullscreen" || name == "--windowed") {
                 const int32_t want = name == "--fullscreen" ? 1 : 2;
                 if (out.display && out.display != want) {
@@ -118,6 +119,7 @@ bool parseoptions(const std::vector<std::string>& args, toptions& out, std::stri
 
 std::string usage() {
     return "usage: sandreef [--data DIR] [--lang NAME] [--fullscreen | --windowed] [--size N] [--seed S]\n"
+           "               [--autoplay]\n"
            "       sandreef --help | --version\n"
            "  --data DIR    the game directory (default: the installed one, else ./data beside\n"
            "                the build, else the working folder)\n"
@@ -126,6 +128,8 @@ std::string usage() {
            "  --windowed    start in a window\n"
            "  --size N      columns and rows of the first island, 40 to 1000\n"
            "  --seed S      seed of the first island, 0 to 4294967295\n"
+           "  --autoplay    the scripted castaway plays the first island; any key or click\n"
+           "                gives the castaway back to you\n"
            "  --help        this text\n"
            "  --version     the version and build\n"
            "Saved games and settings live in $XDG_DATA_HOME/sandreef (~/.local/share/sandreef);\n"

@@ -15,6 +15,7 @@ struct toptions {
     int32_t size = 0;      // --size N: columns and rows of the first island; 0 the panel's
     bool seeded = false;   // --seed S given
     uint32_t seed = 0;     // seed of the first island
+    bool autoplay = false; // --autoplay: the scripted castaway plays until the user takes over
 
     static constexpr int32_t minsize = 40, maxsize = 1000;  // the panel's island sizes
 };

@@ -255,6 +255,15 @@ std::map<int32_t, int32_t> tbot::wanted() const {
 
 // ---- Stepping and deciding
 
+void tbot::steady() {
+    // Item ids of the shipped definitions: the tent, bonfire and chest plans, the sluice, two
+    // channels and the corn field, the sign; the spear.
+    plans = {60, 62, 69, 66, 67, 67, 68, 70};
+    tools = {7};
+    again = true;
+    nights = true;
+}
+
 void tbot::step() {
     if (!game || !player || !player->inventory || !game->meth) {
         hands.step();

@@ -30,6 +30,11 @@ class tbot {
 public:
     explicit tbot(tbothands::tsend send) : hands(std::move(send)) {}
 
+    // Plays for the long run, as the soak and the game's autoplay do: a tent to sleep in, a
+    // bonfire for the night, a chest, a farm where a river is near and signs for the ships,
+    // over and over, with a spear at hand against the animals and the nights spent warm.
+    void steady();
+
     tbothands hands;
     std::vector<int32_t> plans;  // building plan ids (items), built in this order
     std::vector<int32_t> tools;  // item ids to have at hand after the first building (a weapon, say)

@@ -6,6 +6,7 @@
 
 #include "app/config.hpp"
 #include "app/startup.hpp"
+#include "app/tbot.hpp"
 #include "app/tcontrol.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
@@ -35,6 +36,7 @@ constexpr const char* iconfile = "gfx/icon/sandreef128.png";
 }  // namespace
 
 int32_t tmainapplet::shotpending = 0;
+std::unique_ptr<tbot> tmainapplet::autopilot;
 
 void tapplet::onevent(const tevent&) {}
 
@@ -83,8 +85,23 @@ tmainapplet* tmainapplet::create(const toptions& opts) {
     game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
     game->generate();
     control->show();
+    if (opts.autoplay) startautoplay();
     run();
     return this;
+}
+
+void tmainapplet::startautoplay() {
+    autopilot = std::make_unique<tbot>([](const tevent& e) { userinput(e); });
+    autopilot->hands.source = canvas ? canvas->g : 0;
+    autopilot->steady();
+}
+
+// The keys the scripted castaway holds are let go, so none stays pressed for the user.
+void tmainapplet::stopautoplay() {
+    if (!autopilot) return;
+    autopilot->hands.releaseall();
+    autopilot->hands.step();
+    autopilot.reset();
 }
 
 // The remembered choice, unless the command line makes another; the window's own rectangle
@@ -104,6 +121,8 @@ void tmainapplet::retime(int32_t hz) {
 
 void tmainapplet::onevent(const tevent& e) {
     if (e.kind == 0) return;
+    // Any key or button of the user's, on the canvas or the panel, takes the castaway back.
+    if (autopilot && (e.kind == ev_keydown || e.kind == ev_mousedown)) stopautoplay();
     windowevent(e);
     if (quit) return;
     if (control) control->upd(e);
@@ -141,6 +160,7 @@ void tmainapplet::timertick() {
         // and no ticks queue up while the world updates.
         const int32_t n = frametimer->ticks();
         frametimer->stop();
+        if (autopilot && game) autopilot->step();
         if (game) game->updt();
         // A box waiting for an answer is read at the waking pace, even over a sleeper.
         const bool held = game && game->held();

@@ -7,6 +7,8 @@
 #include "app/options.hpp"
 #include "platform/platform.hpp"
 
+class tbot;
+
 // Base application object. run() routes every platform event to onevent, one at a time on
 // the program thread; the base ignores them.
 class tapplet {
@@ -46,6 +48,12 @@ public:
     static void userinput(const tevent& e);
 
     static int32_t shotpending;  // F12 was hit: the next paint writes the picture
+
+    // --autoplay: the scripted castaway plays through the user's own input until the user
+    // presses a key or a button anywhere; null once the user has taken over.
+    static std::unique_ptr<tbot> autopilot;
+    static void startautoplay();
+    static void stopautoplay();
 
 private:
     static void writescreenshot();

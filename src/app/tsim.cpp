@@ -40,11 +40,6 @@ namespace {
 
 constexpr int32_t ticksperday = 17280;
 constexpr int32_t maxdays = 1000000;
-// The soaking castaway's plans (item ids of the shipped definitions): a tent to sleep in, a
-// bonfire to light at night, a chest for the monkeys to raid, a sluice with two channels and a
-// corn field where a river is near, a sign for the ships, over and over.
-constexpr int32_t soakplans[] = {60, 62, 69, 66, 67, 67, 68, 70};
-constexpr int32_t soakweapon = 7;  // the spear, against the animals that attack
 
 int64_t objectcount() {
     int64_t n = static_cast<int64_t>(game->bucket.o.size());
@@ -255,10 +250,7 @@ void tsim::startbot() {
     adddefaultkeys(*keybind);
     settings.autosave = 0;
     bot = std::make_unique<tbot>([](const tevent& e) { tmainapplet::userinput(e); });
-    bot->plans.assign(std::begin(soakplans), std::end(soakplans));
-    bot->tools = {soakweapon};
-    bot->again = true;
-    bot->nights = true;
+    bot->steady();
     game->draw();
     if (auto* recorder = dynamic_cast<tdrawrecorder*>(plat().gfx)) recorder->draws.clear();
 }

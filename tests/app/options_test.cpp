@@ -21,7 +21,7 @@ struct tcase {
 
 TEST(Options, GoodArgumentsAreReadAndBadOnesRefusedWithAReason) {
     const std::vector<tcase> cases = {
-        {{}, true, "", [](const toptions& o) { return !o.help && !o.version && o.display == 0 && o.size == 0 && !o.seeded; }},
+        {{}, true, "", [](const toptions& o) { return !o.help && !o.version && o.display == 0 && o.size == 0 && !o.seeded && !o.autoplay; }},
         {{"--help"}, true, "", [](const toptions& o) { return o.help; }},
         {{"-h"}, true, "", [](const toptions& o) { return o.help; }},
         {{"--version"}, true, "", [](const toptions& o) { return o.version; }},
@@ -30,6 +30,7 @@ TEST(Options, GoodArgumentsAreReadAndBadOnesRefusedWithAReason) {
         {{"--data=/opt/x"}, true, "", [](const toptions& o) { return o.data == "/opt/x"; }},
         {{"--fullscreen"}, true, "", [](const toptions& o) { return o.display == 1; }},
         {{"--windowed", "--windowed"}, true, "", [](const toptions& o) { return o.display == 2; }},
+        {{"--autoplay"}, true, "", [](const toptions& o) { return o.autoplay; }},
         {{"--size", "40", "--seed", "0"}, true, "", [](const toptions& o) { return o.size == 40 && o.seeded && o.seed == 0; }},
         {{"--size=1000", "--seed=4294967295"}, true, "",
          [](const toptions& o) { return o.size == 1000 && o.seed == 4294967295u; }},
@@ -46,6 +47,7 @@ TEST(Options, GoodArgumentsAreReadAndBadOnesRefusedWithAReason) {
         {{"--seed", "12x"}, false, "not a number in range"},
         {{"--fullscreen", "--windowed"}, false, "exclude each other"},
         {{"--help=yes"}, false, "takes no value"},
+        {{"--autoplay=on"}, false, "takes no value"},
         {{"--lang", "../secret"}, false, "without a folder"},
     };
     for (const tcase& c : cases) {

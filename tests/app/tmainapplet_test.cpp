@@ -5,6 +5,7 @@
 #include "app/config.hpp"
 #include "app/startup.hpp"
 #include "app/tcontrol.hpp"
+#include "app/tbot.hpp"
 #include "app/tmainapplet.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tmsg.hpp"
@@ -151,6 +152,19 @@ TEST_F(MainApplet, EscapeAndF4ToggleThePanelFromEitherWindow) {
     hl().sys_poll();
     EXPECT_EQ(control->w->hidden, 1);
     EXPECT_FALSE(hl().gadget(control->w->g).shown);
+}
+
+TEST_F(MainApplet, TheScriptedCastawayPlaysUntilTheUserPressesAKeyOrAButton) {
+    for (const int32_t kind : {ev_keydown, ev_mousedown}) {
+        tmainapplet::startautoplay();
+        ticks(3);
+        ASSERT_TRUE(tmainapplet::autopilot) << "it plays on while nobody touches anything";
+        const int32_t keys = world->updkeys;
+        hl().inject(oncanvas(kind, kind == ev_keydown ? key_f5 : 1));
+        hl().sys_poll();
+        EXPECT_FALSE(tmainapplet::autopilot) << "the user has the castaway back";
+        EXPECT_GT(world->updkeys, keys) << "and the press itself counts";
+    }
 }
 
 TEST_F(MainApplet, F3ResetsTheInterfaceScaleAndItsSlider) {
