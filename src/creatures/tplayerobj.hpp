@@ -9,6 +9,7 @@
 
 #include "environment/tsnd.hpp"
 #include "objects/tobj.hpp"
+#include "support/thudlayout.hpp"
 #include "support/timganim.hpp"
 
 class tmeter;
@@ -106,7 +107,11 @@ public:
     bool holdsweapon() const;          // a weapon lies anywhere in the inventory
     void preupdt();
     void postupdt();
-    void drawinterface();              // illness overlays, inventory, icons, meters, rescue
+    // What the heads-up display needs, and its drawing where the layout puts it: illness
+    // overlays, inventory and the chosen item's name, icons, meters, rescue line.
+    void hudsizes(thudsizes& s) const;
+    void drawinterface(const thudlayout& hud);
+    void drawghost();                  // the castaway's faint figure over all that covers it
 
     // The castaway stands in water deep enough to swim.
     bool swimming() const;
@@ -119,4 +124,6 @@ private:
     void needrule(int32_t index, float loss, int32_t& latch, const ttext2& text, int32_t bit);
     void sleeprule();
     void die();
+    void drawchosen(const tuirect& line) const;
+    void drawillnesses(const tuirect& column);
 };
