@@ -57,6 +57,7 @@ public:
     static inline tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound,
         freezingsound, splashsound, strikesound;
     static inline timage illnessicon;
+    static inline timage nightlight;   // the night light's picture, made when first drawn
     static inline int32_t illnesscoldid = 0;  // caught when freezing starts; -1: none
     static inline timganim2 strikeanim;
     static inline int32_t striking = 0;       // a strike plays
@@ -112,6 +113,9 @@ public:
     void hudsizes(thudsizes& s) const;
     void drawinterface(const thudlayout& hud);
     void drawghost();                  // the castaway's faint figure over all that covers it
+    // At night a soft light around the castaway that shows the ground beside it; drawing
+    // only (light and warmth are the fires'). daylight: the world's brightness.
+    void drawnightlight(float daylight);
 
     // The castaway stands in water deep enough to swim.
     bool swimming() const;

@@ -1,5 +1,6 @@
 // The castaway on screen: its body and strike, and the heads-up display over the world.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "creatures/tillness.hpp"
@@ -29,6 +30,27 @@ std::string rescueline(float rescue) {
     return text;
 }
 
+// A disc of light fading from its centre to nothing at its edge, added to what lies below.
+timage makenightlight() {
+    constexpr int32_t side = 512;
+    timage img = img_create(side, side, 1, 0);
+    if (!img) return img;
+    const tpixmap p = img_lock(img, 0);
+    const float r = side / 2.0f;
+    for (int32_t y = 0; y < p.h; ++y)
+        for (int32_t x = 0; x < p.w; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float fall = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / r);
+            const auto v = static_cast<uint8_t>(255.0f * fall * fall);
+            uint8_t* px = p.pixels + static_cast<ptrdiff_t>(y) * p.pitch + x * 4;
+            px[0] = px[1] = px[2] = v;
+            px[3] = 255;
+        }
+    img_unlock(img, 0);
+    img_handle(img, r, r);
+    return img;
+}
+
 float textwidth(const std::string& text) { return font ? static_cast<float>(font->width(text)) : 0.0f; }
 
 }  // namespace
@@ -52,6 +74,21 @@ void tplayerobj::drawghost() {
     currentstate->img.draw(thecam().x + x, thecam().y + y);
     gfx_alpha(1);
     gfx_transform(0, 1, 1);
+}
+
+void tplayerobj::drawnightlight(float daylight) {
+    constexpr float strongest = 120;  // daylight below which the light shows, fully at 0
+    const float dark = std::clamp((strongest - daylight) / strongest, 0.0f, 1.0f);
+    if (dark <= 0) return;
+    if (!nightlight) nightlight = makenightlight();
+    if (!nightlight) return;
+    const auto g = static_cast<int32_t>(90.0f * dark);
+    gfx_blend(4);
+    gfx_colour(g, g, g);
+    gfx_transform(0, 1, 1);
+    gfx_image(nightlight, thecam().x + x, thecam().y + y, 0);
+    gfx_blend(3);
+    gfx_colour(255, 255, 255);
 }
 
 void tplayerobj::hudsizes(thudsizes& s) const {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr float pad = 6;          // between the box's edge and its text, at scale 1
 constexpr float reach = 18;       // from the pointer's tip to the box: the pointer stays clear
-constexpr float opacity = 0.75f;  // of the dark box
+constexpr float opacity = 0.85f;  // of the dark box
 
 }  // namespace
 

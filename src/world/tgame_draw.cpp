@@ -120,33 +120,8 @@ void drawsea() {
     wateranim->updt();
 }
 
-// How much a tile is lit for the eye by the castaway at night: a soft pool of light, so that
-// the ground beside it shows in the dark. Drawing only: light and warmth are the fires'.
-int32_t nightglow(const tgame& w, int32_t c, int32_t r, int32_t pc, int32_t pr) {
-    constexpr float reach = 3.0f;     // tiles to where the pool ends
-    constexpr float strongest = 110;  // added to the grey at the castaway on a black night
-    const float dark = std::clamp((strongest - w.brightness) / strongest, 0.0f, 1.0f);
-    const auto dc = static_cast<float>(c - pc), dr = static_cast<float>(r - pr);
-    const float fall = 1.0f - std::sqrt(dc * dc + dr * dr) / reach;
-    return fall > 0 ? static_cast<int32_t>(strongest * dark * fall) : 0;
-}
-
-void drawtile(tgame& w, ttileobj& t, float size, int32_t glow) {
-    if (glow <= 0) {
-        t.draw(size);
-        return;
-    }
-    const int32_t g = std::min(255, static_cast<int32_t>(w.brightness) + glow);
-    gfx_colour(g, g, g);
-    t.draw(size);
-    const auto b = static_cast<int32_t>(w.brightness);
-    gfx_colour(b, b, b);
-}
-
 void collect(tgame& w, const tblock& b) {
     const float size = 64.0f * thecam().zoom;
-    int32_t pc = -100, pr = -100;
-    if (!w.playertile(pc, pr)) pc = pr = -100;
     // A far view leaves the trees out: thousands of them would cost more than they show.
     const bool trees = thecam().zoom > 0.2f;
     for (int32_t i = b.c0; i <= b.c1; ++i) {
@@ -157,7 +132,7 @@ void collect(tgame& w, const tblock& b) {
                 t.drawcover(w.brightness);
                 continue;
             }
-            drawtile(w, t, size, nightglow(w, i, j, pc, pr));
+            t.draw(size);
             if (trees) {
                 renderlist->addarray(t.o);
                 continue;
@@ -288,7 +263,10 @@ void tgame::draw() {
     renderlist->sort();
     renderlist->sortbyorder();
     renderlist->draw();
-    if (player) player->drawghost();
+    if (player) {
+        player->drawnightlight(brightness);
+        player->drawghost();
+    }
 
     gfx_uiscale(1);
     gfx_transform(0, settings.uiscale, settings.uiscale);

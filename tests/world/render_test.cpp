@@ -323,6 +323,29 @@ TEST_F(Frame, UnexploredTilesWearAMistThatTakesTheDaylight) {
     }
 }
 
+TEST_F(Frame, AtNightASoftLightAroundTheCastawayOnlyIsDrawn) {
+    revealall();
+    player = std::make_shared<tplayerobj>();
+    player->ox = player->oy = 5;
+    player->x = 5 * 64 + 32;
+    player->y = 5 * 64 + 32;
+    for (const float daylight : {255.0f, 130.0f, 60.0f, 24.0f}) {
+        game->brightness = daylight;
+        const auto draws = frame();
+        const auto light = std::find_if(draws.begin(), draws.end(), [](const tdrawrecord& d) { return d.img && d.img == tplayerobj::nightlight; });
+        if (daylight >= 120) {
+            EXPECT_EQ(light, draws.end()) << "no light by day, " << daylight;
+            continue;
+        }
+        ASSERT_NE(light, draws.end()) << daylight;
+        EXPECT_EQ(light->state.blend, 4) << "added to the ground below";
+        EXPECT_FLOAT_EQ(light->x, cam->x + player->x);
+        EXPECT_FLOAT_EQ(light->y, cam->y + player->y);
+        EXPECT_GT(light->state.r, daylight < 50 ? 60 : 0);
+        EXPECT_EQ(game->g[5][5].light, 0) << "drawing only: no light for the rules";
+    }
+}
+
 TEST_F(Frame, AnIslandWithoutLandHasNoMapAndDrawsNone) {
     ttileobj::makemap();
     EXPECT_FALSE(ttileobj::mapimg);
