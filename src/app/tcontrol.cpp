@@ -28,6 +28,11 @@
 namespace {
 
 constexpr int32_t rowh = 24;
+// The sound driver's name for the system's preferred device.
+const std::string defaultdevice = "directsound";
+// Rows down to the language's, then the status bar: the sound list has a row of its own, so
+// that a device's name is not cut.
+constexpr int32_t panelh = 394;
 constexpr int32_t mingrid = 40;
 // Width of a caption in tenths of the client width: room for "Range 1000 tiles" at 400 pixels.
 constexpr int32_t captiontenths = 3;
@@ -64,13 +69,13 @@ void tcontrol::place(tgadget g, int32_t left, int32_t right) const {
 
 void tcontrol::build() {
     const tgadget parent = mainwin ? mainwin->g : 0;
-    const int32_t x = mainwin ? mainwin->x + mainwin->w - 100 : 0;
-    const int32_t y = mainwin ? mainwin->y + mainwin->h / 2 - 175 : 0;
     const std::string name = mainwin ? mainwin->name : std::string();
-    w = newwin(name, x, y, 400, 370, win_titlebar | win_resizable | win_statusbar | win_hidden,
+    w = newwin(name, 0, 0, 400, panelh, win_titlebar | win_resizable | win_statusbar | win_hidden,
                parent);
+    // Until the configuration file says where the player put it.
+    if (mainwin) w->beside(*mainwin);
     w->reset();
-    w->minsize(400, 370);
+    w->minsize(400, panelh);
     title = newpan(0, 0, w->cw, titlesz, w->g, 1, 0, 0, 0);
     gui_layout(title->g, edge_aligned, edge_aligned, edge_aligned, edge_centered);
     buildcommands();
@@ -110,11 +115,11 @@ void tcontrol::buildcommands() {
     addbutton("Autosave", but_autosave, half, cw, 172, 1, but_checkbox);
 }
 
-// Rows 196 to 292: island size and densities, range, interface size, driver and language.
+// Rows 196 to 316: island size and densities, range, interface size, driver and language.
 // Each slider and the size fields follow a caption.
 void tcontrol::buildsettings() {
     const tgadget p = w->g;
-    const int32_t cw = w->cw, half = cw / 2, quarter = cw / 4, caption = cw * captiontenths / 10;
+    const int32_t cw = w->cw, half = cw / 2, caption = cw * captiontenths / 10;
     const int32_t fields = caption + (cw - caption) / 2;
     sizecap = newlabel("Island size", 0, 196, caption, rowh, p, 0);
     place(sizecap, 0, caption);
@@ -129,14 +134,14 @@ void tcontrol::buildsettings() {
     rangesld->set(50);
     uisld = addslider(0, 100, 20, uicap, 0, caption, cw, 268);
 
-    soundlab = newlabel("", 0, 292, quarter, rowh, p, 0);
-    place(soundlab, 0, quarter);
-    soundcombo = newcombo(quarter, 292, quarter, rowh, p, 0);
-    place(soundcombo->g, quarter, half);
-    langlab = newlabel("Language:", half, 292, quarter, rowh, p, 0);
-    place(langlab, half, half + quarter);
-    langcombo = newcombo(3 * quarter, 292, cw - 3 * quarter, rowh, p, 0);
-    place(langcombo->g, 3 * quarter, cw);
+    soundlab = newlabel("", 0, 292, caption, rowh, p, 0);
+    place(soundlab, 0, caption);
+    soundcombo = newcombo(caption, 292, cw - caption, rowh, p, 0);
+    place(soundcombo->g, caption, cw);
+    langlab = newlabel("Language:", 0, 316, caption, rowh, p, 0);
+    place(langlab, 0, caption);
+    langcombo = newcombo(caption, 316, cw - caption, rowh, p, 0);
+    place(langcombo->g, caption, cw);
     setfromfactors();
 }
 
@@ -156,7 +161,7 @@ void tcontrol::setfromfactors() {
 
 void tcontrol::init1() {
     for (const std::string& d : snd_drivers()) soundcombo->add(d);
-    soundcombo->activate("directsound");
+    soundcombo->activate(defaultdevice);
     for (const std::string& name : dir_list("lang/")) {
         if (name == "." || name == ".." || lowercase(fileext(name)) != "ini") continue;
         tstreamref s = file_read("lang/" + name);
@@ -235,6 +240,10 @@ void tcontrol::applykey(const std::string& key, const std::string& value) {
         tipuisize = withbreaks(value);
     } else if (key == "msggadgetsounddriver") {
         gui_settext(soundlab, readtext(value));
+    } else if (key == "msggadgetsounddefault") {
+        soundcombo->label(defaultdevice, readtext(value));
+    } else if (key == "msggadgetsoundnone") {
+        soundcombo->label("null", readtext(value));
     } else {
         applycaption(key, value);
     }
@@ -280,7 +289,7 @@ void tcontrol::refreshtips() {
     gui_tooltip(treesld->g, replaceall(tiptrees, "@1", fstr(settings.treefactor, 2)));
     gui_tooltip(animalsld->g, replaceall(tipanimals, "@1", fstr(settings.animalfactor, 2)));
     gui_tooltip(rangesld->g, replaceall(tiprange, "@1", std::to_string(rangesld->pos)));
-    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", fstr(settings.uiscale, 2)));
+    gui_tooltip(uisld->g, replaceall(tipuisize, "@1", percent(settings.uiscale)));
     gui_settext(volcap, replaceall(capvolume, "@1", percent(ratio(*volsld))));
     gui_settext(treecap, replaceall(captrees, "@1", percent(settings.treefactor)));
     gui_settext(animalcap, replaceall(capanimals, "@1", percent(settings.animalfactor)));
@@ -473,12 +482,19 @@ void tcontrol::loadgame() {
 void tcontrol::savegame() {
     const std::string title = statusmsg("msggamesavebox");
     const std::string filter = status ? status->msg2("msggamesavebox") : std::string();
-    const std::string path = sys_requestfile(title, filter, true, lastfile);
+    const std::string path = savename(sys_requestfile(title, filter, true, lastfile));
     if (!path.empty()) {
         lastfile = path;
         showquickmsg(savegameto(path) ? "msggamesaved" : "msggamenotsaved");
     }
     focuscanvas();
+}
+
+std::string savename(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name.find('.') != std::string::npos) return path;
+    return path + ".gam";
 }
 
 int32_t savegameto(const std::string& path, bool keepbackup) {

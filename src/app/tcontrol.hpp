@@ -112,6 +112,9 @@ private:
     std::vector<uint8_t> langbytes;      // its definition file
 };
 
+// The path a save goes to: a name typed without an extension gets ".gam", the saved games'
+// one, so that the load dialog's filter shows it.
+std::string savename(const std::string& path);
 // Saves the world to a file: built in memory first and written safely, so a failed save never
 // overwrites a good file; with keepbackup the file it replaces is kept as path + ".bak". 1
 // when the file was written.

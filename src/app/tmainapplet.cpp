@@ -281,7 +281,8 @@ void tmainapplet::writescreenshot() {
     const timage shot = gfx_grab();
     if (shot && img_savepng(shot, 0, folder + name)) {
         const std::string text = statusmsg("msgpicturesaved");
-        tquickmsg::create(replaceall(text.empty() ? std::string("@1") : text, "@1", name));
+        const std::string shown = replaceall(text.empty() ? std::string("@1") : text, "@1", name);
+        tquickmsg::create(replaceall(shown, "@2", folder.substr(0, folder.size() - 1)));
     } else {
         playfailure();
         showquickmsg("msgpicturenotsaved");

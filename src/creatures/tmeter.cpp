@@ -32,7 +32,7 @@ bool readband(const std::string& key, const std::string& value, float& first, fl
     return true;
 }
 
-float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * settings.uiscale)); }
+float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * hudscale)); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "creatures/tplayerobj.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -296,11 +297,13 @@ void tplayerobj::reveal() {
     for (int32_t i = c0; i <= c1; ++i)
         for (int32_t j = r0; j <= r1; ++j) {
             ttileobj& t = game->g[static_cast<size_t>(i)][static_cast<size_t>(j)];
-            if (!t.tex || hibit(static_cast<uint32_t>(t.tex->biomes)) > height) continue;
+            // What the castaway stands beside is never hidden, uphill or not.
+            const bool beside = std::abs(i - ox) <= 1 && std::abs(j - oy) <= 1;
+            if (!t.tex || (!beside && hibit(static_cast<uint32_t>(t.tex->biomes)) > height)) continue;
             t.revealed = 1;
             const int32_t mx = i - ttileobj::mapx0, my = j - ttileobj::mapy0;
             if (pix.pixels && mx >= 0 && my >= 0 && mx < pix.w && my < pix.h)
-                pix.pixels[static_cast<ptrdiff_t>(my) * pix.pitch + mx * 4 + 3] = static_cast<uint8_t>(t.tex->col[3]);
+                t.mappixel(pix.pixels + static_cast<ptrdiff_t>(my) * pix.pitch + mx * 4);
         }
     if (map) img_unlock(map, 0);
 }

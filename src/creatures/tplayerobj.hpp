@@ -9,6 +9,7 @@
 
 #include "environment/tsnd.hpp"
 #include "objects/tobj.hpp"
+#include "support/thudlayout.hpp"
 #include "support/timganim.hpp"
 
 class tmeter;
@@ -69,6 +70,7 @@ public:
     static inline tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound,
         freezingsound, splashsound, strikesound;
     static inline timage illnessicon;
+    static inline timage nightlight;   // the night light's picture, made when first drawn
     static inline int32_t illnesscoldid = 0;  // caught when freezing starts; -1: none
     static inline timganim2 strikeanim;
     static inline int32_t striking = 0;       // a strike plays
@@ -129,7 +131,14 @@ public:
     bool handsfree() const;
     void preupdt();
     void postupdt();
-    void drawinterface();              // illness overlays, inventory, icons, meters, rescue
+    // What the heads-up display needs, and its drawing where the layout puts it: illness
+    // overlays, inventory and the chosen item's name, icons, meters, rescue line.
+    void hudsizes(thudsizes& s) const;
+    void drawinterface(const thudlayout& hud);
+    void drawghost();                  // the castaway's faint figure over all that covers it
+    // At night a soft light around the castaway that shows the ground beside it; drawing
+    // only (light and warmth are the fires'). daylight: the world's brightness.
+    void drawnightlight(float daylight);
 
     // The castaway stands in water deep enough to swim.
     bool swimming() const;
@@ -149,4 +158,6 @@ private:
     void liedownagain(bool moving);
     void drawharm();  // the red screen edge while health falls
     void die();
+    void drawchosen(const tuirect& line) const;
+    void drawillnesses(const tuirect& column);
 };

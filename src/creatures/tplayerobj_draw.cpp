@@ -1,5 +1,6 @@
 // The castaway on screen: its body and strike, and the heads-up display over the world.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "creatures/tillness.hpp"
@@ -8,6 +9,7 @@
 #include "creatures/tplayerstate.hpp"
 #include "items/thover.hpp"
 #include "items/tinventory.hpp"
+#include "items/titem.hpp"
 #include "support/globals.hpp"
 #include "support/numbers.hpp"
 #include "support/pngfont.hpp"
@@ -18,23 +20,43 @@
 
 namespace {
 
-constexpr float hudtop = 10;        // interface units from the canvas's top edge
-constexpr float inventoryx = 240;   // left edge of the inventory
 constexpr float metergap = 30;      // from one gauge to the next
-constexpr float iconmargin = 6;     // between the inventory and the illness icons
 
 constexpr int32_t harmbands = 6;    // steps of the red screen edge
 constexpr float harmopacity = 0.45f; // of its outermost band
 constexpr float harmfade = 0.08f;    // per frame once the hurt stops
 
-float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * settings.uiscale)); }
+float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * hudscale)); }
 
-std::string rescueline() {
+std::string rescueline(float rescue) {
     std::string text = tplayerobj::msgrescue;
     const size_t at = text.find("@1");
-    if (at != std::string::npos) text.replace(at, 2, fstr(game ? game->rescue : 0.0f, 1));
+    if (at != std::string::npos) text.replace(at, 2, fstr(rescue, 1));
     return text;
 }
+
+// A disc of light fading from its centre to nothing at its edge, added to what lies below.
+timage makenightlight() {
+    constexpr int32_t side = 512;
+    timage img = img_create(side, side, 1, 0);
+    if (!img) return img;
+    const tpixmap p = img_lock(img, 0);
+    const float r = side / 2.0f;
+    for (int32_t y = 0; y < p.h; ++y)
+        for (int32_t x = 0; x < p.w; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float fall = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / r);
+            const auto v = static_cast<uint8_t>(255.0f * fall * fall);
+            uint8_t* px = p.pixels + static_cast<ptrdiff_t>(y) * p.pitch + x * 4;
+            px[0] = px[1] = px[2] = v;
+            px[3] = 255;
+        }
+    img_unlock(img, 0);
+    img_handle(img, r, r);
+    return img;
+}
+
+float textwidth(const std::string& text) { return font ? static_cast<float>(font->width(text)) : 0.0f; }
 
 }  // namespace
 
@@ -64,20 +86,83 @@ void tplayerobj::drawharm() {
     harmglow = std::max(0.0f, harmglow - harmfade);
 }
 
-void tplayerobj::drawinterface() {
+// Over everything the world drew: where a crown or a roof covers the castaway its faint
+// figure shows through, and at night it stands out of the dark. Uncovered by day it lies
+// exactly over the castaway and changes nothing.
+void tplayerobj::drawghost() {
+    if (!currentstate) return;
+    constexpr float opacity = 0.4f;
+    gfx_colour(255, 255, 255);
+    gfx_alpha(opacity);
+    gfx_transform(rot, 1, 1);
+    currentstate->img.draw(thecam().x + x, thecam().y + y);
+    gfx_alpha(1);
+    gfx_transform(0, 1, 1);
+}
+
+void tplayerobj::drawnightlight(float daylight) {
+    constexpr float strongest = 120;  // daylight below which the light shows, fully at 0
+    const float dark = std::clamp((strongest - daylight) / strongest, 0.0f, 1.0f);
+    if (dark <= 0) return;
+    if (!nightlight) nightlight = makenightlight();
+    if (!nightlight) return;
+    const auto g = static_cast<int32_t>(90.0f * dark);
+    gfx_blend(4);
+    gfx_colour(g, g, g);
+    gfx_transform(0, 1, 1);
+    gfx_image(nightlight, thecam().x + x, thecam().y + y, 0);
+    gfx_blend(3);
+    gfx_colour(255, 255, 255);
+}
+
+void tplayerobj::hudsizes(thudsizes& s) const {
+    s.inventoryw = static_cast<float>(tinventory::cellsize * inventory->columns());
+    s.inventoryh = static_cast<float>(tinventory::cellsize * inventory->rows());
+    s.iconw = illnessicon ? static_cast<float>(illnessicon->w) : 0.0f;
+    const timage& gauge = meters.empty() ? timage() : meters.front()->img;
+    if (gauge) {
+        s.metersw = metergap * static_cast<float>(meters.size() - 1) + static_cast<float>(gauge->w);
+        s.metersh = static_cast<float>(gauge->h);
+    }
+    // At its widest, so that the display does not shift while the chance grows.
+    s.rescuew = textwidth(rescueline(100.0f));
+}
+
+void tplayerobj::drawinterface(const thudlayout& hud) {
     gfx_uiscale(1);
     drawharm();
     for (const auto& i : currentillness) i->draw();
-    gfx_uiscale(settings.uiscale);
+    gfx_uiscale(hud.scale);
     gfx_colour(255, 255, 255);
-    inventory->draw(inventoryx, hudtop);
-    // The illness icons hang left of x: room for them past the inventory's real cells (their
-    // frame makes them wider than a picture's 64 pixels), so they never cover its last column.
+    inventory->draw(hud.inventory.x, hud.inventory.y, hud.scale);
+    drawchosen(hud.name);
+    drawillnesses(hud.icons);
+    float x = hud.meters.x;
+    for (const auto& m : meters) {
+        m->draw(x, hud.meters.y);
+        x += metergap;
+    }
+    gfx_colour(255, 255, 255);
+    drawtext(rescueline(game ? game->rescue : 0.0f), hud.rescue.x, hud.rescue.y);
+}
+
+// A player who hovered a cell to read it sees here what the use key will now take.
+void tplayerobj::drawchosen(const tuirect& line) const {
+    const auto chosen = inventory->chosen();
+    if (!chosen || !font) return;
+    const float x = line.x + (line.w - textwidth(chosen->name)) / 2;
+    gfx_colour(255, 255, 160);
+    drawtext(chosen->name, std::max(line.x, x), line.y);
+    gfx_colour(255, 255, 255);
+}
+
+// Stacked down beside the inventory, each half a picture below the last.
+void tplayerobj::drawillnesses(const tuirect& column) {
     const timage& icon = illnessicon;
-    float x = inventoryx + static_cast<float>(tinventory::cellsize * inventory->columns()) + iconmargin +
-              (icon ? static_cast<float>(icon->hx) : 0.0f);
-    for (size_t k = 0; k < currentillness.size() && icon; ++k) {
-        const float y = hudtop + static_cast<float>(static_cast<int32_t>(k) * (icon->h / 2));
+    if (!icon) return;
+    const float x = column.x + static_cast<float>(icon->hx);
+    for (size_t k = 0; k < currentillness.size(); ++k) {
+        const float y = column.y + static_cast<float>(icon->hy) + static_cast<float>(static_cast<int32_t>(k) * (icon->h / 2));
         gfx_image(icon, x, y, 0);
         const float left = x - icon->hx, top = y - icon->hy;
         if (game && pointerin(scaled(left), scaled(top), scaled(static_cast<float>(icon->w)), scaled(static_cast<float>(icon->h)))) {
@@ -85,12 +170,4 @@ void tplayerobj::drawinterface() {
             game->hover->add(currentillness[k]->name, 0xFFFFFF);
         }
     }
-    const float x0 = x;
-    for (const auto& m : meters) {
-        m->draw(x, hudtop);
-        x += metergap;
-    }
-    gfx_colour(255, 255, 255);
-    const timage& gauge = meter(mhealth).img;
-    drawtext(rescueline(), x0, static_cast<float>(gauge ? gauge->h : 0) + hudtop);
 }

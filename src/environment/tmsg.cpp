@@ -37,8 +37,18 @@ void tmsg::initin(const std::string& key, const std::string& value) {
 void tmsg::reset() {
     w = 500;
     h = 200;
-    x = static_cast<float>((thecanvas().w - 500) / 2) * settings.uiscaleinv;
-    y = static_cast<float>((thecanvas().h - 200) / 2 + 70) * settings.uiscaleinv;
+    const float s = scale();
+    x = std::max(0.0f, (static_cast<float>(thecanvas().w) / s - static_cast<float>(w)) / 2);
+    y = std::max(0.0f, (static_cast<float>(thecanvas().h) / s - static_cast<float>(h)) / 2 + 70 / s);
+    y = std::min(y, std::max(0.0f, static_cast<float>(thecanvas().h) / s - static_cast<float>(h)));
+}
+
+float tmsg::scale() const {
+    constexpr float margin = 10;  // canvas pixels left free beside the box
+    const auto cw = static_cast<float>(thecanvas().w), ch = static_cast<float>(thecanvas().h);
+    if (cw <= 0 || ch <= 0) return settings.uiscale;
+    const float fit = std::min((cw - 2 * margin) / static_cast<float>(w), (ch - 2 * margin) / static_cast<float>(h));
+    return std::max(0.1f, std::min(settings.uiscale, fit));
 }
 
 bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }
@@ -95,11 +105,12 @@ int32_t tmsg::updkey() {
 void tmsg::updtkey() {
     butover = 0;
     if (!input) return;
+    const float s = scale();
     for (int32_t i = 0; i < static_cast<int32_t>(butx.size()); ++i) {
-        const auto bx = static_cast<int32_t>((x + static_cast<float>(butx[static_cast<size_t>(i)])) * settings.uiscale);
-        const auto by = static_cast<int32_t>((y + static_cast<float>(h - 60)) * settings.uiscale);
-        const auto bw = static_cast<int32_t>(static_cast<float>(butw) * settings.uiscale);
-        const auto bh = static_cast<int32_t>(50 * settings.uiscale);
+        const auto bx = static_cast<int32_t>((x + static_cast<float>(butx[static_cast<size_t>(i)])) * s);
+        const auto by = static_cast<int32_t>((y + static_cast<float>(h - 60)) * s);
+        const auto bw = static_cast<int32_t>(static_cast<float>(butw) * s);
+        const auto bh = static_cast<int32_t>(50 * s);
         if (input->area(bx, by, bw, bh)) {
             buton = i;
             butover = i + 1;
@@ -108,6 +119,13 @@ void tmsg::updtkey() {
 }
 
 void tmsg::draw() {
+    // Drawn at its own scale; whatever comes after draws at the player's again.
+    gfx_uiscale(scale());
+    drawbox();
+    gfx_uiscale(settings.uiscale);
+}
+
+void tmsg::drawbox() {
     const auto fw = static_cast<float>(w);
     const auto fh = static_cast<float>(h);
     drawpanel(x, y, fw, fh, 0.7f);

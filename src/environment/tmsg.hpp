@@ -40,6 +40,9 @@ public:
 
     void initin(const std::string& key, const std::string& value);  // "general" lines
     void reset();  // size and centre on the canvas
+    // The interface size the box is drawn at: the player's, or smaller where the box would
+    // not fit the canvas at it.
+    float scale() const;
     // Shows text ("|" between lines) with buttons ("|" between captions). With messages
     // switched off (and no force), or with a box already open, or with quick set, the text
     // becomes a quick message instead.
@@ -52,6 +55,7 @@ public:
 
 private:
     bool ontop() const;
+    void drawbox();
 };
 
 // Splits text at every "|".

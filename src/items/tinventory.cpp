@@ -149,6 +149,15 @@ int32_t tinventory::find(int32_t id) const {
     return 0;
 }
 
+int32_t tinventory::count(int32_t id) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < columns() * rows(); ++i) {
+        const auto it = at(i);
+        if (it && it->id == id) ++n;
+    }
+    return n;
+}
+
 int32_t tinventory::holds(const titem* wanted) const {
     for (int32_t i = 0; i < columns() * rows(); ++i)
         if (wanted && at(i).get() == wanted) return i + 1;
@@ -293,7 +302,7 @@ void tinventory::updt() {
 }
 
 int32_t tinventory::hoveredcell(float x, float y) const {
-    const float s = settings.uiscale;
+    const float s = scale;
     const auto size = static_cast<float>(static_cast<int32_t>(static_cast<float>(cellsize) * s));
     for (int32_t r = 0; r < rows(); ++r) {
         for (int32_t c = 0; c < columns(); ++c) {
@@ -305,9 +314,12 @@ int32_t tinventory::hoveredcell(float x, float y) const {
     return 0;
 }
 
-void tinventory::draw(float x, float y) {
+void tinventory::draw(float x, float y) { draw(x, y, settings.uiscale); }
+
+void tinventory::draw(float x, float y, float shownat) {
     left = x;
     top = y;
+    scale = shownat;
     // The cell under the pointer becomes the cursor before any cell is drawn, so the
     // highlight follows the pointer in the same frame.
     over = hoveredcell(x, y);
@@ -329,13 +341,28 @@ void tinventory::draw(float x, float y) {
             if (const auto it = g[static_cast<size_t>(c)][static_cast<size_t>(r)]) it->draw(cx, cy);
         }
     }
+    drawcursor(x, y);
     if (dragsource && dragitem && input) {
-        dragitem->draw(static_cast<float>(input->x - 32) * settings.uiscaleinv,
-                       static_cast<float>(input->y - 32) * settings.uiscaleinv);
+        dragitem->draw(static_cast<float>(input->x - 32) / scale, static_cast<float>(input->y - 32) / scale);
     }
     const auto under = over ? at(over - 1) : nullptr;
     if (under && game && game->hover) {
         game->hover->reset();
         under->hoverinfo();
     }
+}
+
+// A lighter background alone is lost over bright pictures: the cell the use key takes gets
+// a bright frame that no item picture hides.
+void tinventory::drawcursor(float x, float y) const {
+    if (onx < 0 || ony < 0 || onx >= columns() || ony >= rows()) return;
+    constexpr float thick = 3;
+    const auto size = static_cast<float>(cellsize);
+    const float cx = x + static_cast<float>(onx * cellsize), cy = y + static_cast<float>(ony * cellsize);
+    gfx_colour(255, 220, 60);
+    gfx_rect(cx, cy, size, thick);
+    gfx_rect(cx, cy + size - thick, size, thick);
+    gfx_rect(cx, cy, thick, size);
+    gfx_rect(cx + size - thick, cy, thick, size);
+    gfx_colour(255, 255, 255);
 }

@@ -28,6 +28,7 @@ public:
     int32_t onx = 0, ony = 0;  // the cursor cell
     int32_t over = 0;          // 1 + index of the cell under the pointer at the last draw, or 0
     float left = 0, top = 0;   // where the last draw put the grid's top-left corner (interface units)
+    float scale = 1;           // the interface scale of the last draw
 
     static int32_t cellsize;   // pixels of a cell: the frame's corners around a 64 area
     // The drag in progress: the inventory (not owned; it ends the drag when it goes), the
@@ -40,6 +41,7 @@ public:
     int32_t rows() const { return g.empty() ? 0 : static_cast<int32_t>(g[0].size()); }
     // The item of the cell with this index, null for an empty cell or an index outside.
     std::shared_ptr<titem> at(int32_t index) const;
+    std::shared_ptr<titem> chosen() const { return at(index(onx, ony)); }  // in the cursor cell
 
     // Class functions.
     // The cell size (after the frame box is loaded) and the crafting recipes.
@@ -65,6 +67,7 @@ public:
     int32_t isunique(const tinventory& target, const std::shared_ptr<titem>& targetitem,
                      const tinventory& source, const std::shared_ptr<titem>& sourceitem) const;
     int32_t find(int32_t id) const;          // 1 + index of the first cell holding the id, or 0
+    int32_t count(int32_t id) const;         // the cells holding the id
     int32_t holds(const titem* it) const;    // 1 + index of the cell holding this very item, or 0
     // A new copy of the first definition with the id in the first empty cell; null (and no
     // change) when the grid is full or no definition has the id.
@@ -80,8 +83,10 @@ public:
     // The same for the mouse alone: a click over a cell, a drop, the start of a drag.
     int32_t updpointer();
     void updt();                              // once a tick: the items' own update
-    // Draws the grid with its top-left corner at (x, y) in interface coordinates.
+    // Draws the grid with its top-left corner at (x, y) in interface coordinates, drawn at
+    // the interface scale `shownat` (the player's interface size unless given).
     void draw(float x, float y);
+    void draw(float x, float y, float shownat);
 
 private:
     int32_t index(int32_t c, int32_t r) const { return c + r * columns(); }
@@ -93,6 +98,7 @@ private:
     // The cursor cell's item into the first free cell of `to`; nothing when `to` is full.
     void quickmove(tinventory& to);
     int32_t hoveredcell(float x, float y) const;  // 1 + index of the cell under the pointer
+    void drawcursor(float x, float y) const;      // the frame around the cursor cell
     // The drag's item still lies in its cell (nothing took it away meanwhile).
     static bool dragvalid();
 };

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t yellow = 255 + 256 * 255;
-constexpr int32_t green = 256 * 255;
 constexpr int32_t white = 0xFFFFFF;
 constexpr int32_t mostperpair = 255;  // a site records each count in a byte
 
@@ -150,7 +149,7 @@ void titembuilding::use() {
 void titembuilding::hoverinfo() {
     if (!game || !game->hover) return;
     game->hover->add(name, yellow);
-    for (const auto& line : materiallines(material)) game->hover->add(line, green);
+    hovermaterials(material);
     for (const auto& line : splitbars(info)) game->hover->add(line, white);
 }
 

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "environment/tstatus.hpp"
+#include "creatures/tplayerobj.hpp"
 #include "items/thover.hpp"
+#include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
@@ -27,11 +29,39 @@ void addoutstanding(int32_t itemid, int32_t count) {
     if (n && game && count) game->addallmaterial(n - 1, count);
 }
 
+std::vector<int32_t> indeforder(const std::vector<int32_t>& pairs) {
+    std::vector<std::pair<int32_t, int32_t>> list;
+    for (size_t k = 0; k + 1 < pairs.size(); k += 2) list.emplace_back(pairs[k], pairs[k + 1]);
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return titem::find(a.first) < titem::find(b.first);
+    });
+    std::vector<int32_t> sorted;
+    for (const auto& [id, count] : list) {
+        sorted.push_back(id);
+        sorted.push_back(count);
+    }
+    return sorted;
+}
+
 std::vector<std::string> materiallines(const std::vector<int32_t>& pairs) {
     std::vector<std::string> lines;
-    for (size_t k = 0; k + 1 < pairs.size(); k += 2)
-        lines.push_back(std::to_string(pairs[k + 1]) + "x " + titem::findname(pairs[k]));
+    const std::vector<int32_t> sorted = indeforder(pairs);
+    for (size_t k = 0; k + 1 < sorted.size(); k += 2)
+        lines.push_back(std::to_string(sorted[k + 1]) + "x " + titem::findname(sorted[k]));
     return lines;
+}
+
+int32_t materialcolour(int32_t id, int32_t count) {
+    const int32_t carried = player && player->inventory ? player->inventory->count(id) : 0;
+    return carried >= count ? carriedcolour : missingcolour;
+}
+
+void hovermaterials(const std::vector<int32_t>& pairs) {
+    if (!game || !game->hover) return;
+    const std::vector<int32_t> sorted = indeforder(pairs);
+    const std::vector<std::string> lines = materiallines(sorted);
+    for (size_t k = 0; k < lines.size(); ++k)
+        game->hover->add(lines[k], materialcolour(sorted[2 * k], sorted[2 * k + 1]));
 }
 
 std::string materialtext(const std::vector<int32_t>& pairs) {
@@ -109,7 +139,7 @@ std::string tconstructionobj::title() const { return name + " (" + tobj::findnam
 void tconstructionobj::hoverinfo() {
     if (!game || !game->hover) return;
     game->hover->add(title(), titlecolour);
-    for (const auto& line : materiallines(material)) game->hover->add(line, white);
+    hovermaterials(material);
 }
 
 void tconstructionobj::drawtileinfo(int32_t& y) {

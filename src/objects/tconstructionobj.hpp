@@ -48,7 +48,16 @@ public:
 // every change goes through here so that the key is the same everywhere. Items no
 // definition has are not counted.
 void addoutstanding(int32_t itemid, int32_t count);
-// The lines of a material list: "count" + "x " + item name, pair by pair.
+// A material list's pairs (item id, count) in the order of the item definitions: every
+// list of materials on screen reads in this one order.
+std::vector<int32_t> indeforder(const std::vector<int32_t>& pairs);
+// The lines of a material list: "count" + "x " + item name, pair by pair, in definition order.
 std::vector<std::string> materiallines(const std::vector<int32_t>& pairs);
+// Hover box colours of a material line: what the castaway carries enough of, and what not.
+constexpr int32_t carriedcolour = 256 * 255;                // green
+constexpr int32_t missingcolour = 255 + 256 * 150 + 65536 * 110;  // salmon, read on the dark box
+int32_t materialcolour(int32_t id, int32_t count);
+// The lines of a material list added to the hover box, each in its colour.
+void hovermaterials(const std::vector<int32_t>& pairs);
 // The same lines joined for a message box, each followed by "|".
 std::string materialtext(const std::vector<int32_t>& pairs);

@@ -67,6 +67,7 @@ tdesktop::tdesktop(bool gtkok) {
             const tgadgetrec* r = gadgets.find(g);
             return r && r->view == &sdl ? sdl.xwindow() : 0ul;
         };
+        gtk->keysto = [this] { return sdl.inputsource(); };
     }
     attach(nullptr, &sound, this, &clock);
 }

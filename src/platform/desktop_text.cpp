@@ -82,10 +82,32 @@ tfilefilter parse_filefilter(const std::string& filter) {
         size_t comma = list.find_first_of(",;", at);
         if (comma == std::string::npos) comma = list.size();
         std::string ext = trim(list.substr(at, comma - at));
-        while (!ext.empty() && (ext[0] == '*' || ext[0] == '.')) ext.erase(0, 1);
+        const bool any = ext == "*" || ext == "*.*";
+        while (!any && !ext.empty() && (ext[0] == '*' || ext[0] == '.')) ext.erase(0, 1);
+        if (any) ext = anyfile;
         if (!ext.empty()) f.exts.push_back(ext);
         at = comma + 1;
     }
     if (f.name.empty()) f.name = trim(list);
     return f;
+}
+
+std::vector<tfilefilter> parse_filefilters(const std::string& filters) {
+    std::vector<tfilefilter> list;
+    size_t at = 0;
+    while (at <= filters.size()) {
+        size_t bar = filters.find('|', at);
+        if (bar == std::string::npos) bar = filters.size();
+        tfilefilter f = parse_filefilter(filters.substr(at, bar - at));
+        if (!f.exts.empty()) list.push_back(f);
+        at = bar + 1;
+    }
+    return list;
+}
+
+std::string filefiltername(const tfilefilter& f) {
+    if (f.exts.empty() || f.exts.front() == anyfile) return f.name;
+    std::string patterns;
+    for (const auto& ext : f.exts) patterns += (patterns.empty() ? "*." : ", *.") + ext;
+    return f.name + " (" + patterns + ")";
 }

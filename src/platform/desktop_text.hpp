@@ -18,3 +18,10 @@ struct tfilefilter {
     std::vector<std::string> exts;  // without dots or wildcards, as written
 };
 tfilefilter parse_filefilter(const std::string& filter);
+// The extension that stands for every file ("*" or "*.*" in a filter).
+inline const std::string anyfile = "*";
+// Filters joined by "|", first the one a dialog starts with: "Saved games:gam|All files:*".
+// Filters without an extension are left out.
+std::vector<tfilefilter> parse_filefilters(const std::string& filters);
+// What a dialog shows for a filter: "Saved games (*.gam)"; "All files" as it is.
+std::string filefiltername(const tfilefilter& f);

@@ -355,6 +355,12 @@ void gui_additem(tgadget g, const std::string& text) {
     change(g, tgadgetpart::items, [&](tgadgetrec& r) { r.items.push_back(text); });
 }
 
+void gui_setitemtext(tgadget g, int32_t index, const std::string& text) {
+    const tgadgetrec* r = rec(g);
+    if (!r || index < 0 || index >= static_cast<int32_t>(r->items.size())) return;
+    change(g, tgadgetpart::items, [&](tgadgetrec& c) { c.items[static_cast<size_t>(index)] = text; });
+}
+
 int32_t gui_itemcount(tgadget g) {
     const tgadgetrec* r = rec(g);
     return r ? static_cast<int32_t>(r->items.size()) : 0;

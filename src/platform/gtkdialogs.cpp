@@ -70,11 +70,14 @@ std::string tgtkgadgets::requestfile(const std::string& title, const std::string
         utf8(title).c_str(), owner ? GTK_WINDOW(owner) : nullptr,
         save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(fc);
-    tfilefilter f = parse_filefilter(filter);
-    if (!f.exts.empty()) {
+    for (const tfilefilter& f : parse_filefilters(filter)) {
         GtkFileFilter* ff = gtk_file_filter_new();
-        gtk_file_filter_set_name(ff, utf8(f.name).c_str());
+        gtk_file_filter_set_name(ff, utf8(filefiltername(f)).c_str());
         for (auto& ext : f.exts) {
+            if (ext == anyfile) {
+                gtk_file_filter_add_pattern(ff, "*");
+                continue;
+            }
             gtk_file_filter_add_pattern(ff, ("*." + utf8(ext)).c_str());
             std::string upper = ext;  // file names on this system are case-sensitive
             for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

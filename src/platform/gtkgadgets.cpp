@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "platform/desktop_text.hpp"
 #include "platform/platform.hpp"
@@ -25,6 +26,8 @@ struct tgtkgadgets::twidget {
     int32_t wantx = 0, wanty = 0, wantw = 0, wanth = 0;
     int64_t wantuntil = 0;  // g_get_monotonic_time() microseconds
     bool quiet = false;     // set while a change the model asked for is being shown
+    const std::function<tgadget()>* keysto = nullptr;  // where a window's unused keys go
+    std::set<int32_t> keysdown;  // keys passed on and not yet released
 
     tgadgetrec* rec() const { return model->find(handle); }
     void push(int32_t kind, int32_t data, int32_t x = 0, int32_t y = 0, int32_t mods = 0) const {
@@ -84,6 +87,20 @@ gboolean on_focusin(GtkWidget*, GdkEvent*, gpointer p) {
 gboolean on_key(GtkWidget*, GdkEventKey* ev, gpointer p) {
     const int32_t vk = gtk_keyval_vk(gdk_keyval_to_lower(ev->keyval));
     return vk != 0 && of(p).events->hotkey(vk, gdkmods(ev->state)) ? TRUE : FALSE;
+}
+
+// A key neither the focused gadget nor the window took belongs to the game: after a click on
+// a slider the player walks on with the keys, while the slider keeps its arrows.
+gboolean on_keyleft(GtkWidget*, GdkEventKey* ev, gpointer p) {
+    twidget& w = of(p);
+    const int32_t vk = gtk_keyval_vk(gdk_keyval_to_lower(ev->keyval));
+    const tgadget to = w.keysto && *w.keysto ? (*w.keysto)() : 0;
+    if (vk == 0 || !to) return FALSE;
+    int32_t kind = ev_keyup;
+    if (ev->type == GDK_KEY_PRESS) kind = w.keysdown.insert(vk).second ? ev_keydown : ev_keyrepeat;
+    else w.keysdown.erase(vk);
+    w.events->push(kind, to, vk, 0, 0, gdkmods(ev->state));
+    return TRUE;
 }
 
 // ---- gadgets --------------------------------------------------------------------------
@@ -477,11 +494,14 @@ void tgtkgadgets::makewindow(tgadgetrec& r) {
     }
     gtk_window_set_default_size(GTK_WINDOW(win), r.w, r.h);
     gtk_window_move(GTK_WINDOW(win), r.x, r.y);
-    gtk_widget_add_events(win, GDK_STRUCTURE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_KEY_PRESS_MASK);
+    gtk_widget_add_events(win, GDK_STRUCTURE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
     g_signal_connect(win, "delete-event", G_CALLBACK(on_delete), &w);
     g_signal_connect(win, "configure-event", G_CALLBACK(on_configure), &w);
     g_signal_connect(win, "focus-in-event", G_CALLBACK(on_focusin), &w);
     g_signal_connect(win, "key-press-event", G_CALLBACK(on_key), &w);
+    w.keysto = &keysto;
+    g_signal_connect_after(win, "key-press-event", G_CALLBACK(on_keyleft), &w);
+    g_signal_connect_after(win, "key-release-event", G_CALLBACK(on_keyleft), &w);
     w.widget = win;
     w.box = layout;
     const unsigned long owner = !pw && r.parent && foreignwindow ? foreignwindow(r.parent) : 0;

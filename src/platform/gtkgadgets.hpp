@@ -24,6 +24,8 @@ public:
     // The X window of a parent that is not ours (the SDL main window), 0 for none: the window
     // manager keeps a window made for it above it.
     std::function<unsigned long(tgadget)> foreignwindow;
+    // Where keys pressed in these windows go when no gadget takes them (the game's canvas).
+    std::function<tgadget()> keysto;
 
     void made(tgadgetrec& r) override;
     void unmade(tgadgetrec& r) override;

@@ -201,6 +201,7 @@ void gui_pixmap(tgadget g, const std::string& path, int32_t flags);  // panel ba
 void gui_setstate(tgadget g, int32_t state);
 int32_t gui_state(tgadget g);
 void gui_additem(tgadget g, const std::string& text);
+void gui_setitemtext(tgadget g, int32_t index, const std::string& text);  // an index outside: nothing
 int32_t gui_itemcount(tgadget g);
 std::string gui_itemtext(tgadget g, int32_t index);
 void gui_selectitem(tgadget g, int32_t index);  // -1 none; out of range keeps the choice

@@ -43,12 +43,13 @@ public:
     // A message box above the window; false when none could be shown.
     bool messagebox(const std::string& title, const std::string& text, bool serious);
     tglrenderer* renderer() const { return gfx.get(); }
+    // Where the game's keys and pointer events come from: the canvas, else the window.
+    tgadget inputsource() const { return canvas ? canvas : mainwin; }
 
 private:
     bool open(tgadgetrec& r);
     void close();
     void seticon(const std::string& path);
-    tgadget inputsource() const { return canvas ? canvas : mainwin; }
 
     // Input (sdlinput.cpp)
     void sdlevent(const SDL_Event& e);

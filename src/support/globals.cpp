@@ -26,3 +26,4 @@ int32_t mapshown = 0;
 int32_t redrawpending = 0;
 int32_t focusrequest = 0;
 tsettings settings;
+float hudscale = 1.0f;

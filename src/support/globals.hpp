@@ -55,3 +55,6 @@ extern int32_t mapshown;        // map overlay shown
 extern int32_t redrawpending;   // a frame is due
 extern int32_t focusrequest;    // the next frame gives the canvas the keyboard focus
 extern tsettings settings;      // what the options panel sets
+// The interface scale the heads-up display is drawn at this frame: the player's interface
+// size, or less where the canvas is too small for it.
+extern float hudscale;

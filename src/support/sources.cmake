@@ -15,6 +15,7 @@ list(APPEND CORE_SOURCES
     src/support/timgbox.cpp
     src/support/twin.cpp
     src/support/userfiles.cpp
+    src/support/thudlayout.cpp
     src/support/tslide.cpp
     src/support/tfeld.cpp
     src/support/tcombo.cpp

@@ -24,11 +24,16 @@ void tcombo::save(const tstreamref& s) const {
     writevint(s, on);
 }
 
+std::string tcombo::value(int32_t index) const {
+    const auto k = static_cast<size_t>(index);
+    return index >= 0 && k < values.size() && !values[k].empty() ? values[k] : gui_itemtext(g, index);
+}
+
 int32_t tcombo::activate(const std::string& text) {
     const std::string wanted = lowercase(text);
     const int32_t n = gui_itemcount(g);
     for (int32_t i = 0; i < n; ++i) {
-        if (lowercase(gui_itemtext(g, i)) == wanted) {
+        if (lowercase(value(i)) == wanted) {
             on = i;
             gui_selectitem(g, i);
             return 1;
@@ -39,10 +44,22 @@ int32_t tcombo::activate(const std::string& text) {
 
 std::string tcombo::get() const {
     if (on < 0 || on >= gui_itemcount(g)) return std::string();
-    return gui_itemtext(g, on);
+    return value(on);
+}
+
+void tcombo::label(const std::string& wanted, const std::string& shown) {
+    const int32_t n = gui_itemcount(g);
+    values.resize(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        if (value(i) != wanted) continue;
+        values[static_cast<size_t>(i)] = wanted;
+        gui_setitemtext(g, i, shown);
+        return;
+    }
 }
 
 void tcombo::add(const std::string& text) {
+    values.push_back(std::string());
     gui_additem(g, text);
     on = gui_itemcount(g) - 1;
     gui_selectitem(g, on);

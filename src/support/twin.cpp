@@ -71,6 +71,21 @@ void twin::center() {
     y = workarea.top + (workarea.bottom - h) / 2;
 }
 
+void twin::beside(const twin& owner) {
+    constexpr int32_t frame = 8;  // room for the window manager's borders
+    y = owner.y;
+    if (owner.x + owner.w + frame + w <= workarea.right) {
+        x = owner.x + owner.w + frame;
+    } else if (owner.x - frame - w >= workarea.left) {
+        x = owner.x - frame - w;
+    } else {
+        x = owner.x;
+        y = owner.y + owner.h + frame;
+    }
+    x = std::clamp(x, workarea.left, std::max(workarea.left, workarea.right - w));
+    y = std::clamp(y, workarea.top, std::max(workarea.top, workarea.bottom - h));
+}
+
 void twin::minsize(int32_t nw, int32_t nh) {
     minw = std::max(1, nw);
     minh = std::max(1, nh);

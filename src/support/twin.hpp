@@ -38,6 +38,9 @@ public:
     void show();
     void hide();
     void center();
+    // A tool window's place beside its owner, so that it covers none of it: to the right
+    // where the work area has room, else to the left, else below; kept in the work area.
+    void beside(const twin& owner);
     void minsize(int32_t nw, int32_t nh);  // the smallest size, for the user and for load
     void maxsize();         // no larger than the work area
     void outside();         // pulls a window that left the work area back into reach

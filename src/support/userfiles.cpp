@@ -8,6 +8,8 @@ std::string picturefolder;
 
 namespace {
 
+const std::string picturesub = "pictures/";  // in userfolder, without a pictures folder
+
 std::string infolder(const std::string& folder, const std::string& name, bool make) {
     if (folder.empty()) return name;
     if (make) dir_make(folder);
@@ -19,5 +21,6 @@ std::string infolder(const std::string& folder, const std::string& name, bool ma
 std::string userfile(const std::string& name, bool make) { return infolder(userfolder, name, make); }
 
 std::string picturefile(const std::string& name, bool make) {
-    return picturefolder.empty() ? userfile(name, make) : infolder(picturefolder, name, make);
+    // Never among the saves, where nobody looks for a picture.
+    return infolder(picturefolder.empty() ? userfolder + picturesub : picturefolder, name, make);
 }

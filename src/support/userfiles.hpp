@@ -6,7 +6,8 @@
 // The folder of saves and settings, with a trailing "/"; "" keeps them in the working folder
 // (the simulation and tests). Set once at start-up; the game directory is never written.
 extern std::string userfolder;
-// Where screenshots go, with a trailing "/"; "" puts them in userfolder.
+// Where screenshots go, with a trailing "/"; "" puts them in a "pictures" folder inside
+// userfolder.
 extern std::string picturefolder;
 
 // The path of a user file. With make its folder is created first; a folder that cannot be

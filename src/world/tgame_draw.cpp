@@ -11,11 +11,13 @@
 #include "items/thover.hpp"
 #include "items/titem.hpp"
 #include "items/tmeth.hpp"
+#include "objects/tconstructionobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
+#include "support/thudlayout.hpp"
 #include "support/timganim.hpp"
 #include "support/timgbox.hpp"
 #include "support/tsinf.hpp"
@@ -126,7 +128,10 @@ void collect(tgame& w, const tblock& b) {
         auto& column = w.g[static_cast<size_t>(i)];
         for (int32_t j = b.r0; j <= b.r1; ++j) {
             ttileobj& t = column[static_cast<size_t>(j)];
-            if (!t.revealed) continue;
+            if (!t.revealed) {
+                t.drawcover(w.brightness);
+                continue;
+            }
             t.draw(size);
             if (trees) {
                 renderlist->addarray(t.o);
@@ -145,48 +150,68 @@ void collect(tgame& w, const tblock& b) {
     }
 }
 
+// The heading over the list, the list read downward in the order of every material list,
+// each line green where the castaway carries enough; its last line stays where it was.
 void drawmaterials(const tgame& w) {
-    if (!canvas || !font) return;
-    gfx_colour(0, 255, 0);
-    float y = static_cast<float>(canvas->h) - 40.0f * settings.uiscale;
+    if (!canvas || !font || w.allmaterial.empty()) return;
+    const float s = settings.uiscale, line = static_cast<float>(textheight) * s;
+    std::vector<int32_t> pairs;
     const auto& defs = titem::itemdefs();
     for (size_t k = 0; k + 1 < w.allmaterial.size(); k += 2) {
         // Pairs hold the definition's place in the list.
         const int32_t n = w.allmaterial[k];
-        const std::string name = n >= 0 && n < static_cast<int32_t>(defs.size()) ? defs[static_cast<size_t>(n)]->name : std::string();
-        font->scaledraw(std::to_string(w.allmaterial[k + 1]) + "x " + name, 20, y, settings.uiscale, settings.uiscale);
-        y -= static_cast<float>(textheight) * settings.uiscale;
+        pairs.push_back(n >= 0 && n < static_cast<int32_t>(defs.size()) ? defs[static_cast<size_t>(n)]->id : 0);
+        pairs.push_back(w.allmaterial[k + 1]);
+    }
+    pairs = indeforder(pairs);
+    const std::vector<std::string> lines = materiallines(pairs);
+    float y = static_cast<float>(canvas->h) - 40.0f * s - line * static_cast<float>(lines.size());
+    gfx_colour(255, 255, 255);
+    font->scaledraw(statusmsg("msgallbuildingscost"), 20, y, s, s);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        y += line;
+        const int32_t c = materialcolour(pairs[2 * k], pairs[2 * k + 1]);
+        gfx_colour(c % 256, c / 256 % 256, c / 65536 % 256);
+        font->scaledraw(lines[k], 20, y, s, s);
     }
     gfx_colour(255, 255, 255);
-    if (!w.allmaterial.empty()) font->scaledraw(statusmsg("msgallbuildingscost"), 20, y, settings.uiscale, settings.uiscale);
 }
 
 // The sky disc turns once a day; only its upper half shows above the horizon. Returns the
 // first free line below it.
-int32_t drawsky(const tgame& w) {
-    auto y = static_cast<float>(cornerheight() + 10);
-    const auto skyw = static_cast<float>(2 * skyhalfw), skyh = static_cast<float>(skyhalfh);
+int32_t drawsky(const tgame& w, const thudlayout& hud) {
+    const tuirect& sky = hud.sky;
     if (skyimg && canvas) {
-        gfx_viewport(static_cast<int32_t>(10 * settings.uiscale), static_cast<int32_t>(y * settings.uiscale),
-                     static_cast<int32_t>(skyw * settings.uiscale), static_cast<int32_t>((skyh + 1) * settings.uiscale));
+        const float s = hud.scale;
+        gfx_viewport(static_cast<int32_t>(sky.x * s), static_cast<int32_t>(sky.y * s),
+                     static_cast<int32_t>(sky.w * s), static_cast<int32_t>(sky.h * s));
         gfx_rotation(static_cast<float>(w.time) * 360.0f / 86400.0f);
-        gfx_image(skyimg, static_cast<float>(skyhalfw) + 10, y + skyh, 0);
+        gfx_image(skyimg, sky.x + static_cast<float>(skyhalfw), sky.bottom() - 1, 0);
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);
     }
-    drawtext(tplayerobj::msgday + std::to_string(w.days), 12, 12);
-    gfx_line(10, y + skyh, skyw + 10, y + skyh);
-    return static_cast<int32_t>(y + skyh) + cornerheight();
+    drawtext(tplayerobj::msgday + std::to_string(w.days), hud.day.x, hud.day.y);
+    gfx_line(sky.x, sky.bottom() - 1, sky.right(), sky.bottom() - 1);
+    return static_cast<int32_t>(sky.bottom()) + cornerheight();
 }
 
-void timetooltip(const tgame& w) {
+void timetooltip(const tgame& w, const thudlayout& hud) {
     if (!skyimg || w.hover->showing()) return;
-    const float s = settings.uiscale;
-    // Over the disc where drawsky draws it, below the frame's corner.
-    const float skyw = static_cast<float>(2 * skyhalfw) * s, skyh = static_cast<float>(skyhalfh) * s;
-    if (!pointerin(10 * s, static_cast<float>(cornerheight() + 10) * s, skyw, skyh)) return;
+    const float s = hud.scale;
+    if (!pointerin(hud.sky.x * s, hud.sky.y * s, hud.sky.w * s, hud.sky.h * s)) return;
     const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
     w.hover->add(tplayerobj::msgtime + clock, 0xFFFFFF);
+}
+
+// What every group of the heads-up display needs, measured from the pictures and texts.
+thudlayout hudlayout() {
+    thudsizes s;
+    if (font) s.dayw = static_cast<float>(font->width(tplayerobj::msgday + "9999"));
+    s.skyw = static_cast<float>(2 * skyhalfw);
+    s.skyh = static_cast<float>(skyhalfh + 1);
+    s.textheight = static_cast<float>(textheight);
+    if (player) player->hudsizes(s);
+    return layouthud(thecanvas().w, thecanvas().h, settings.uiscale, s);
 }
 
 void drawtileinfo(tgame& w, int32_t y) {
@@ -238,6 +263,10 @@ void tgame::draw() {
     renderlist->sort();
     renderlist->sortbyorder();
     renderlist->draw();
+    if (player) {
+        player->drawnightlight(brightness);
+        player->drawghost();
+    }
 
     gfx_uiscale(1);
     gfx_transform(0, settings.uiscale, settings.uiscale);
@@ -247,11 +276,15 @@ void tgame::draw() {
     gfx_uiscale(settings.uiscale);
     gfx_transform(0, 1, 1);
     if (mapshown) ttileobj::drawmap();
-    if (player) player->drawinterface();
-    int32_t y = drawsky(*this);
-    timetooltip(*this);
+    const thudlayout hud = hudlayout();
+    hudscale = hud.scale;
+    gfx_uiscale(hud.scale);
+    if (player) player->drawinterface(hud);
+    int32_t y = drawsky(*this, hud);
+    timetooltip(*this, hud);
     drawtileinfo(*this, y);
 
+    gfx_uiscale(settings.uiscale);
     tquickmsg::updt();
     tquickmsg::draw();
     meth->draw();

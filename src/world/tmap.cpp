@@ -42,6 +42,14 @@ void centre(float& cx, float& cy) {
 
 }  // namespace
 
+void ttileobj::mappixel(uint8_t* px) const {
+    const auto c = revealed ? tilecolour(*this) : std::array<int32_t, 3>{mist[0], mist[1], mist[2]};
+    px[0] = byte(c[0]);
+    px[1] = byte(c[1]);
+    px[2] = byte(c[2]);
+    px[3] = 255;
+}
+
 void ttileobj::makemap() {
     mapimg = nullptr;
     mapx0 = mapy0 = 0;
@@ -67,15 +75,7 @@ void ttileobj::makemap() {
     for (int32_t j = 0; j < h; ++j) {
         uint8_t* row = p.pixels + static_cast<ptrdiff_t>(j) * p.pitch;
         std::fill(row, row + static_cast<ptrdiff_t>(w) * 4, uint8_t{0});
-        for (int32_t i = 0; i < w; ++i) {
-            const ttileobj& t = game->g[mapx0 + i][mapy0 + j];
-            const auto c = tilecolour(t);
-            uint8_t* px = row + static_cast<ptrdiff_t>(i) * 4;
-            px[0] = byte(c[0]);
-            px[1] = byte(c[1]);
-            px[2] = byte(c[2]);
-            px[3] = t.revealed ? 255 : 0;
-        }
+        for (int32_t i = 0; i < w; ++i) game->g[mapx0 + i][mapy0 + j].mappixel(row + static_cast<ptrdiff_t>(i) * 4);
     }
     img_unlock(mapimg, 0);
     mapscale = static_cast<float>(mapsize) / static_cast<float>(std::max(w, h));

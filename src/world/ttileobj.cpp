@@ -17,6 +17,8 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
+timage ttileobj::mistimg;
+
 ttileobj::ttileobj() = default;
 ttileobj::~ttileobj() = default;
 
@@ -78,6 +80,7 @@ void readmasks(const tstreamref& s, std::vector<tbiometransref>& masks, int32_t&
 void ttileobj::init(const tstreamref& s) {
     ttiletex::list().clear();
     tbiome::list().clear();
+    mistimg = nullptr;  // made again for the drawing layer in use
     readbiomes(s);
     std::vector<tbiometransref> masks;
     int32_t first = -1, post = -1;
@@ -176,6 +179,42 @@ void ttileobj::playsnd() {
             biome.chn = biome.snd.chn;
         }
     }
+}
+
+namespace {
+
+// A tile of soft grey blots, tinted by the mist's colour when drawn: no texture of the
+// island (not even the sea's) shows through it. Its pattern repeats at the tile's edges.
+timage makemist() {
+    constexpr int32_t side = 64;
+    timage img = img_create(side, side, 1, 0);
+    if (!img) return img;
+    const tpixmap p = img_lock(img, 0);
+    constexpr float turn = 6.2831853f / side;
+    for (int32_t y = 0; y < p.h; ++y)
+        for (int32_t x = 0; x < p.w; ++x) {
+            const float blot = std::sin(turn * static_cast<float>(x)) * std::cos(turn * 2 * static_cast<float>(y)) +
+                               0.5f * std::sin(turn * 3 * static_cast<float>(x + y));
+            const auto v = static_cast<uint8_t>(std::clamp(220.0f + 22.0f * blot, 0.0f, 255.0f));
+            uint8_t* px = p.pixels + static_cast<ptrdiff_t>(y) * p.pitch + x * 4;
+            px[0] = px[1] = px[2] = v;
+            px[3] = 255;
+        }
+    img_unlock(img, 0);
+    return img;
+}
+
+}  // namespace
+
+void ttileobj::drawcover(float brightness) const {
+    if (!mistimg) mistimg = makemist();
+    if (!mistimg) return;
+    auto shade = [brightness](int32_t c) { return static_cast<int32_t>(static_cast<float>(c) * brightness / 255.0f); };
+    gfx_colour(shade(mist[0]), shade(mist[1]), shade(mist[2]));
+    gfx_scale(1, 1);
+    gfx_image(mistimg, thecam().x + x, thecam().y + y, 0);
+    const auto b = static_cast<int32_t>(brightness);
+    gfx_colour(b, b, b);
 }
 
 void ttileobj::draw(float size) {

@@ -56,6 +56,12 @@ public:
     void cleanup();                          // drops destroyed objects
     void playsnd();                          // ambient biome sounds for the player's tile
     void draw(float size);                   // the tile at its place on screen
+    // An unexplored tile: a dark mist over its place that hides the ground and the sea alike
+    // and, like every tile, takes the daylight (brightness, 0 to 255).
+    void drawcover(float brightness) const;
+    // The colour of unexplored land, on screen and on the map.
+    static constexpr int32_t mist[3] = {52, 58, 68};
+    static timage mistimg;                   // the cover's picture, made when first drawn
 
     // The map overlay (world/tmap.cpp): one pixel per tile of the land's bounding box.
     static void makemap();                  // after generation and loading
@@ -63,6 +69,8 @@ public:
     static timage mapimg;                   // null while the island has no land
     static float mapscale;                  // screen pixels per map pixel
     static int32_t mapx0, mapy0, mapx1, mapy1;  // the land's bounding box, inclusive
+    // The tile's pixel of the map (four bytes): its colour once revealed, else the mist.
+    void mappixel(uint8_t* px) const;
 
     // Biome at screen corner c as drawn (texture corner c XOR flips).
     int32_t corner(int32_t c) const { return tex ? tex->link[(c ^ flips) & 3] : 0; }

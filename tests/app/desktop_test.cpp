@@ -123,7 +123,7 @@ TEST_F(Desktop, F12WritesAPictureOfTheCanvasNamedWithDateAndTimeAndSaysSo) {
     EXPECT_EQ(shot->w, canvas->w);
     EXPECT_EQ(shot->h, canvas->h);
     ASSERT_FALSE(tquickmsg::quickmsgs.empty());
-    EXPECT_EQ(tquickmsg::quickmsgs.back().txt, "Picture saved: " + names[0]);
+    EXPECT_EQ(tquickmsg::quickmsgs.back().txt, "Picture saved: " + names[0] + " in " + (dir / "pictures").string());
     // A second picture in the same second does not replace the first.
     const std::string when = names[0].substr(9, 17);
     EXPECT_EQ(tmainapplet::screenshotname(picturefolder, when), "sandreef-" + when + "-2.png");

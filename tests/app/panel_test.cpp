@@ -32,18 +32,18 @@ protected:
 
 }  // namespace
 
-TEST_F(Panel, BottomRowQuartersStayApartAtAnyWidth) {
+TEST_F(Panel, SoundAndLanguageRowsSpanTheWidthAtAnyWidth) {
     const int32_t then = control->w->cw;
-    const tgadget row[] = {control->soundlab, control->soundcombo->g, control->langlab,
-                           control->langcombo->g};
+    const std::pair<tgadget, tgadget> rows[] = {{control->soundlab, control->soundcombo->g},
+                                                {control->langlab, control->langcombo->g}};
     for (const int32_t now : {then, 500, 900, 1600}) {
-        int32_t previous = 0;
-        for (size_t k = 0; k < std::size(row); ++k) {
-            const auto [left, right] = edgesat(row[k], then, now);
-            EXPECT_EQ(left, previous) << "gadget " << k << " at " << now << " px";
-            EXPECT_NEAR(right - left, now / 4, 1) << "gadget " << k << " at " << now << " px";
-            previous = right;
+        for (const auto& [label, list] : rows) {
+            const auto [lleft, lright] = edgesat(label, then, now);
+            const auto [cleft, cright] = edgesat(list, then, now);
+            EXPECT_EQ(lleft, 0) << now;
+            EXPECT_EQ(cleft, lright) << now;
+            EXPECT_EQ(cright, now) << "the list takes the rest of its own row, " << now;
+            EXPECT_GE(cright - cleft, now * 2 / 3) << now;
         }
-        EXPECT_EQ(previous, now) << now;
     }
 }

@@ -32,7 +32,7 @@ TEST_F(OptionsPanel, TheLayoutPutsEveryGadgetInItsRowAndColumn) {
     EXPECT_EQ(hl().gadget(control->w->g).style, 1 + 2 + 8 + 64);
     EXPECT_EQ(hl().gadget(control->w->g).parent, mainwin->g);
     EXPECT_EQ(control->w->hidden, 1);
-    EXPECT_EQ(control->w->x, mainwin->x + mainwin->w - 100);
+    EXPECT_GE(control->w->x, mainwin->x + mainwin->w) << "beside the game's window, not over it";
     const tgadgetrec& load = hl().gadget(control->but->gadget(but_load));
     EXPECT_EQ(load.y, 100);
     EXPECT_EQ(load.w, cw / 2);
@@ -270,6 +270,22 @@ TEST_F(OptionsPanel, LoadAndSaveReportThroughQuickMessages) {
     EXPECT_EQ(control->w->hidden, 0);
     ASSERT_EQ(hl().requests.size(), 2u);
     EXPECT_TRUE(hl().requests[1].save);
+}
+
+TEST_F(OptionsPanel, ANameTypedWithoutAnExtensionIsSavedAsAGame) {
+    struct tcase {
+        const char* typed;
+        const char* saved;
+    } cases[] = {{"/home/a/mytent", "/home/a/mytent.gam"}, {"/home/a/mytent.gam", "/home/a/mytent.gam"},
+                 {"/home/a/my.tent", "/home/a/my.tent"},   {"/home/a.b/mytent", "/home/a.b/mytent.gam"},
+                 {"mytent", "mytent.gam"},                 {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(savename(c.typed), c.saved) << c.typed;
+
+    hl().requestpath = (dir / "mytent").string();
+    control->show();
+    hl().press(control->but->gadget(but_save));
+    hl().sys_poll();
+    EXPECT_EQ(lastfile, (dir / "mytent.gam").string()) << "saved there, and the next dialog starts there";
 }
 
 TEST_F(OptionsPanel, TheConfigurationFileRoundTripsTheSettings) {

@@ -175,7 +175,7 @@ TEST_F(MainApplet, F3ResetsTheInterfaceScaleAndItsSlider) {
     EXPECT_FLOAT_EQ(settings.uiscale, 1.0f);
     EXPECT_FLOAT_EQ(settings.uiscaleinv, 1.0f);
     EXPECT_EQ(control->uisld->pos, 33);
-    EXPECT_EQ(hl().gadget(control->uisld->g).tooltip, "Size 1.00");
+    EXPECT_EQ(hl().gadget(control->uisld->g).tooltip, "Size 100") << "as the slider's caption says it";
 }
 
 TEST_F(MainApplet, QuickLoadWithoutAFileReportsFailureAndQuickSaveNeedsALivingPlayer) {

@@ -81,6 +81,18 @@ TEST_F(PicturesFolder, ComesFromTheVariableElseUserDirsElseNone) {
     EXPECT_EQ(sys_picturesfolder(), "");
 }
 
+TEST_F(PicturesFolder, PicturesGoToThePicturesFolderElseTheirOwnFolderNeverAmongTheSaves) {
+    userfolder = (dir / "data/sandreef").string() + "/";
+    picturefolder = (dir / "Bilder").string() + "/";
+    EXPECT_EQ(picturefile("a.png"), picturefolder + "a.png");
+    picturefolder.clear();
+    EXPECT_EQ(picturefile("a.png"), userfolder + "pictures/a.png");
+    EXPECT_NE(file_folder(picturefile("a.png")) + "/", file_folder(userfile("quick.gam")) + "/");
+    picturefile("a.png", true);
+    EXPECT_TRUE(fs::is_directory(dir / "data/sandreef/pictures")) << "made on first use";
+    userfolder.clear();
+}
+
 using UserSettings = tappfixture;
 
 TEST_F(UserSettings, OldConfigurationAndQuickSaveAreCarriedOverOnce) {

@@ -142,7 +142,7 @@ TEST_F(Gauge, AlarmShakesAndFlashesAtTheMinimum) {
 }
 
 TEST_F(Gauge, HoverShowsTheNameNumberSuffixAndTheTipInAlarm) {
-    settings.setuiscale(2);
+    hudscale = 2;  // the scale the display is drawn at, whatever the interface size asks
     auto m = meter<tmeter>(0, 100, 87.5f, 0, 100);
     auto r = meter<tmeterrev>(0, 100, 87.5f, 0, 100);
     r->name = "Thirst";

@@ -253,15 +253,17 @@ TEST_F(Castaway, AgonyIsReportedOncePerRun) {
 TEST_F(Castaway, TheMapOpensDownhillOnly) {
     for (auto& column : game->g)
         for (auto& t : column) t.revealed = 0;
-    ground(6, 5, hill);
+    ground(7, 5, hill);
+    ground(6, 6, hill);
     ground(4, 5, shallows);
     p->reveal();
-    EXPECT_EQ(game->g[6][5].revealed, 0);  // from the beach the hill stays hidden
+    EXPECT_EQ(game->g[7][5].revealed, 0);  // from the beach the hill stays hidden
+    EXPECT_EQ(game->g[6][6].revealed, 1) << "but not the slope right beside the castaway";
     EXPECT_EQ(game->g[4][5].revealed, 1);
     EXPECT_EQ(game->g[8][8].revealed, 1);
     EXPECT_EQ(game->g[9][5].revealed, 0);
-    p->set(6, 5);  // on the hill everything around shows
-    EXPECT_EQ(game->g[3][5].revealed, 1);
+    p->set(7, 5);  // on the hill everything around shows
+    EXPECT_EQ(game->g[9][5].revealed, 1);
 }
 
 TEST_F(Castaway, APlacedCastawayTakesTheBurningLightAlong) {

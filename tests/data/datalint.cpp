@@ -297,6 +297,7 @@ tproblems checkgeneral(const tinifile& ini) {
         "msggadgetmessages", "msggadgetautosave", "msggadgetautosaveinfo", "msggadgetsound",
         "msggadgetsizeinfo", "msggadgetvolumeinfo", "msggadgettreedensityinfo",
         "msggadgetanimaldensityinfo", "msggadgetrangeinfo", "msggadgetuisizeinfo", "msggadgetsounddriver",
+        "msggadgetsounddefault", "msggadgetsoundnone",
         "msggadgetsize", "msggadgetvolume", "msggadgettreedensity", "msggadgetanimaldensity",
         "msggadgetrange", "msggadgetuisize", "msggadgetlanguage"};
     static const char* const status[] = {

@@ -28,6 +28,29 @@ protected:
 
 }  // namespace
 
+TEST_F(Messages, TheBoxStaysOnTheCanvasAtEveryInterfaceSize) {
+    struct tcase {
+        int32_t w, h;
+        float ui;
+    };
+    for (const tcase c : {tcase{800, 700, 1}, {800, 700, 1.5f}, {800, 700, 2}, {400, 300, 1}, {400, 300, 2},
+                          {1600, 1000, 2}, {3840, 2160, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.ui));
+        setcanvas(c.w, c.h);
+        settings.setuiscale(c.ui);
+        mb.reset();
+        const float s = mb.scale();
+        EXPECT_LE(s, c.ui);
+        EXPECT_GE(mb.x * s, 0);
+        EXPECT_GE(mb.y * s, 0);
+        EXPECT_LE((mb.x + static_cast<float>(mb.w)) * s, static_cast<float>(c.w));
+        EXPECT_LE((mb.y + static_cast<float>(mb.h)) * s, static_cast<float>(c.h));
+        if (c.w >= 1600) {
+            EXPECT_FLOAT_EQ(s, c.ui) << "shrunk only where it must";
+        }
+    }
+}
+
 TEST_F(Messages, ButtonGeometry) {
     struct tcase {
         std::string buttons;

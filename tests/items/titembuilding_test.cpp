@@ -12,6 +12,7 @@
 #include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "objects/tconstructionobj.hpp"
 #include "support/reader.hpp"
 #include "support/tev.hpp"
 
@@ -124,7 +125,8 @@ TEST_F(Plans, TearingDownASiteGivesBackOneDeliveredMaterialAndClearsItsCount) {
         clearmessages();
         use(2);
         ASSERT_EQ(shown(), "box: Site for Hut lacks");
-        EXPECT_EQ(game->msg->txt, (std::vector<std::string>{"Site for Hut lacks", "1x Stick", "1x Torch", ""}));
+        // In the item definitions' order, as every material list.
+        EXPECT_EQ(game->msg->txt, (std::vector<std::string>{"Site for Hut lacks", "1x Torch", "1x Stick", ""}));
         confirm();
         EXPECT_EQ(game->wait->txt, "Tearing down");
         finishwait();
@@ -217,9 +219,11 @@ TEST_F(Plans, AChoiceInTheMenuWakesASleepingCastawayFirst) {
 }
 
 TEST_F(Plans, APlanShowsItsNameMaterialsAndDescription) {
+    give({10, 11});  // one stick of two, the stone, no torch
     game->buildmenu->at(0)->hoverinfo();
-    EXPECT_EQ(game->hover->txt, (std::vector<std::string>{"Hut plan", "2x Stick", "1x Stone", "1x Torch", "A hut", "for tests"}));
-    EXPECT_EQ(game->hover->col, (std::vector<int32_t>{0xFFFF, 0xFF00, 0xFF00, 0xFF00, 0xFFFFFF, 0xFFFFFF}));
+    // Materials in the item definitions' order; green what the castaway carries enough of.
+    EXPECT_EQ(game->hover->txt, (std::vector<std::string>{"Hut plan", "1x Torch", "2x Stick", "1x Stone", "A hut", "for tests"}));
+    EXPECT_EQ(game->hover->col, (std::vector<int32_t>{0xFFFF, missingcolour, missingcolour, carriedcolour, 0xFFFFFF, 0xFFFFFF}));
     EXPECT_EQ(game->buildmenu->at(0)->dragable, 0);
 }
 

@@ -334,6 +334,9 @@ struct tanswer {
     GType type;
     gint response;
     std::string title, text, filtername;
+    std::vector<std::string> filters;   // every filter offered, in order
+    std::vector<std::string> shown;     // of `names`, those the chosen filter lets through
+    std::vector<std::string> names;
     bool seen = false;
     int tries = 0;
     guint id = 0;
@@ -361,6 +364,17 @@ gboolean answer(gpointer p) {
         if (GTK_IS_FILE_CHOOSER(found)) {
             GtkFileFilter* f = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(found));
             a.filtername = f ? gtk_file_filter_get_name(f) : "";
+            a.filters.clear();
+            GSList* all = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(found));
+            for (GSList* k = all; k; k = k->next) a.filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(k->data)));
+            g_slist_free(all);
+            a.shown.clear();
+            for (const auto& name : a.names) {
+                GtkFileFilterInfo info{};
+                info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+                info.display_name = name.c_str();
+                if (f && gtk_file_filter_filter(f, &info)) a.shown.push_back(name);
+            }
         }
     }
     // Asked again until the dialog goes: a file chooser may still be reading its folder.
@@ -386,7 +400,15 @@ TEST_F(DesktopGadgets, FileRequestStartsAtThePathAndReturnsTheChoice) {
         tanswer save{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_ACCEPT};
         EXPECT_EQ(sys_requestfile("Save game", "Saved games:gam", true, start), start);
         EXPECT_EQ(save.title, "Save game");
-        EXPECT_EQ(save.filtername, "Saved games");
+        EXPECT_EQ(save.filtername, "Saved games (*.gam)");
+    }
+    {
+        tanswer load{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_CANCEL};
+        load.names = {"island.gam", "quick.gam.bak", "sandreef-2026-01-01-120000.png", "OLD.GAM"};
+        sys_requestfile("Load game", "Saved games:gam|All files:*", false, start);
+        EXPECT_EQ(load.filters, (std::vector<std::string>{"Saved games (*.gam)", "All files"}));
+        EXPECT_EQ(load.filtername, "Saved games (*.gam)") << "the saves' filter comes first";
+        EXPECT_EQ(load.shown, (std::vector<std::string>{"island.gam", "OLD.GAM"})) << "no backups, no pictures";
     }
     {
         tanswer cancel{GTK_TYPE_FILE_CHOOSER_DIALOG, GTK_RESPONSE_CANCEL};

@@ -110,11 +110,30 @@ TEST(DesktopText, FileFiltersGiveADescriptionAndBareExtensions) {
         {"gam,sav", "gam,sav", {"gam", "sav"}},
         {"Any: *.gam ; .bak", "Any", {"gam", "bak"}},
         {"", "", {}},
+        {"All files:*", "All files", {anyfile}},
+        {"Everything:*.*", "Everything", {anyfile}},
     };
     for (const auto& c : cases) {
         tfilefilter f = parse_filefilter(c.filter);
         EXPECT_EQ(f.name, c.name) << c.filter;
         EXPECT_EQ(f.exts, c.exts) << c.filter;
+    }
+}
+
+TEST(DesktopText, FiltersJoinedByABarKeepTheirOrderAndShowTheirPatterns) {
+    struct tcase {
+        const char* filters;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"Saved games:gam|All files:*", {"Saved games (*.gam)", "All files"}},
+        {"Saved games:gam", {"Saved games (*.gam)"}},
+        {"Pictures:png,jpg||Nothing:", {"Pictures (*.png, *.jpg)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        for (const auto& f : parse_filefilters(c.filters)) shown.push_back(filefiltername(f));
+        EXPECT_EQ(shown, c.shown) << c.filters;
     }
 }
 

@@ -128,6 +128,45 @@ TEST_F(Gadgets, ComboChoosesByTextAndKeepsItsChoiceForALostIndex) {
     EXPECT_EQ(c->get(), "Deutsch");
 }
 
+TEST_F(Gadgets, AComboItemShownByAnotherNameStillStandsForItsValue) {
+    auto c = newcombo(0, 0, 10, 10, 0, 0);
+    c->add("directsound");
+    c->add("pulse");
+    c->label("directsound", "System default");
+    c->label("gone", "Nothing");
+    EXPECT_EQ(hl().gadget(c->g).items, (std::vector<std::string>{"System default", "pulse"}));
+    EXPECT_EQ(c->activate("directsound"), 1);
+    EXPECT_EQ(c->get(), "directsound") << "what the configuration file stores";
+    EXPECT_EQ(c->activate("System default"), 0);
+    c->label("directsound", "Systemvorgabe");  // another language
+    EXPECT_EQ(hl().gadget(c->g).items[0], "Systemvorgabe");
+    EXPECT_EQ(c->get(), "directsound");
+}
+
+TEST_F(Gadgets, AToolWindowGoesBesideItsOwnerWhereTheScreenHasRoom) {
+    workarea = tworkarea{0, 0, 1920, 1040};
+    struct row {
+        int32_t ownerx, ownerw, wantx, wanty;
+    };
+    const row rows[] = {
+        {100, 800, 908, 50},    // room on the right
+        {1000, 800, 592, 50},   // on the left
+        {300, 1400, 300, 646},  // neither: below, as far as the screen goes
+    };
+    for (const row& r : rows) {
+        twin owner, tool;
+        owner.x = r.ownerx;
+        owner.y = 50;
+        owner.w = r.ownerw;
+        owner.h = 700;
+        tool.w = 400;
+        tool.h = 394;
+        tool.beside(owner);
+        EXPECT_EQ(tool.x, r.wantx) << r.ownerx;
+        EXPECT_EQ(tool.y, r.wanty) << r.ownerx;
+    }
+}
+
 TEST_F(Gadgets, ButtonsStoreTheirCheckStatesById) {
     tbut b;
     b.add("push", 1, 0, 0, 10, 10, 0, 0, but_pushbutton, 0);

@@ -15,4 +15,5 @@ list(APPEND TEST_SOURCES
     support/tev_test.cpp
     support/gadgets_test.cpp
     support/tkeybind_test.cpp
+    support/thudlayout_test.cpp
 )

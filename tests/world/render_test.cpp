@@ -277,7 +277,9 @@ TEST_F(Frame, MapOverlayShowsLandWithRiversAndOnlyRevealedTiles) {
     EXPECT_EQ(px(3, 1)[0], 0);  // the river shows cyan
     EXPECT_EQ(px(3, 1)[1], 255);
     EXPECT_EQ(px(3, 1)[2], 255);
-    EXPECT_EQ(px(0, 0)[3], 0);  // not yet seen
+    // Not yet seen: the mist's one colour, whatever lies there.
+    EXPECT_EQ(std::vector<int>({px(0, 0)[0], px(0, 0)[1], px(0, 0)[2], px(0, 0)[3]}),
+              std::vector<int>({ttileobj::mist[0], ttileobj::mist[1], ttileobj::mist[2], 255}));
     img_unlock(ttileobj::mapimg, 0);
 
     putplayer(12, 21);
@@ -299,6 +301,49 @@ TEST_F(Frame, MapOverlayShowsLandWithRiversAndOnlyRevealedTiles) {
     }
     EXPECT_TRUE(drawn);
     EXPECT_TRUE(marker);
+}
+
+TEST_F(Frame, UnexploredTilesWearAMistThatTakesTheDaylight) {
+    revealall();
+    game->g[3][4].revealed = 0;
+    for (const float daylight : {255.0f, 130.0f, 24.0f}) {
+        game->brightness = daylight;
+        std::vector<tdrawrecord> mist;
+        for (const auto& d : frame()) {
+            if (d.op == tdrawop::image && d.img && d.img == ttileobj::mistimg) mist.push_back(d);
+            const bool hidden = int(d.x) / 64 == 3 && int(d.y) / 64 == 4;
+            EXPECT_FALSE(istile(d) && hidden) << "the hidden ground shows";
+        }
+        ASSERT_EQ(mist.size(), 1u) << daylight;
+        EXPECT_EQ(int(mist[0].x) / 64, 3);
+        EXPECT_EQ(int(mist[0].y) / 64, 4);
+        const std::vector<int> shaded = {int(float(ttileobj::mist[0]) * daylight / 255), int(float(ttileobj::mist[1]) * daylight / 255),
+                                         int(float(ttileobj::mist[2]) * daylight / 255)};
+        EXPECT_EQ(std::vector<int>({mist[0].state.r, mist[0].state.g, mist[0].state.b}), shaded) << daylight;
+    }
+}
+
+TEST_F(Frame, AtNightASoftLightAroundTheCastawayOnlyIsDrawn) {
+    revealall();
+    player = std::make_shared<tplayerobj>();
+    player->ox = player->oy = 5;
+    player->x = 5 * 64 + 32;
+    player->y = 5 * 64 + 32;
+    for (const float daylight : {255.0f, 130.0f, 60.0f, 24.0f}) {
+        game->brightness = daylight;
+        const auto draws = frame();
+        const auto light = std::find_if(draws.begin(), draws.end(), [](const tdrawrecord& d) { return d.img && d.img == tplayerobj::nightlight; });
+        if (daylight >= 120) {
+            EXPECT_EQ(light, draws.end()) << "no light by day, " << daylight;
+            continue;
+        }
+        ASSERT_NE(light, draws.end()) << daylight;
+        EXPECT_EQ(light->state.blend, 4) << "added to the ground below";
+        EXPECT_FLOAT_EQ(light->x, cam->x + player->x);
+        EXPECT_FLOAT_EQ(light->y, cam->y + player->y);
+        EXPECT_GT(light->state.r, daylight < 50 ? 60 : 0);
+        EXPECT_EQ(game->g[5][5].light, 0) << "drawing only: no light for the rules";
+    }
 }
 
 TEST_F(Frame, AnIslandWithoutLandHasNoMapAndDrawsNone) {
@@ -459,15 +504,15 @@ TEST_F(Frame, EveryTileWhosePictureMeetsTheCanvasIsDrawn) {
 TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
     skyimg = img_create(100, 100, 1, 0);
     skyhalfw = skyhalfh = 50;
-    box->corner = img_create(8, 8, 1, 0);  // the disc hangs below the frame's corner: y 18 to 68
+    textheight = 20;  // the disc hangs below the day counter's line: y 30 to 81
     tplayerobj::msgtime = "Time ";
     struct tcase {
         float scale;
         int32_t y;
         bool shown;
     };
-    const tcase cases[] = {{1, 12, false}, {1, 19, true}, {1, 65, true}, {1, 69, false},
-                           {2, 30, false}, {2, 37, true}, {2, 130, true}, {2, 137, false}};
+    const tcase cases[] = {{1, 28, false}, {1, 31, true}, {1, 79, true}, {1, 82, false},
+                           {2, 58, false}, {2, 62, true}, {2, 160, true}, {2, 164, false}};
     for (const tcase& c : cases) {
         settings.setuiscale(c.scale);
         input->x = int32_t(50 * c.scale), input->y = c.y;
