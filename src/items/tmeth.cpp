@@ -1,6 +1,7 @@
 // The mode stack.
 #include "items/tmeth.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "objects/tobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
+#include "support/twin.hpp"
 #include "world/tgame.hpp"
 
 namespace {
@@ -41,6 +43,21 @@ void buildmenukeys() {
     if (!menu || !menu->updkey()) return;
     if (player) player->wakefor(*menu);
     menu->use();
+}
+
+// A grid over the world (the build menu, an open chest) with its title above it, at its place
+// of the interface, drawn at the interface size or smaller where it would leave the canvas.
+void drawgrid(const std::string& title, tinventory& grid) {
+    constexpr float gx = 200, titley = 220, gy = 250, margin = 10;
+    const auto cw = static_cast<float>(thecanvas().w), ch = static_cast<float>(thecanvas().h);
+    const auto gw = static_cast<float>(tinventory::cellsize * grid.columns());
+    const auto gh = static_cast<float>(tinventory::cellsize * grid.rows());
+    const float fit = std::min((cw - margin) / (gx + gw), (ch - margin) / (gy + gh));
+    const float s = std::max(0.1f, std::min(settings.uiscale, fit));
+    gfx_uiscale(s);
+    drawtext(title, gx, titley);
+    grid.draw(gx, gy, s);
+    gfx_uiscale(settings.uiscale);
 }
 
 std::shared_ptr<tinventoryobj> openchest() {
@@ -178,8 +195,7 @@ tmethdata playmode() { return tmethdata{tmethfn(&playerkeys), tmethfn(&playerhel
 
 tmethdata buildmenumode(const std::string& title) {
     return tmethdata{tmethfn(&buildmenukeys), tmethfn(&playerheldkeys), tmethfn(), tmethfn(&buildmenutag, [title] {
-                         drawtext(title, 200, 220);
-                         if (game && game->buildmenu) game->buildmenu->draw(200, 250);
+                         if (game && game->buildmenu) drawgrid(title, *game->buildmenu);
                      })};
 }
 
@@ -188,9 +204,7 @@ tmethfn buildmenudraw() { return tmethfn(&buildmenutag, {}); }
 tmethdata chestmode() {
     return tmethdata{tmethfn(&chestkeys), tmethfn(&playerheldkeys), tmethfn(), tmethfn(&chesttag, [] {
                          const auto chest = openchest();
-                         if (!chest) return;
-                         drawtext(chest->name, 200, 220);
-                         chest->inventory->draw(200, 250);
+                         if (chest) drawgrid(chest->name, *chest->inventory);
                      }),
                      &chestleft};
 }

@@ -66,6 +66,19 @@ TEST_F(Actions, TheBuildMenuModeUsesTheChosenPlanAndToggles) {
     EXPECT_FLOAT_EQ(glyphs[0].x, 200);
     EXPECT_FLOAT_EQ(glyphs[0].y, 220);
     EXPECT_EQ(game->buildmenu->over, 0) << "drawn, and nothing under the pointer";
+    // At a large interface size in a small window the grid shrinks to stay on the canvas.
+    for (const float ui : {1.0f, 2.0f}) {
+        setcanvas(800, 700);
+        settings.setuiscale(ui);
+        meth().draw();
+        const tinventory& m = *game->buildmenu;
+        EXPECT_LE(m.scale, ui);
+        EXPECT_LE((m.left + static_cast<float>(tinventory::cellsize * m.columns())) * m.scale, 800);
+        EXPECT_LE((m.top + static_cast<float>(tinventory::cellsize * m.rows())) * m.scale, 700);
+        if (ui == 1.0f) {
+            EXPECT_FLOAT_EQ(m.scale, 1) << "kept where it fits";
+        }
+    }
 }
 
 TEST_F(Actions, AReleaseOutsideEveryGridThrowsTheDraggedItemAway) {
