@@ -255,6 +255,19 @@ std::map<int32_t, int32_t> tbot::wanted() const {
 
 // ---- Stepping and deciding
 
+int64_t tgiveups::now() { return game ? int64_t(game->days) * ticksperday + game->time / 5 : 0; }
+
+void tgiveups::insert(const ttile& t) {
+    const int64_t at = now();
+    std::erase_if(until, [at](const auto& entry) { return entry.second <= at; });
+    until[t] = at + forget;
+}
+
+size_t tgiveups::count(const ttile& t) const {
+    const auto it = until.find(t);
+    return it != until.end() && it->second > now() ? 1 : 0;
+}
+
 void tbot::steady() {
     // Item ids of the shipped definitions: the tent, bonfire and chest plans, the sluice, two
     // channels and the corn field, the sign; the spear.

@@ -18,6 +18,25 @@ class tconstructionobj;
 class titembuilding;
 class ttreeobj;
 
+// Tiles the scripted castaway gave up on, each for a game day of the world's clock: the
+// island changes around them (a boulder is cleared, a fire burns out, a site comes down),
+// and a long run keeps going everywhere.
+class tgiveups {
+public:
+    using ttile = std::pair<int32_t, int32_t>;
+    static constexpr int64_t ticksperday = 17280;
+    static constexpr int64_t forget = ticksperday;  // world ticks a tile stays given up
+
+    void insert(const ttile& t);
+    // 1 while the tile is given up, 0 once it never was or has been forgotten.
+    size_t count(const ttile& t) const;
+    size_t size() const { return until.size(); }
+
+private:
+    static int64_t now();  // the world's ticks since its first day began
+    std::map<ttile, int64_t> until;
+};
+
 // Plays the castaway of the global world one tick at a time: `step` looks at the world as a
 // player looks at the screen and sends the input of this tick through its hands. It keeps
 // its needs up (drinks at water, eats what it found, sleeps in a warm place at night), and
@@ -142,5 +161,5 @@ private:
     float lastx = 0, lasty = 0;  // where the castaway stood last tick (stuck walking)
     int32_t stuck = 0, replans = 0, nudge = 0;
     int32_t pause = 0;           // ticks until the next decision
-    std::set<std::pair<int32_t, int32_t>> unreachable;  // tiles the walker gave up on
+    tgiveups unreachable;        // tiles the walker gave up on, for a while
 };

@@ -2,6 +2,7 @@
 list(APPEND TEST_SOURCES
     app/buildinfo_test.cpp
     app/tmainapplet_test.cpp
+    app/tbot_test.cpp
     app/tcontrol_test.cpp
     app/cfgload_test.cpp
     app/panel_test.cpp
