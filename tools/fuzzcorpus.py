@@ -29,21 +29,39 @@ def fresh(target):
     return folder
 
 
+def sections(ini):
+    """The sections of a definition file by name, each as its lines from its heading on."""
+    found, current = {}, None
+    for line in ini.read_bytes().split(b"\n"):
+        if line.strip().startswith(b"[") and line.strip().endswith(b"]"):
+            current = line.strip()[1:-1].strip().lower().decode("latin-1")
+            found[current] = [line]
+        elif current:
+            found[current].append(line)
+    return found
+
+
 def definitions():
     folder = fresh("definitions")
     for ini in sorted((DATA / "lang").glob("*.ini")):
         (folder / ini.name).write_bytes(ini.read_bytes())
     # Each section of the English file alone: small seeds that still name real files.
-    text = (DATA / "lang" / "english.ini").read_bytes()
-    sections, current = {}, None
-    for line in text.split(b"\n"):
-        if line.strip().startswith(b"[") and line.strip().endswith(b"]"):
-            current = line.strip()[1:-1].strip().lower().decode("latin-1")
-            sections[current] = [line]
-        elif current:
-            sections[current].append(line)
-    for name, lines in sections.items():
+    for name, lines in sections(DATA / "lang" / "english.ini").items():
         (folder / f"section_{name}.ini").write_bytes(b"\n".join(lines) + b"\n")
+
+
+def sectiontargets():
+    """The reader families' targets get the bodies of their sections (the target adds the
+    headings); two sections read together are one input in two parts."""
+    families = {"generaldefs": ["general"], "itemdefs": ["items"], "objectdefs": ["objects"],
+                "combinationdefs": ["combinations", "worldcraft"], "biomedefs": ["biomes", "biometransitions"]}
+    folders = {target: fresh(target) for target in families}
+    for ini in sorted((DATA / "lang").glob("*.ini")):
+        found = sections(ini)
+        for target, names in families.items():
+            bodies = [b"\n".join(found[name][1:]) + b"\n" for name in names]
+            seed = bodies[0] if len(bodies) == 1 else joined(*bodies)
+            (folders[target] / ini.stem).write_bytes(seed)
 
 
 def converted(png, options, form="png"):
@@ -180,6 +198,7 @@ if __name__ == "__main__":
     if len(sys.argv) > 1:
         config(sys.argv[1:])
     definitions()
+    sectiontargets()
     picture()
     font()
     wav()

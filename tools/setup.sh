@@ -4,7 +4,7 @@
 set -e
 PACKAGES="build-essential cmake pkg-config git libsdl2-dev libopenal-dev libpng-dev zlib1g-dev
  libvorbis-dev libgtk-3-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgtest-dev
- libbenchmark-dev xvfb xauth ccache desktop-file-utils appstream $*"
+ libbenchmark-dev xvfb xauth ccache desktop-file-utils appstream lintian $*"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -118,8 +118,7 @@ bool parseoptions(const std::vector<std::string>& args, toptions& out, std::stri
 }
 
 std::string usage() {
-    return "usage: sandreef [--data DIR] [--lang NAME] [--fullscreen | --windowed] [--size N] [--seed S]\n"
-           "               [--autoplay]\n"
+    return "usage: sandreef [--data DIR] [--lang NAME] [--fullscreen | --windowed] [--size N] [--seed S] [--autoplay]\n"
            "       sandreef --help | --version\n"
            "  --data DIR    the game directory (default: the installed one, else ./data beside\n"
            "                the build, else the working folder)\n"

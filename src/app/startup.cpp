@@ -124,6 +124,8 @@ void clearstructures() {
     tfishbasketobj::msgnocatch.clear();
 }
 
+}  // namespace
+
 void clearobjectkinds() {
     tobj::defs().clear();
     tobj::defaultbiomes = 0;
@@ -156,8 +158,6 @@ void clearitemkinds() {
     tinventory::cellsize = 64;
     tinventory::enddrag();
 }
-
-}  // namespace
 
 void cleargamedefinitions() {
     clearworldpictures();

@@ -39,6 +39,10 @@ void startheadlessglobals(uint32_t seed);
 // (the tree and animal counts, the castaway's needs and states), so that a definition file
 // read next starts from nothing. Objects of a world keep what they copied.
 void cleargamedefinitions();
+// The same for one family: the object kinds (with the castaway's, the animals' and the
+// buildings' class-wide values), or the item kinds with the recipes made of them.
+void clearobjectkinds();
+void clearitemkinds();
 
 // The hot keys on the main window and canvas: Alt+X closes the window, Escape and F4 show or
 // hide the options panel, F11 and Alt+Enter put the window on its whole monitor and back.

@@ -128,6 +128,7 @@ void addanimalcolumns(std::vector<tsimcolumn>& list) {
 std::string tsim::usage() {
     return "usage: sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] [--soak] --size N --seed S --days D\n"
            "       sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] [--soak] --load FILE --days D\n"
+           "       sandreef-sim --help\n"
            "  --data DIR   the game directory (default: the working directory)\n"
            "  --lang NAME  the definition file DIR/lang/NAME.ini (default: english)\n"
            "  --csv FILE   also write the day lines to FILE as a table (a header, a row a day)\n"
@@ -135,9 +136,10 @@ std::string tsim::usage() {
            "  --load FILE  start from the game saved in FILE instead of a new island\n"
            "  --size N     columns and rows of the island, 1 to 1000\n"
            "  --seed S     seed of the island, 0 to 4294967295\n"
-           "  --days D     game days to run, 1 to 1000000\n"
+           "  --days D     game days to run, 0 to 1000000 (0: the island as made or loaded)\n"
            "  --soak       a scripted castaway plays, and the world's invariants are checked after\n"
-           "               every day: the first that fails ends the run (exit code 1)\n";
+           "               every day: the first that fails ends the run (exit code 1)\n"
+           "  --help       this text\n";
 }
 
 bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::string& error) {
@@ -170,7 +172,7 @@ bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::strin
         } else if (name == "--seed" && readnumber(value, 0, 4294967295LL, n)) {
             out.seed = static_cast<uint32_t>(n);
             seed = true;
-        } else if (name == "--days" && readnumber(value, 1, maxdays, n)) {
+        } else if (name == "--days" && readnumber(value, 0, maxdays, n)) {
             out.days = static_cast<int32_t>(n);
             days = true;
         } else if (name == "--size" || name == "--seed" || name == "--days") {

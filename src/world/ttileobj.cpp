@@ -24,7 +24,7 @@ ttileobj::~ttileobj() = default;
 
 namespace {
 
-void readbiomes(const tstreamref& s) {
+void readbiomelist(const tstreamref& s) {
     auto& texs = ttiletex::list();
     auto& biomes = tbiome::list();
     readsection(s, "biomes", [&](const std::string& key, const std::string& value) {
@@ -78,14 +78,18 @@ void readmasks(const tstreamref& s, std::vector<tbiometransref>& masks, int32_t&
 }  // namespace
 
 void ttileobj::init(const tstreamref& s) {
-    ttiletex::list().clear();
-    tbiome::list().clear();
     mistimg = nullptr;  // made again for the drawing layer in use
-    readbiomes(s);
     std::vector<tbiometransref> masks;
     int32_t first = -1, post = -1;
-    readmasks(s, masks, first, post);
+    readbiomes(s, masks, first, post);
     composetiletextures(masks, first, post);
+}
+
+void ttileobj::readbiomes(const tstreamref& s, std::vector<tbiometransref>& masks, int32_t& first, int32_t& post) {
+    ttiletex::list().clear();
+    tbiome::list().clear();
+    readbiomelist(s);
+    readmasks(s, masks, first, post);
 }
 
 std::shared_ptr<ttreeobj> ttileobj::findtree() const {

@@ -32,6 +32,9 @@ public:
 
     // Reads "biomes" and "biometransitions" and composes every tile texture.
     static void init(const tstreamref& s);
+    // Reads the two sections alone: the biomes with their base textures, and the transition
+    // masks with the numbers of the first and the post mask (-1 when none is marked).
+    static void readbiomes(const tstreamref& s, std::vector<tbiometransref>& masks, int32_t& first, int32_t& post);
 
     std::shared_ptr<ttreeobj> findtree() const;  // the first tree on the tile, or null
 

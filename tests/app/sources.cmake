@@ -17,4 +17,5 @@ list(APPEND TEST_SOURCES
     app/options_test.cpp
     app/userfiles_test.cpp
     app/desktop_test.cpp
+    app/killedsave_test.cpp
 )

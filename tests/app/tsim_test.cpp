@@ -33,7 +33,9 @@ TEST(SimArguments, AllOptionsAreRead) {
     EXPECT_EQ(a.seed, 4294967295u);
     EXPECT_EQ(a.days, 10);
     tsimargs b;
-    ASSERT_TRUE(tsim::parse(words("--size 150 --seed 1 --days 1"), b, error));
+    // No day at all: the island as generated, for a save of it.
+    ASSERT_TRUE(tsim::parse(words("--size 150 --seed 1 --days 0"), b, error));
+    EXPECT_EQ(b.days, 0);
     EXPECT_EQ(b.data, ".");
     EXPECT_EQ(b.lang, "english");
     EXPECT_EQ(b.csv, "");
@@ -56,7 +58,7 @@ TEST(SimArguments, BadOrMissingArgumentsAreRefusedWithAReason) {
         {"--size 1001 --seed 1 --days 2", "--size 1001 is not a number in range"},
         {"--size 4x --seed 1 --days 2", "--size 4x is not a number in range"},
         {"--size 40 --seed -1 --days 2", "--seed -1 is not a number in range"},
-        {"--size 40 --seed 1 --days 0", "--days 0 is not a number in range"},
+        {"--size 40 --seed 1 --days -1", "--days -1 is not a number in range"},
         {"--size 40 --seed 1 --days 99999999999", "--days 99999999999 is not a number in range"},
         {"--size 40 --seed 1 --days 2 --fast 1", "unknown option --fast"},
         {"--size 40 --seed 1 --days", "--days needs a value"},

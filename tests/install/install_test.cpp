@@ -1,38 +1,17 @@
 // The installation: cmake --install into a scratch prefix, then the installed files and program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "install/shell.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct trun {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-trun run(const std::string& command) {
-    trun r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-bool hastool(const std::string& name) { return run("command -v " + name).code == 0; }
 
 // Width and height from a PNG file's header; 0, 0 when it is no PNG.
 std::pair<int, int> pngsize(const fs::path& p) {
@@ -66,7 +45,9 @@ trun Install::installed;
 }  // namespace
 
 TEST_F(Install, EverythingLandsInItsPlace) {
-    for (const char* file : {"bin/sandreef", "share/sandreef/lang/english.ini", "share/sandreef/gfx/font.png",
+    for (const char* file : {"bin/sandreef", "bin/sandreef-sim", "share/sandreef/lang/english.ini", "share/sandreef/gfx/font.png",
+                             "share/man/man6/sandreef.6.gz", "share/man/man6/sandreef-sim.6.gz",
+                             "share/doc/sandreef/copyright", "share/doc/sandreef/changelog.gz",
                              "share/applications/org.sandreef.Sandreef.desktop", "share/metainfo/org.sandreef.Sandreef.metainfo.xml"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     for (const int size : {64, 128, 256}) {

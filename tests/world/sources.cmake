@@ -12,4 +12,5 @@ list(APPEND TEST_SOURCES
     world/path_test.cpp
     world/train_test.cpp
     world/save_test.cpp
+    world/oldsaves_test.cpp
 )
