@@ -88,7 +88,7 @@ void BM_updtanimals(benchmark::State& state) {
     settings.animalfactor = static_cast<float>(state.range(2)) / 100.0f;
     benchisland(static_cast<int32_t>(state.range(0)), 1);
     settings.range = static_cast<int32_t>(state.range(1));
-    for (auto _ : state) game->updt();
+    for (auto _ : state) benchtick();
     state.counters["animals"] = static_cast<double>(tnpcobj::livingcount());
     state.counters["objects"] = static_cast<double>(benchobjects());
     settings.animalfactor = 1.0f;

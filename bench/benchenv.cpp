@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup.hpp"
+#include "environment/tmsg.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
@@ -89,6 +90,13 @@ void benchisland(int32_t n, uint32_t seed) {
     rnd->seed = seed;
     game->generate();
     game->daylight();
+}
+
+// A box that waits for an answer holds the world still: nobody plays a benchmark's island, so
+// every box is answered at once, as on an unattended island of the simulation.
+void benchtick() {
+    if (game->held()) game->msg->close();
+    game->updt();
 }
 
 void benchrevealall() {

@@ -37,7 +37,7 @@ void benchbonfires(int32_t n) {
         std::static_pointer_cast<tbonfireobj>(b)->life = tbonfireobj::forever;
         for (const auto& o : t.o) o->toggle(player);
     }
-    for (int32_t k = 0; k < smoketicks; ++k) game->updt();
+    for (int32_t k = 0; k < smoketicks; ++k) benchtick();
     game->time = night;
     game->daylight();
 }
@@ -49,7 +49,7 @@ namespace {
 // One world tick with range 50 (the night goes on during the run).
 void BM_updtfires(benchmark::State& state) {
     benchbonfires(static_cast<int32_t>(state.range(0)));
-    for (auto _ : state) game->updt();
+    for (auto _ : state) benchtick();
     state.counters["particles"] = static_cast<double>(benchparticles());
 }
 BENCHMARK(BM_updtfires)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);

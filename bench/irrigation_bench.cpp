@@ -57,7 +57,7 @@ int64_t watered() {
 // One world tick without (0) and with (1) the network in the update window.
 void BM_updtirrigated(benchmark::State& state) {
     island(state.range(0) != 0);
-    for (auto _ : state) game->updt();
+    for (auto _ : state) benchtick();
     state.counters["watered"] = static_cast<double>(watered());
 }
 BENCHMARK(BM_updtirrigated)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -18,7 +18,7 @@ std::vector<uint8_t> lived(int32_t n, int32_t days) {
     if (n == madesize && days == madedays) return file;
     benchisland(n, 1);
     for (int32_t d = 0; d < days; ++d) {
-        do game->updt();
+        do benchtick();
         while (!game->night);
     }
     tstreamref s = tstream::frommemory(std::string());

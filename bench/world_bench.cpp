@@ -70,7 +70,7 @@ void label(benchmark::State& state) {
 // One world tick, as the frame timer runs it.
 void BM_updt(benchmark::State& state) {
     island(state);
-    for (auto _ : state) game->updt();
+    for (auto _ : state) benchtick();
     label(state);
 }
 BENCHMARK(BM_updt)->Args({150, 50})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
@@ -80,7 +80,7 @@ BENCHMARK(BM_updt)->Args({150, 50})->Args({1000, 1000})->Unit(benchmark::kMicros
 void BM_updtupds(benchmark::State& state) {
     island(state);
     for (auto _ : state) {
-        game->updt();
+        benchtick();
         game->upds();
     }
     label(state);
