@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int32_t ticksperhour = 3600 / 5;
-constexpr int32_t ticksperminute = 60 / 5;
 
 // Definition numbers that are not finite would carry NaN into the course and the overlay.
 float finite(const std::string& value) {
@@ -96,7 +95,7 @@ void tillness::initin(const std::string& key, const std::string& value) {
         }
         actionfreq = finite(value) * maxpos * 2 / speed;
     } else if (key == "actionduration") {
-        actionduration = readint(value) * ticksperminute;
+        actionduration = readminutes(value);
     } else if (key == "health") {
         health = finite(value);
     } else if (key == "thirst") {

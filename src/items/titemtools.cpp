@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t ticksperminute = 60 / 5;
 constexpr int32_t seabiomes = 0b11;  // the open sea and the shallows
 
 void readsnd(const std::string& value, tsmp& s) { readsound(value, s, 0); }
@@ -74,7 +73,7 @@ void titemhand::initin(const std::string& key, const std::string& value) {
     if (key == "searchsound") readsnd(value, searchsound);
     else if (key == "drinksound") readsnd(value, drinksound);
     else if (key == "ahhsound") readsnd(value, ahhsound);
-    else if (key == "drinkduration") drinkduration = readint(value) * ticksperminute;
+    else if (key == "drinkduration") drinkduration = readminutes(value);
     else if (key == "thirst") thirst = readfloat(value);
     else if (key == "msgfinditem") msgfinditem = readtext(value);
     else if (key == "msgnofinditem") msgnofinditem = readtext(value);

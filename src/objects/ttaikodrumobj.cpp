@@ -18,18 +18,12 @@ int32_t ttaikodrumobj::duration = 0;
 std::string ttaikodrumobj::msgsticks;
 std::string ttaikodrumobj::actiontext;
 
-namespace {
-
-constexpr int32_t ticksperminute = 60 / 5;
-
-}  // namespace
-
 ttaikodrumobj::ttaikodrumobj() { sortorder = 6; }
 ttaikodrumobj::~ttaikodrumobj() = default;
 
 void ttaikodrumobj::initin(const std::string& key, const std::string& value) {
     if (key == "file") tex = loadpicture(value);
-    else if (key == "duration") duration = readint(value) * ticksperminute;
+    else if (key == "duration") duration = readminutes(value);
     else if (key == "item") stickitem = readint(value);
     else if (key == "sound") readsound(value, drumsound, 0);
     else if (key == "msgsticks") msgsticks = readtext(value);

@@ -1,9 +1,11 @@
 // Definition-file reading: lines, sections and the shared value readers.
 #include "support/reader.hpp"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace {
@@ -160,6 +162,13 @@ int32_t readint(const std::string& value) {
     }
     if (negative) n = 0u - n;
     return static_cast<int32_t>(n);
+}
+
+int32_t readminutes(const std::string& value) {
+    constexpr int64_t ticksperminute = 60 / 5;
+    const int64_t ticks = int64_t{readint(value)} * ticksperminute;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 float readfloat(const std::string& value) {

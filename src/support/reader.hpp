@@ -35,6 +35,8 @@ std::string readtext(const std::string& value);  // between the first pair of qu
 void readtext2(const std::string& value, std::string& first, std::string& second);
 int32_t readint(const std::string& value);       // decimal, %binary, $hex; 0 when unreadable
 float readfloat(const std::string& value);       // as atof
+// A number of minutes as ticks (12 a minute), held within the int32 range however large.
+int32_t readminutes(const std::string& value);
 int32_t readbool(const std::string& value);      // "true" in any case, or a nonzero integer
 int32_t binmask(const std::string& value);       // 0110 -> 6, -11 -> -3
 void readpair(const std::string& value, std::string& first, std::string& second);

@@ -165,6 +165,16 @@ TEST(Reader, IntegerValues) {
     for (const row& r : rows) EXPECT_EQ(readint(r.value), r.n) << r.value;
 }
 
+TEST(Reader, MinutesBecomeTicksHeldWithinRange) {
+    const struct {
+        const char* value;
+        int32_t ticks;
+    } rows[] = {
+        {"5", 60}, {"0", 0}, {"-2", -24}, {"1410066508", 2147483647}, {"-1410066508", -2147483647 - 1},
+    };
+    for (const auto& r : rows) EXPECT_EQ(readminutes(r.value), r.ticks) << r.value;
+}
+
 TEST(Reader, FloatBoolAndMaskValues) {
     EXPECT_FLOAT_EQ(readfloat("1.5"), 1.5f);
     EXPECT_FLOAT_EQ(readfloat(" -0.25xyz"), -0.25f);
