@@ -97,14 +97,23 @@ void tquickmsg::clear() {
     hinted.clear();
 }
 
-void showquickmsg(const std::string& msgkey) {
+namespace {
+
+// The text a report of msgkey shows, remembered as the last report: the status message, or
+// the key itself without a status display (tests, tools).
+std::string reported(const std::string& msgkey) {
     lastquickmsg = msgkey;
-    const std::string text = status ? status->msg(msgkey) : msgkey;
+    return status ? status->msg(msgkey) : msgkey;
+}
+
+}  // namespace
+
+void showquickmsg(const std::string& msgkey) {
+    const std::string text = reported(msgkey);
     if (!text.empty()) tquickmsg::create(text);
 }
 
 void showhint(const std::string& msgkey, const std::string& what, const std::string& where) {
-    lastquickmsg = msgkey;
-    const std::string text = status ? status->msg(msgkey) : msgkey;
+    const std::string text = reported(msgkey);
     if (!text.empty()) tquickmsg::hint(replaceall(replaceall(text, "@1", what), "@2", where));
 }
