@@ -115,9 +115,11 @@ public:
     void geni(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t& besttex, int32_t& bestbits);
     int32_t checktile(int32_t t, int32_t i, int32_t j);
     // Where the castaway wakes: walking rows from random tiles towards the middle, the first
-    // dry beach tile met (beach, passable, no corner of sea or shallows); when 1000 tries meet
-    // none, the first passable beach tile met. False when no try met a beach.
+    // dry beach tile met (beach, passable, no corner of sea or shallows) on the main land; when
+    // 1000 tries meet none, the first dry beach tile met elsewhere, else the first passable
+    // beach tile met. False when no try met a beach.
     bool findbeach(int32_t& c, int32_t& r);
+    std::vector<char> mainland() const;
     // The tile nearest to tile (c, r) that is wanted (of equally near ones the first by
     // column, then row), written back into c and r; false when the grid has none.
     bool nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t, int32_t)>& wanted) const;

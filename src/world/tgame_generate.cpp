@@ -331,11 +331,50 @@ void tgame::placetrees() {
     }
 }
 
+// Tiles of the largest piece of land (passable, not all water, joined side by side), indexed
+// column * rows + row: the islets of a lagoon are not where a castaway should wake.
+std::vector<char> tgame::mainland() const {
+    constexpr int32_t water = 3;
+    const int32_t cols = columns(), rs = rows();
+    auto land = [&](int32_t x, int32_t y) {
+        const ttileobj& t = g[x][y];
+        return t.tex && !t.impassable && (t.tex->biomes & ~water) != 0;
+    };
+    std::vector<int32_t> piece(size_t(cols) * rs, -1);
+    std::vector<int32_t> sizes;
+    std::vector<std::pair<int32_t, int32_t>> todo;
+    for (int32_t x = 0; x < cols; ++x)
+        for (int32_t y = 0; y < rs; ++y) {
+            if (piece[size_t(x) * rs + y] >= 0 || !land(x, y)) continue;
+            const int32_t id = int32_t(sizes.size());
+            sizes.push_back(0);
+            piece[size_t(x) * rs + y] = id;
+            todo.push_back({x, y});
+            while (!todo.empty()) {
+                const auto [i, j] = todo.back();
+                todo.pop_back();
+                ++sizes[id];
+                const std::pair<int32_t, int32_t> sides[] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+                for (const auto& [a, b] : sides) {
+                    if (a < 0 || b < 0 || a >= cols || b >= rs) continue;
+                    if (piece[size_t(a) * rs + b] >= 0 || !land(a, b)) continue;
+                    piece[size_t(a) * rs + b] = id;
+                    todo.push_back({a, b});
+                }
+            }
+        }
+    const int32_t largest = int32_t(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    std::vector<char> out(piece.size(), 0);
+    for (size_t k = 0; k < piece.size(); ++k) out[k] = !sizes.empty() && piece[k] == largest;
+    return out;
+}
+
 bool tgame::findbeach(int32_t& c, int32_t& r) {
     constexpr int32_t beach = 4, water = 3;  // biome bits: the beach; the sea and the shallows
     trnd& gen = generator();
-    bool wet = false;  // a passable beach tile was met, maybe with water in a corner
-    int32_t wetc = 0, wetr = 0;
+    const std::vector<char> land = mainland();
+    bool islet = false, wet = false;  // a dry beach off the main land; a passable beach tile
+    int32_t isletc = 0, isletr = 0, wetc = 0, wetr = 0;
     for (int32_t attempt = 0; attempt < 1000; ++attempt) {
         int32_t x = gen.rndint(columns());
         int32_t y = gen.rndint(rows());
@@ -345,10 +384,15 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
         for (; x >= 0 && x < columns(); x += step) {
             const ttileobj& t = g[x][y];
             if (!t.tex || !(t.tex->biomes & beach) || t.impassable) continue;
-            if (!(t.tex->biomes & water)) {
+            if (!(t.tex->biomes & water) && land[size_t(x) * rows() + y]) {
                 c = x;
                 r = y;
                 return true;
+            }
+            if (!(t.tex->biomes & water) && !islet) {
+                islet = true;
+                isletc = x;
+                isletr = y;
             }
             if (!wet) {
                 wet = true;
@@ -357,9 +401,9 @@ bool tgame::findbeach(int32_t& c, int32_t& r) {
             }
         }
     }
-    if (!wet) return false;
-    c = wetc;
-    r = wetr;
+    if (!islet && !wet) return false;
+    c = islet ? isletc : wetc;
+    r = islet ? isletr : wetr;
     return true;
 }
 

@@ -1,10 +1,14 @@
 // The simulation: its command line, and the day table its lines and CSV file share.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "app/tsim.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "fixtures/worldfixture.hpp"
 #include "support/codes.hpp"
+#include "world/tgame.hpp"
 
 namespace {
 
@@ -130,4 +134,47 @@ TEST_F(SimTable, RowAndDayLineShowTheSameColumns) {
     EXPECT_EQ(cells(sim.csvrow()).size(), columns.size());
 }
 
+// Land tiles (passable, not all water) joined side by side to tile (c, r), counting it.
+int32_t landreach(int32_t c, int32_t r) {
+    const int32_t cols = game->columns(), rs = game->rows();
+    auto land = [&](int32_t x, int32_t y) {
+        if (x < 0 || y < 0 || x >= cols || y >= rs) return false;
+        const ttileobj& t = game->g[x][y];
+        return t.tex && !t.impassable && (t.tex->biomes & ~3) != 0;
+    };
+    std::set<std::pair<int32_t, int32_t>> seen{{c, r}};
+    std::vector<std::pair<int32_t, int32_t>> todo{{c, r}};
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        for (const auto& next : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}})
+            if (land(next.first, next.second) && seen.insert(next).second) todo.push_back(next);
+    }
+    return int32_t(seen.size());
+}
+
+int32_t landtiles() {
+    int32_t n = 0;
+    for (const auto& column : game->g)
+        for (const ttileobj& t : column) n += t.tex && !t.impassable && (t.tex->biomes & ~3) != 0;
+    return n;
+}
+
 }  // namespace
+
+// Islands as the programs make them: seed 3 once woke its castaway on a sand islet of the
+// lagoon, a long swim in cold water from the land.
+TEST_F(SimTable, TheCastawayWakesOnTheMainLandNotAnIslet) {
+    for (const uint32_t s : {3u, 8u}) {
+        SCOPED_TRACE("seed " + std::to_string(s));
+        tsimargs args;
+        args.data = SANDREEF_DATA_DIR;
+        args.size = 150;
+        args.seed = s;
+        tsim sim(args);
+        std::string error;
+        ASSERT_TRUE(sim.setup(error)) << error;
+        ASSERT_TRUE(player);
+        EXPECT_GT(2 * landreach(player->ox, player->oy), landtiles());
+    }
+}

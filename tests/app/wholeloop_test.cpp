@@ -28,8 +28,7 @@ namespace {
 // Plans' and items' ids in the shipped definitions.
 constexpr int32_t tentplan = 60, sluiceplan = 66, channelplan = 67, fieldplan = 68;
 constexpr int32_t corn = 43, plank = 17, stone = 11;
-constexpr uint32_t seed = 3;
-constexpr uint32_t riverseed = 8;  // a straight river runs right beside the start
+constexpr uint32_t seed = 1;  // a river runs near the start
 
 // The game as the program starts it, in the game directory; its configuration file goes to
 // the scratch directory.
@@ -143,7 +142,7 @@ TEST_F(WholeLoop, FromBareHandsToAStandingTent) {
 // its crop reaped by hand.
 TEST_F(WholeLoop, CarriedMaterialsBecomeAWateredFieldThatIsReaped) {
     ASSERT_TRUE(applet && game && player);
-    rnd->seed = riverseed;
+    rnd->seed = seed;
     game->generate();
     ASSERT_TRUE(player);
     const auto plan = [](int32_t id) {

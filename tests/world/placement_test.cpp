@@ -18,8 +18,11 @@ TEST_F(Placement, TheMiddleColumnOfAnOddGridWalksRight) {
             game->g[middle - 1][r].tex = beach;
             game->g[middle + 1][r].tex = beach;
         }
+        // The top row joins both strips into one land; the walk goes along another row.
+        game->g[middle][0].tex = beach;
         // Step the generator on until the walk's first draw is the middle column.
-        for (trnd probe = *rnd; probe.rndint(width) != middle; probe = *rnd) rnd->rndnext();
+        auto walksmiddle = [&](trnd probe) { return probe.rndint(width) == middle && probe.rndint(6) != 0; };
+        while (!walksmiddle(*rnd)) rnd->rndnext();
         int32_t c = -1, r = -1;
         ASSERT_TRUE(game->findbeach(c, r)) << width;
         // columns / 2 is a real number: the middle of an odd width lies left of its centre.
