@@ -289,6 +289,7 @@ void tgame::draw() {
     tquickmsg::draw();
     meth->draw();
     gfx_uiscale(1);
-    hover->draw();
+    // A box that waits for an answer covers what lies under the pointer.
+    if (!held()) hover->draw();
     if (!running) drawpause();
 }
