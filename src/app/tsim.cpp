@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr int32_t ticksperday = 17280;
 constexpr int32_t maxdays = 1000000;
 
 int64_t objectcount() {
@@ -395,7 +394,7 @@ bool tsim::run(std::ostream& out, std::string& error) {
         return false;
     }
     const double seconds = std::max(1, sys_millisecs() - start) / 1000.0;
-    const double gamedays = static_cast<double>(ticks) / ticksperday;
+    const double gamedays = static_cast<double>(ticks) / tgame::ticksperday;
     const uint32_t seed = args.load.empty() ? args.seed : static_cast<uint32_t>(game->seed);
     out << "summary size=" << game->columns() << " seed=" << seed << " days=" << args.days
         << " ticks=" << ticks << " seconds=" << seconds << " days_per_second=" << gamedays / seconds

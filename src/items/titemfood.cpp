@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float ticksperday = 17280;
+constexpr float ticksperday = tgame::ticksperday;
 constexpr int32_t msgcastswim = 1;  // bit of the world's one-time messages: eating while swimming
 
 bool chance(int32_t percent) { return rnd && rnd->rndint(100) < percent; }

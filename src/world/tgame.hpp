@@ -67,10 +67,15 @@ public:
     float rot = 0;                             // grid rotation in degrees
     int32_t tilediagonalx = 0, tilediagonaly = 0;
     int32_t tilecenterx = 0, tilecentery = 0;  // tile origin to tile centre, rotated
+    // The clock: a tick is five seconds of the day, so a game day is 17280 ticks.
+    static constexpr int32_t secondsperday = 86400, secondspertick = 5;
+    static constexpr int32_t ticksperday = secondsperday / secondspertick;
     static constexpr int32_t morning = 21600;  // the hour every island begins at
     int32_t time = morning;                    // seconds since midnight
     int32_t night = 0;                         // 1 in the update in which a day began
     int32_t days = 0;                          // completed days
+    // The clock as ticks since the first day began.
+    int64_t ticks() const { return int64_t{days} * ticksperday + time / secondspertick; }
     float shadowrot = 0;                       // shadow direction, -60..60 degrees
     float shadowalpha = 0;                     // shadow opacity, 0..0.4
     float shadowlen = 0;                       // shadow length factor, 0.3..1.8

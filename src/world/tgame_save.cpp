@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t secondsperday = 86400;
 // Every tile takes a record of ten bytes and the end byte of its object list.
 constexpr int64_t tilebytes = 11;
 
