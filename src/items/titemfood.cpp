@@ -23,8 +23,6 @@ namespace {
 constexpr float ticksperday = tgame::ticksperday;
 constexpr int32_t msgcastswim = 1;  // bit of the world's one-time messages: eating while swimming
 
-bool chance(int32_t percent) { return rnd && rnd->rndint(100) < percent; }
-
 }  // namespace
 
 void titemfood::resetclass() {
