@@ -371,6 +371,12 @@ void tgame::rescuearrival() {
     msgcasted |= castrescue;
 }
 
+bool tgame::castonce(int32_t bit) {
+    const bool before = (msgcasted & bit) != 0;
+    msgcasted |= bit;
+    return before;
+}
+
 bool tgame::held() const { return msg && msg->open && meth && meth->ontop(msgmodedraw()); }
 
 // The world's clean-up reaches only the window, so the tile of a far fire that burnt out is

@@ -87,9 +87,21 @@ public:
     std::shared_ptr<twind> wind;
     std::shared_ptr<train> rain;
     int32_t musictime = 1200;                  // updates until the next music piece
-    int32_t msgcasted = 0;                     // one-time messages shown (bits; the castaway's are in tplayerobj)
-    static constexpr int32_t castrescue = 0x200;  // msgcasted: the rescue has come
-    static constexpr int32_t castthunder = 0x400; // msgcasted: the storm warning was shown
+    int32_t msgcasted = 0;                     // the shown-once messages shown, as bits
+    // The shown-once messages, each by its bit of `msgcasted`: saved games hold these values.
+    enum : int32_t {
+        castfoodswim = 0x1,   // eating while swimming
+        castswim = 0x2,       // bumping into deep water
+        castthirst = 0x10,    // the need warnings
+        casthunger = 0x20,
+        castcold = 0x40,
+        castsleep = 0x80,
+        casthot = 0x100,
+        castrescue = 0x200,   // the rescue has come
+        castthunder = 0x400,  // the storm warning
+    };
+    // Marks a shown-once message as shown; whether it had been before.
+    bool castonce(int32_t bit);
     std::vector<std::string> msgtxt;           // message texts
     std::shared_ptr<tmsg> msg;                 // message box
     std::shared_ptr<tquickmsg> qmsg;           // quick message line
