@@ -92,10 +92,8 @@ void benchisland(int32_t n, uint32_t seed) {
     game->daylight();
 }
 
-// A box that waits for an answer holds the world still: nobody plays a benchmark's island, so
-// every box is answered at once, as on an unattended island of the simulation.
 void benchtick() {
-    if (game->held()) game->msg->close();
+    game->answerwaiting();
     game->updt();
 }
 

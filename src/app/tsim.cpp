@@ -201,7 +201,17 @@ std::string tsim::fromstart(const std::string& name) const {
     return path[0] == '/' || here.empty() ? path : here + "/" + path;
 }
 
-tsim::tsim(const tsimargs& args) : args(args) {}
+tsim::tsim(const tsimargs& args) : args(args) {
+    // The castaway of a soak plays; an unattended island has every box answered at once.
+    schedule.play = [this] {
+        if (bot) {
+            bot->step();
+        } else {
+            game->answerwaiting();
+        }
+    };
+    schedule.frame = [this](bool due) { frame(due); };
+}
 tsim::~tsim() = default;
 
 bool tsim::setup(std::string& error) {
@@ -349,23 +359,10 @@ int64_t tsim::runday() {
     const int32_t thunders = rain.thunders, strikes = rain.strikes;
     do {
         // The frame timer counts the ticks as it does in the game; thunder keeps time by it.
-        if (frametimer) frametimer->setticks(frametimer->ticks() + 1);
-        if (bot) {
-            bot->step();
-        } else if (game->held()) {
-            // Nobody plays an unattended island: every box is answered at once.
-            game->msg->close();
-        }
-        game->updt();
+        frametimer->setticks(frametimer->ticks() + 1);
+        schedule.tick(frametimer->ticks(), tschedule::rate());
         ++ticks;
         if (rain.dir > 0) ++weather.rainyticks;
-        // The slow update runs ten times a second of the frame timer, whatever its rate.
-        const int32_t drawevery = std::max(1, tickrate / (tickrate == sleeprate ? 10 : 20));
-        frame(frametimer && frametimer->ticks() % drawevery == 0);
-        if (++slowcount >= std::max(1, tickrate / 10)) {
-            slowcount = 0;
-            game->upds();
-        }
     } while (!game->night);
     weather.ticks = ticks;
     weather.thunders = rain.thunders - thunders;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tschedule.hpp"
 #include "platform/stream.hpp"
 
 class tbot;
@@ -91,7 +92,7 @@ private:
     void frame(bool due);   // after a tick: a frame where one is due or the castaway needs it
 
     tsimargs args;
-    int32_t slowcount = 0;  // ticks since the last slow update
+    tschedule schedule;     // the game's frame contract, its timer counted by hand
     tstreamref csv;         // the day table's file while the run writes it
     std::string here;       // where the program was started: file names are taken from there
 

@@ -379,6 +379,10 @@ bool tgame::castonce(int32_t bit) {
 
 bool tgame::held() const { return msg && msg->open && meth && meth->ontop(msgmodedraw()); }
 
+void tgame::answerwaiting() {
+    if (held()) msg->close();
+}
+
 // The world's clean-up reaches only the window, so the tile of a far fire that burnt out is
 // cleaned here: its light and smoke went with it.
 void tgame::burnfar() {

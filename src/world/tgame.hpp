@@ -143,6 +143,9 @@ public:
     // A message box waits for an answer on top of the modes: the world stands still, as
     // under the pause, and only the box follows the pointer.
     bool held() const;
+    // Nobody plays an unattended island (the simulation's, a benchmark's): a box waiting for
+    // an answer is answered at once, so that the world does not stand still under it.
+    void answerwaiting();
     virtual void upds();                   // ten times a second: animation and sounds
     virtual void draw();                   // one frame
     virtual void updkey();                 // input while the world runs
