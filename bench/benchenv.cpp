@@ -38,7 +38,7 @@ bool startdesktop() {
     return canvas->w == benchcanvasw && canvas->h == benchcanvash && desktop_drawcalls() >= 0;
 }
 
-void startheadless() {
+void startheadlessbackend() {
     plat_set(std::make_unique<theadless>());
     canvas = std::make_shared<tcan>();
     canvas->w = benchcanvasw, canvas->h = benchcanvash;
@@ -50,25 +50,18 @@ void ensure(std::shared_ptr<T>& global) {
     if (!global) global = std::make_shared<T>();
 }
 
-// The globals start-up makes for the world, and the definitions, read once for the run.
+// The game's headless set-up with the drawing's globals, and the definitions, read once for
+// the run.
 void readgame() {
     std::filesystem::current_path(SANDREEF_DATA_DIR);
-    if (!rnd) rnd = std::make_shared<trnd>(0);
-    if (!sintab) sintab = std::make_shared<tsinf>(10);
-    ensure(cam);
-    ensure(renderlist);
-    ensure(font);
-    ensure(box);
-    ensure(imgpool);
-    ensure(sndpool);
     // Islands that run through a day change would save into the game directory.
     settings.autosave = 0;
     if (game && !tobj::defs().empty()) return;
-    game = std::make_shared<tgame>();
+    if (!startheadless("lang/english.ini", 0)) std::abort();  // without the definitions nothing would be measured
+    ensure(renderlist);
+    ensure(font);
+    ensure(box);
     game->setcmax();
-    tstreamref def = file_read("lang/english.ini");
-    readgamedefinitions(def);
-    file_close(def);
 }
 
 }  // namespace
@@ -76,7 +69,7 @@ void readgame() {
 bool benchdesktop() {
     static const bool desktop = [] {
         if (startdesktop()) return true;
-        startheadless();
+        startheadlessbackend();
         return false;
     }();
     return desktop;
@@ -86,9 +79,7 @@ void benchisland(int32_t n, uint32_t seed) {
     benchdesktop();
     readgame();
     cam->setzoom(1);
-    game->setgridsize(n, n);
-    rnd->seed = seed;
-    game->generate();
+    newisland(n, n, seed);
     game->daylight();
 }
 

@@ -61,8 +61,6 @@ tmainapplet* tmainapplet::create(const toptions& opts) {
     cfgload(0);
     status->init(def);
     control->init2();
-    frametimer = ttimer2::create(static_cast<float>(awakerate));
-    game = std::make_shared<tgame>();
     gui_icon(mainwin->g, iconfile);
     mainwin->show();
     applydisplay(opts);
@@ -81,9 +79,7 @@ tmainapplet* tmainapplet::create(const toptions& opts) {
         control->gridx->set(std::to_string(opts.size));
         control->gridy->set(std::to_string(opts.size));
     }
-    if (opts.seeded) rnd->seed = opts.seed;
-    game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
-    game->generate();
+    newisland(readint(control->gridx->get()), readint(control->gridy->get()), opts.seeded ? opts.seed : rnd->seed);
     control->show();
     if (opts.autoplay) startautoplay();
     run();

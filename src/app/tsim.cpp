@@ -228,14 +228,10 @@ bool tsim::setup(std::string& error) {
         return false;
     }
     const std::string path = "lang/" + args.lang + ".ini";
-    tstreamref def = file_read(path);
-    if (!def) {
+    if (!startheadless(path, args.seed)) {
         error = "no definition file " + args.data + "/" + path;
         return false;
     }
-    startheadlessglobals(args.seed);
-    readgamedefinitions(def);
-    file_close(def);
     // The run saves only where --save says: no automatic saves in the game directory.
     settings.autosave = 0;
     if (!args.load.empty()) {
@@ -244,9 +240,7 @@ bool tsim::setup(std::string& error) {
             return false;
         }
     } else {
-        game->setgridsize(args.size, args.size);
-        rnd->seed = args.seed;
-        game->generate();
+        newisland(args.size, args.size, args.seed);
     }
     if (args.soak) startbot();
     return true;
@@ -255,11 +249,7 @@ bool tsim::setup(std::string& error) {
 // The castaway's input goes the way the user's does; the frame that shows the inventory is
 // drawn once, so the first gesture knows where the cells are.
 void tsim::startbot() {
-    input = std::make_shared<tevs>();
-    input->dragxy = 5;
-    keybind = std::make_shared<tkeybind>();
-    adddefaultkeys(*keybind);
-    settings.autosave = 0;
+    startkeys();
     bot = std::make_unique<tbot>([](const tevent& e) { tmainapplet::userinput(e); });
     bot->steady();
     game->draw();
