@@ -15,6 +15,7 @@
 #include "app/tbot.hpp"
 #include "app/tinvariants.hpp"
 #include "app/tmainapplet.hpp"
+#include "app/toptiontable.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "creatures/tmeter.hpp"
@@ -133,7 +134,7 @@ std::string tsim::usage() {
            "  --csv FILE   also write the day lines to FILE as a table (a header, a row a day)\n"
            "  --save FILE  save the game to FILE at the end of the run\n"
            "  --load FILE  start from the game saved in FILE instead of a new island\n"
-           "  --size N     columns and rows of the island, 1 to 1000\n"
+           "  --size N     columns and rows of the island, " + sizerange() + "\n"
            "  --seed S     seed of the island, 0 to 4294967295\n"
            "  --days D     game days to run, 0 to 1000000 (0: the island as made or loaded)\n"
            "  --soak       a scripted castaway plays, and the world's invariants are checked after\n"
@@ -143,45 +144,22 @@ std::string tsim::usage() {
 
 bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::string& error) {
     bool size = false, seed = false, days = false;
-    for (size_t k = 0; k < args.size(); ++k) {
-        const std::string& name = args[k];
-        if (name == "--soak") {
-            out.soak = true;
-            continue;
-        }
-        if (k + 1 >= args.size()) {
-            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unexpected argument " + name;
-            return false;
-        }
-        const std::string& value = args[++k];
-        int64_t n = 0;
-        if (name == "--data") {
-            out.data = value;
-        } else if (name == "--lang") {
-            out.lang = value;
-        } else if (name == "--csv") {
-            out.csv = value;
-        } else if (name == "--save") {
-            out.save = value;
-        } else if (name == "--load") {
-            out.load = value;
-        } else if (name == "--size" && readnumber(value, 1, maxsize, n)) {
-            out.size = static_cast<int32_t>(n);
-            size = true;
-        } else if (name == "--seed" && readnumber(value, 0, 4294967295LL, n)) {
-            out.seed = static_cast<uint32_t>(n);
-            seed = true;
-        } else if (name == "--days" && readnumber(value, 0, maxdays, n)) {
-            out.days = static_cast<int32_t>(n);
-            days = true;
-        } else if (name == "--size" || name == "--seed" || name == "--days") {
-            error = name + " " + value + " is not a number in range";
-            return false;
-        } else {
-            error = "unknown option " + name;
-            return false;
-        }
-    }
+    toptiontable table;
+    table.help(out.help);
+    table.data(out.data);
+    table.lang(out.lang);
+    table.value("--csv", out.csv);
+    table.value("--save", out.save);
+    table.value("--load", out.load);
+    table.size(out.size, size);
+    table.seed(out.seed, seed);
+    table.number("--days", 0, maxdays, [&out, &days](int64_t n) {
+        out.days = static_cast<int32_t>(n);
+        days = true;
+    });
+    table.flag("--soak", out.soak);
+    if (!table.parse(args, error)) return false;
+    if (out.help) return true;
     if (!out.load.empty() && (size || seed)) {
         error = std::string(size ? "--size" : "--seed") + " does not go with --load: the saved game has its island";
         return false;
@@ -223,13 +201,15 @@ bool tsim::setup(std::string& error) {
             return false;
         }
     }
+    if (!isgamedir(args.data, error)) return false;
+    const std::string lang = langfile(args.data, args.lang, error);
+    if (lang.empty()) return false;
     if (!dir_change(args.data)) {
-        error = "no game directory " + args.data;
+        error = "cannot enter the game directory " + args.data;
         return false;
     }
-    const std::string path = "lang/" + args.lang + ".ini";
-    if (!startheadless(path, args.seed)) {
-        error = "no definition file " + args.data + "/" + path;
+    if (!startheadless("lang/" + lang, args.seed)) {
+        error = "cannot read the definition file " + args.data + "/lang/" + lang;
         return false;
     }
     // The run saves only where --save says: no automatic saves in the game directory.
@@ -403,13 +383,13 @@ int sandreef_sim(int argc, char** argv) {
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     tsimargs parsed;
     std::string error;
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << tsim::usage();
-        return 0;
-    }
     if (!tsim::parse(args, parsed, error)) {
         std::cerr << "sandreef-sim: " << error << '\n' << tsim::usage();
         return 2;
+    }
+    if (parsed.help) {
+        std::cout << tsim::usage();
+        return 0;
     }
     tsim sim(parsed);
     if (!sim.setup(error)) {

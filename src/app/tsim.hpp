@@ -15,6 +15,7 @@ class tbot;
 
 // What the command line asks for.
 struct tsimargs {
+    bool help = false;            // --help: the usage on stdout
     std::string data = ".";       // the game directory
     std::string lang = "english"; // the definition file lang/<lang>.ini
     int32_t size = 0;             // columns and rows of the island
@@ -52,10 +53,9 @@ struct tsimweather {
 // line at every day change and a summary at the end. Nothing is drawn and nothing plays.
 class tsim {
 public:
-    static constexpr int32_t maxsize = 1000;  // the options panel's largest island
-
     // Reads the arguments after the program name; false with the reason in `error`. An island
-    // needs --size and --seed unless it comes from --load, which does not go with them.
+    // needs --size and --seed unless it comes from --load, which does not go with them; the
+    // options the game has too read as the game reads them. --help asks for nothing else.
     static bool parse(const std::vector<std::string>& args, tsimargs& out, std::string& error);
     static std::string usage();
 

@@ -151,7 +151,9 @@ public:
     virtual void updkey();                 // input while the world runs
     void cleanup();                        // drops destroyed objects near the player
     // ---- The save file (world/tgame_save.cpp)
-    static constexpr int32_t maxsavedgrid = 1000;  // columns and rows a save file may hold
+    // Columns and rows of an island: a new one (the panel's and the command lines') is at
+    // least mingrid; no island, new or saved, is larger than maxgrid.
+    static constexpr int32_t mingrid = 40, maxgrid = 1000;
     // Writes the whole world; 1 when written, 0 when the world does not fit the format (see
     // saveable). With pause set the frame timer stands still meanwhile and keeps its count.
     int32_t save(const tstreamref& s, int32_t pause);
@@ -160,7 +162,7 @@ public:
     // the grid or cannot be true refuses the file (one line on stderr says where), and
     // then the running game goes on exactly as it was. 1 when loaded.
     int32_t load(const tstreamref& s);
-    // A grid of 1 to 1000 columns and rows, texture numbers and object ids of at most 255.
+    // A grid of 1 to maxgrid columns and rows, texture numbers and object ids of at most 255.
     bool saveable() const;
     // The same with a file, written safely (a failure leaves the old file as it was); with
     // keepbackup the file being replaced is first kept as path + ".bak".

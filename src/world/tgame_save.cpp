@@ -120,7 +120,7 @@ private:
 }  // namespace
 
 bool tgame::saveable() const {
-    if (columns() < 1 || rows() < 1 || columns() > maxsavedgrid || rows() > maxsavedgrid) return false;
+    if (columns() < 1 || rows() < 1 || columns() > maxgrid || rows() > maxgrid) return false;
     auto fits = [](const ttileobj& t) {
         if (t.tex && t.tex->num > ttileobj::maxid) return false;
         for (const auto& o : t.o)
@@ -177,7 +177,7 @@ bool tgame::readheader(const tstreamref& s) {
         return false;
     }
     // A grid the rest of the file cannot describe must not be allocated first.
-    if (c < 1 || r < 1 || c > maxsavedgrid || r > maxsavedgrid ||
+    if (c < 1 || r < 1 || c > maxgrid || r > maxgrid ||
         int64_t{c} * r * tilebytes > s->size() - s->pos()) {
         refuse(s, "the grid size");
         return false;
