@@ -7,17 +7,13 @@
 #include <string>
 
 #include "app/startup.hpp"
-#include "environment/tmsg.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgbox.hpp"
-#include "support/timgpool.hpp"
-#include "support/trnd.hpp"
-#include "support/tsinf.hpp"
-#include "support/tsndpool.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"

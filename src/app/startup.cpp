@@ -7,6 +7,7 @@
 #include "app/tmainapplet.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"

@@ -1,7 +1,6 @@
 // The application objects: every event of the program goes through onevent.
 #include "app/tmainapplet.hpp"
 
-#include <algorithm>
 #include <ctime>
 
 #include "app/config.hpp"
@@ -13,6 +12,7 @@
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tmeth.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"

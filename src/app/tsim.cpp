@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -16,7 +13,6 @@
 #include "app/tinvariants.hpp"
 #include "app/tmainapplet.hpp"
 #include "app/toptiontable.hpp"
-#include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "creatures/tmeter.hpp"
 #include "creatures/tnpcobj.hpp"
@@ -26,14 +22,7 @@
 #include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
-#include "support/timgpool.hpp"
-#include "support/trnd.hpp"
-#include "support/tsinf.hpp"
-#include "support/tev.hpp"
-#include "support/tkeybind.hpp"
-#include "support/tsndpool.hpp"
 #include "support/ttimer2.hpp"
-#include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/train.hpp"
 

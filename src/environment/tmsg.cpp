@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "environment/tquickmsg.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"

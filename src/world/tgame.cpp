@@ -23,6 +23,7 @@
 #include "objects/tirrigationobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"

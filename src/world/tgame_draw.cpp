@@ -14,6 +14,7 @@
 #include "objects/tconstructionobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"

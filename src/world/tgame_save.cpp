@@ -11,6 +11,7 @@
 #include "objects/temitterobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/platform.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/texts.hpp"

@@ -10,6 +10,7 @@
 #include "environment/twind.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
