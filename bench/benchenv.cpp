@@ -7,17 +7,13 @@
 #include <string>
 
 #include "app/startup.hpp"
-#include "environment/tmsg.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/timgbox.hpp"
-#include "support/timgpool.hpp"
-#include "support/trnd.hpp"
-#include "support/tsinf.hpp"
-#include "support/tsndpool.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
@@ -38,7 +34,7 @@ bool startdesktop() {
     return canvas->w == benchcanvasw && canvas->h == benchcanvash && desktop_drawcalls() >= 0;
 }
 
-void startheadless() {
+void startheadlessbackend() {
     plat_set(std::make_unique<theadless>());
     canvas = std::make_shared<tcan>();
     canvas->w = benchcanvasw, canvas->h = benchcanvash;
@@ -50,25 +46,18 @@ void ensure(std::shared_ptr<T>& global) {
     if (!global) global = std::make_shared<T>();
 }
 
-// The globals start-up makes for the world, and the definitions, read once for the run.
+// The game's headless set-up with the drawing's globals, and the definitions, read once for
+// the run.
 void readgame() {
     std::filesystem::current_path(SANDREEF_DATA_DIR);
-    if (!rnd) rnd = std::make_shared<trnd>(0);
-    if (!sintab) sintab = std::make_shared<tsinf>(10);
-    ensure(cam);
-    ensure(renderlist);
-    ensure(font);
-    ensure(box);
-    ensure(imgpool);
-    ensure(sndpool);
     // Islands that run through a day change would save into the game directory.
     settings.autosave = 0;
     if (game && !tobj::defs().empty()) return;
-    game = std::make_shared<tgame>();
+    if (!startheadless("lang/english.ini", 0)) std::abort();  // without the definitions nothing would be measured
+    ensure(renderlist);
+    ensure(font);
+    ensure(box);
     game->setcmax();
-    tstreamref def = file_read("lang/english.ini");
-    readgamedefinitions(def);
-    file_close(def);
 }
 
 }  // namespace
@@ -76,7 +65,7 @@ void readgame() {
 bool benchdesktop() {
     static const bool desktop = [] {
         if (startdesktop()) return true;
-        startheadless();
+        startheadlessbackend();
         return false;
     }();
     return desktop;
@@ -86,16 +75,12 @@ void benchisland(int32_t n, uint32_t seed) {
     benchdesktop();
     readgame();
     cam->setzoom(1);
-    game->setgridsize(n, n);
-    rnd->seed = seed;
-    game->generate();
+    newisland(n, n, seed);
     game->daylight();
 }
 
-// A box that waits for an answer holds the world still: nobody plays a benchmark's island, so
-// every box is answered at once, as on an unattended island of the simulation.
 void benchtick() {
-    if (game->held()) game->msg->close();
+    game->answerwaiting();
     game->updt();
 }
 

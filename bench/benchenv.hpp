@@ -15,7 +15,7 @@ bool benchdesktop();
 // own start-up readers) at the options panel's default densities: rivers, boulders, trees,
 // the wreck and the castaway, whom the camera follows at zoom 1.
 void benchisland(int32_t n, uint32_t seed);
-// One world tick, with any box that waits for an answer answered first.
+// One world tick of an unattended island: any box that waits for an answer is answered first.
 void benchtick();
 // Every tile revealed, as if the castaway had explored the whole island.
 void benchrevealall();

@@ -11,6 +11,7 @@
 #include "benchfires.hpp"
 #include "platform/desktop.hpp"
 #include "platform/headless.hpp"
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/twin.hpp"
 #include "world/tcam.hpp"

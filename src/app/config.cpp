@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/tcontrol.hpp"
+#include "platform/platform.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/texts.hpp"

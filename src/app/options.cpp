@@ -1,9 +1,6 @@
 // The game's command line: what a start asks for, read before any window opens.
 #include "app/options.hpp"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <iostream>
 
 #include "app/buildinfo.hpp"
@@ -16,105 +13,34 @@
 
 namespace {
 
-bool takesvalue(const std::string& name) {
-    return name == "--data" || name == "--lang" || name == "--size" || name == "--seed";
-}
-
-// One option with its value; false with the reason.
-bool setoption(const std::string& name, const std::string& value, toptions& out, std::string& error) {
-    int64_t n = 0;
-    if (value.empty()) {
-        error = name + " needs a value";
-    } else if (name == "--data") {
-        out.data = value;
-        return true;
-    } else if (name == "--lang") {
-        if (value.find_first_of("/\\") == std::string::npos) {
-            out.lang = value;
-            return true;
-        }
-        error = "--lang " + value + ": a language is named by its file in lang/, without a folder";
-    } else if (name == "--size" && readnumber(value, toptions::minsize, toptions::maxsize, n)) {
-        out.size = static_cast<int32_t>(n);
-        return true;
-    } else if (name == "--seed" && readnumber(value, 0, 4294967295LL, n)) {
-        out.seed = static_cast<uint32_t>(n);
-        out.seeded = true;
-        return true;
-    } else {
-        error = name + " " + value + " is not a number in range";
-    }
-    return false;
-}
-
 bool hasdefinitions(const std::string& dir) {
-    for (const std::string& name : dir_list(dir + "/lang"))
-        if (lowercase(fileext(name)) == "ini" && file_type(dir + "/lang/" + name) == 1) return true;
-    return false;
-}
-
-// The definition file a --lang NAME means, found without regard to case; "" when none.
-std::string langfile(const std::string& dir, const std::string& name) {
-    for (const std::string& file : dir_list(dir + "/lang"))
-        if (lowercase(file) == lowercase(name) + ".ini") return file;
-    return std::string();
+    std::string error;
+    return isgamedir(dir, error);
 }
 
 }  // namespace
 
-bool readnumber(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
 bool parseoptions(const std::vector<std::string>& args, toptions& out, std::string& error) {
-    for (size_t k = 0; k < args.size(); ++k) {
-        std::string name = args[k];
-        const size_t eq = name.find('=');
-        const bool inline_value = name.rfind("--", 0) == 0 && eq != std::string::npos;
-        std::string value;
-        if (inline_value) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        if (name == "--help" || name == "-h" || name == "--version" || name == "--fullscreen" ||
-            name == "--windowed" || name == "--autoplay") {
-            if (inline_value) {
-                error = name + " takes no value";
+    bool sized = false;
+    toptiontable table;
+    table.help(out.help);
+    table.flag("--version", out.version);
+    table.data(out.data);
+    table.lang(out.lang);
+    for (const int32_t display : {1, 2}) {
+        table.flag(display == 1 ? "--fullscreen" : "--windowed", [&out, display](const std::string&, std::string& why) {
+            if (out.display && out.display != display) {
+                why = "--fullscreen and --windowed exclude each other";
                 return false;
             }
-            if (name == "--help" || name == "-h") out.help = true;
-            if (name == "--version") out.version = true;
-            if (name == "--autoplay") out.autoplay = true;
-            if (name == "--fullscreen" || name == "--windowed") {
-                const int32_t want = name == "--fullscreen" ? 1 : 2;
-                if (out.display && out.display != want) {
-                    error = "--fullscreen and --windowed exclude each other";
-                    return false;
-                }
-                out.display = want;
-            }
-            continue;
-        }
-        if (!takesvalue(name)) {
-            error = name.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument " + name;
-            return false;
-        }
-        if (!inline_value) {
-            if (k + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++k];
-        }
-        if (!setoption(name, value, out, error)) return false;
+            out.display = display;
+            return true;
+        });
     }
-    return true;
+    table.size(out.size, sized);
+    table.seed(out.seed, out.seeded);
+    table.flag("--autoplay", out.autoplay);
+    return table.parse(args, error);
 }
 
 std::string usage() {
@@ -125,7 +51,7 @@ std::string usage() {
            "  --lang NAME   the language of this run: the definition file lang/NAME.ini\n"
            "  --fullscreen  start covering the whole monitor (F11 or Alt+Enter switches)\n"
            "  --windowed    start in a window\n"
-           "  --size N      columns and rows of the first island, 40 to 1000\n"
+           "  --size N      columns and rows of the first island, " + sizerange() + "\n"
            "  --seed S      seed of the first island, 0 to 4294967295\n"
            "  --autoplay    the scripted castaway plays the first island; any key or click\n"
            "                gives the castaway back to you\n"
@@ -143,16 +69,7 @@ std::string versiontext() {
 }
 
 std::string findgamedir(const toptions& opts, const std::string& programpath, std::string& error) {
-    if (!opts.data.empty()) {
-        if (file_type(opts.data) != 2) {
-            error = "the game directory " + opts.data + " does not exist";
-        } else if (!hasdefinitions(opts.data)) {
-            error = "the game directory " + opts.data + " has no definition file (lang/*.ini)";
-        } else {
-            return opts.data;
-        }
-        return std::string();
-    }
+    if (!opts.data.empty()) return isgamedir(opts.data, error) ? opts.data : std::string();
     // The program's folder's parent: the prefix it was installed to, or the checkout.
     const std::string top = file_folder(file_folder(file_path(programpath)));
     const std::string base = top == "/" ? std::string() : top;
@@ -186,11 +103,9 @@ int sandreef_cli(const std::string& programpath, const std::vector<std::string>&
         return 1;
     }
     if (!opts.lang.empty()) {
-        const std::string file = langfile(dir, opts.lang);
+        const std::string file = langfile(dir, opts.lang, error);
         if (file.empty()) {
-            std::cerr << "sandreef: --lang " << opts.lang << ": there is no lang/" << opts.lang << ".ini in "
-                      << dir << '\n'
-                      << usage();
+            std::cerr << "sandreef: " << error << '\n' << usage();
             return 2;
         }
         opts.lang = file;

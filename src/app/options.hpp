@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/toptiontable.hpp"
+
 struct toptions {
     bool help = false;     // --help: the usage on stdout
     bool version = false;  // --version: the build information on stdout
@@ -16,13 +18,7 @@ struct toptions {
     bool seeded = false;   // --seed S given
     uint32_t seed = 0;     // seed of the first island
     bool autoplay = false; // --autoplay: the scripted castaway plays until the user takes over
-
-    static constexpr int32_t minsize = 40, maxsize = 1000;  // the panel's island sizes
 };
-
-// A whole decimal number within [lo, hi] (the game's and the simulation's command lines);
-// false for anything else.
-bool readnumber(const std::string& text, int64_t lo, int64_t hi, int64_t& out);
 
 // Reads the arguments after the program's name ("--name value" or "--name=value"); false
 // with a one-line reason for an unknown option, a missing or bad value or a stray argument.

@@ -6,6 +6,8 @@ list(APPEND CORE_SOURCES
     src/app/tmainapplet.cpp
     src/app/startup.cpp
     src/app/options.cpp
+    src/app/toptiontable.cpp
+    src/app/tschedule.cpp
     src/app/langswitch.cpp
     src/app/tsim.cpp
     src/app/tbot.cpp

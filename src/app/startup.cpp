@@ -7,6 +7,7 @@
 #include "app/tmainapplet.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
@@ -77,6 +78,28 @@ void startheadlessglobals(uint32_t seed) {
     cam = std::make_shared<tcam>();
     frametimer = ttimer2::create(static_cast<float>(awakerate));
     game = std::make_shared<tgame>();
+}
+
+void startkeys() {
+    input = std::make_shared<tevs>();
+    input->dragxy = 5;
+    keybind = std::make_shared<tkeybind>();
+    adddefaultkeys(*keybind);
+}
+
+bool startheadless(const std::string& path, uint32_t seed) {
+    startheadlessglobals(seed);
+    const tstreamref def = file_read(path);
+    if (!def) return false;
+    readgamedefinitions(def);
+    file_close(def);
+    return true;
+}
+
+void newisland(int32_t columns, int32_t rows, uint32_t seed) {
+    game->setgridsize(columns, rows);
+    rnd->seed = seed;
+    game->generate();
 }
 
 void readgamedefinitions(const tstreamref& def) {
@@ -185,20 +208,12 @@ std::shared_ptr<tmainapplet> startgame(const std::string& programpath, const top
     readworkarea();
     buildmainwindow(buildtitle());
     control = std::make_shared<tcontrol>();
-    input = std::make_shared<tevs>();
-    input->dragxy = 5;
-    rnd = std::make_shared<trnd>(sys_millisecs());
-    cam = std::make_shared<tcam>();
+    startheadlessglobals(static_cast<uint32_t>(sys_millisecs()));
+    startkeys();
     img_defaultflags(0);
     font = std::make_shared<pngfont>();
-    imgpool = std::make_shared<timgpool>();
-    sndpool = std::make_shared<tsndpool>();
     snd = std::make_shared<tsnd>();
     box = std::make_shared<timgbox>();
-    sintab = std::make_shared<tsinf>(10);
-    sintab->reset(10);
-    keybind = std::make_shared<tkeybind>();
-    adddefaultkeys(*keybind);
     addpadkeys(*keybind);
     addhotkeys();
     status = std::make_shared<tstatus>();

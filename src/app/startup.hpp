@@ -30,10 +30,20 @@ void buildmainwindow(const std::string& title);
 // (then what the castaway's block lacks is reported, and the recipes naming what nothing
 // defines are dropped). The game and the simulation both read through it.
 void readgamedefinitions(const tstreamref& def);
-// What the readers and the world reach besides the definitions, for a world without window,
-// sound device or font (nothing drawn or heard): generator, sine table, pools, camera, frame
-// timer at the awake rate and an empty world.
+// The game's set-up, one recipe for start-up, the simulation, the tests, the fuzz entries and
+// the benchmarks. What the readers and the world reach besides the definitions, and all a
+// world without window, sound device or font needs (nothing drawn or heard): the generator
+// on seed, the sine table, the pools, the camera, the frame timer at the awake rate and an
+// empty world. Start-up adds the window, the font, the sound channels and the panel.
 void startheadlessglobals(uint32_t seed);
+// The input state and the default key bindings, for a world played through keys (the game,
+// the scripted castaway of a soak, a test's castaway). The game adds the pad's keys.
+void startkeys();
+// The headless globals, then the definition file at path (from the game directory, which is
+// the working folder) read as the game reads it. False when the file cannot be read.
+bool startheadless(const std::string& path, uint32_t seed);
+// A new island of columns by rows tiles generated from seed, as the first island of a start.
+void newisland(int32_t columns, int32_t rows, uint32_t seed);
 // Empties everything readgamedefinitions fills: the definition lists, the kinds' class-wide
 // values, texts, pictures and sounds, and the class-wide state of the world made from them
 // (the tree and animal counts, the castaway's needs and states), so that a definition file

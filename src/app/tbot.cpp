@@ -255,7 +255,7 @@ std::map<int32_t, int32_t> tbot::wanted() const {
 
 // ---- Stepping and deciding
 
-int64_t tgiveups::now() { return game ? int64_t(game->days) * ticksperday + game->time / 5 : 0; }
+int64_t tgiveups::now() { return game ? game->ticks() : 0; }
 
 void tgiveups::insert(const ttile& t) {
     const int64_t at = now();

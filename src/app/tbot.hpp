@@ -24,8 +24,7 @@ class ttreeobj;
 class tgiveups {
 public:
     using ttile = std::pair<int32_t, int32_t>;
-    static constexpr int64_t ticksperday = 17280;
-    static constexpr int64_t forget = ticksperday;  // world ticks a tile stays given up
+    static constexpr int64_t forget = tgame::ticksperday;  // world ticks a tile stays given up
 
     void insert(const ttile& t);
     // 1 while the tile is given up, 0 once it never was or has been forgotten.
@@ -33,7 +32,7 @@ public:
     size_t size() const { return until.size(); }
 
 private:
-    static int64_t now();  // the world's ticks since its first day began
+    static int64_t now();  // the world's clock in ticks
     std::map<ttile, int64_t> until;
 };
 

@@ -12,6 +12,7 @@
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
+#include "platform/platform.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/numbers.hpp"
@@ -33,11 +34,8 @@ const std::string defaultdevice = "directsound";
 // Rows down to the language's, then the status bar: the sound list has a row of its own, so
 // that a device's name is not cut.
 constexpr int32_t panelh = 394;
-constexpr int32_t mingrid = 40;
 // Width of a caption in tenths of the client width: room for "Range 1000 tiles" at 400 pixels.
 constexpr int32_t captiontenths = 3;
-// A typed-in size must not ask for more tiles than memory holds.
-constexpr int32_t maxgrid = 1000;
 
 std::string withbreaks(const std::string& value) { return replaceall(readtext(value), "~n", "\n"); }
 
@@ -455,11 +453,12 @@ void tcontrol::newgame() {
     if (status) status->reset("...", 1);
     focuscanvas();
     hide();
+    // A typed-in size must not ask for more tiles than memory holds.
     auto size = [](tfeld& f) {
         const int32_t n = readint(f.get());
-        if (n < mingrid) f.set(std::to_string(mingrid));
-        if (n > maxgrid) f.set(std::to_string(maxgrid));
-        return std::clamp(n, mingrid, maxgrid);
+        if (n < tgame::mingrid) f.set(std::to_string(tgame::mingrid));
+        if (n > tgame::maxgrid) f.set(std::to_string(tgame::maxgrid));
+        return std::clamp(n, tgame::mingrid, tgame::maxgrid);
     };
     const int32_t cols = size(*gridx);
     const int32_t rows = size(*gridy);

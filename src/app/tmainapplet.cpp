@@ -1,7 +1,6 @@
 // The application objects: every event of the program goes through onevent.
 #include "app/tmainapplet.hpp"
 
-#include <algorithm>
 #include <ctime>
 
 #include "app/config.hpp"
@@ -13,6 +12,7 @@
 #include "environment/tsnd.hpp"
 #include "environment/tstatus.hpp"
 #include "items/tmeth.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
@@ -61,8 +61,6 @@ tmainapplet* tmainapplet::create(const toptions& opts) {
     cfgload(0);
     status->init(def);
     control->init2();
-    frametimer = ttimer2::create(static_cast<float>(awakerate));
-    game = std::make_shared<tgame>();
     gui_icon(mainwin->g, iconfile);
     mainwin->show();
     applydisplay(opts);
@@ -81,9 +79,7 @@ tmainapplet* tmainapplet::create(const toptions& opts) {
         control->gridx->set(std::to_string(opts.size));
         control->gridy->set(std::to_string(opts.size));
     }
-    if (opts.seeded) rnd->seed = opts.seed;
-    game->setgridsize(readint(control->gridx->get()), readint(control->gridy->get()));
-    game->generate();
+    newisland(readint(control->gridx->get()), readint(control->gridy->get()), opts.seeded ? opts.seed : rnd->seed);
     control->show();
     if (opts.autoplay) startautoplay();
     run();
@@ -154,36 +150,38 @@ void tmainapplet::windowevent(const tevent& e) {
     }
 }
 
-void tmainapplet::timertick() {
-    if (running) {
-        // The timer is re-created on every tick: a changed tickrate takes effect at once,
-        // and no ticks queue up while the world updates.
-        const int32_t n = frametimer->ticks();
-        frametimer->stop();
+tmainapplet::tmainapplet() {
+    schedule.play = [] {
         if (autopilot && game) autopilot->step();
-        if (game) game->updt();
-        // A box waiting for an answer is read at the waking pace, even over a sleeper.
-        const bool held = game && game->held();
-        frametimer = ttimer2::create(static_cast<float>(held ? awakerate : tickrate));
-        frametimer->setticks(n);
-    }
-    const int32_t hz = frametimer->hz;
-    const int32_t n = frametimer->ticks();
-    // 20 frames a second; 10 while the world races through the player's sleep.
-    const int32_t drawevery = std::max(1, hz / (hz == sleeprate ? 10 : 20));
-    if (n % drawevery == 0) {
-        if (focusrequest) {
-            focusrequest = 0;
-            gui_focus(canvas->g);
-        }
-        redrawpending = 1;
-        if (cam) cam->updt();
-        gui_redraw(canvas->g);
-    }
-    if (n % std::max(1, hz / 10) == 0) {
-        if (running && game) game->upds();
+    };
+    // The timer is re-created on every running tick: a changed rate takes effect at once, and
+    // no ticks queue up while the world updates.
+    schedule.retime = [](int32_t hz, int64_t n) {
+        frametimer = ttimer2::create(static_cast<float>(hz));
+        frametimer->setticks(static_cast<int32_t>(n));
+    };
+    schedule.frame = [](bool due) {
+        if (due) askframe();
+    };
+    schedule.slow = [] {
         if (snd) snd->upd();
+    };
+}
+
+void tmainapplet::timertick() {
+    const int32_t n = frametimer->ticks();
+    if (running) frametimer->stop();
+    schedule.tick(n, frametimer->hz);
+}
+
+void tmainapplet::askframe() {
+    if (focusrequest) {
+        focusrequest = 0;
+        gui_focus(canvas->g);
     }
+    redrawpending = 1;
+    if (cam) cam->updt();
+    gui_redraw(canvas->g);
 }
 
 void tmainapplet::canvasevent(const tevent& e) {

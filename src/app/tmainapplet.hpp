@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "app/tschedule.hpp"
 #include "platform/platform.hpp"
 
 class tbot;
@@ -26,6 +27,8 @@ public:
 // (world updates, frames, slow updates and sound updates per frame-timer tick).
 class tmainapplet final : public tapplet {
 public:
+    tmainapplet();
+
     // Reads the configuration and definition files, builds the world and shows the panel;
     // the command line's choices win over the remembered ones.
     tmainapplet* create(const toptions& opts = toptions());
@@ -56,7 +59,10 @@ public:
     static void stopautoplay();
 
 private:
+    tschedule schedule;  // what each tick of the frame timer does
+
     static void writescreenshot();
+    static void askframe();  // a frame is due: the canvas is asked to paint
     void applydisplay(const toptions& opts);
     void windowevent(const tevent& e);
     void timertick();

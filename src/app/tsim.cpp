@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -15,7 +12,7 @@
 #include "app/tbot.hpp"
 #include "app/tinvariants.hpp"
 #include "app/tmainapplet.hpp"
-#include "environment/tmsg.hpp"
+#include "app/toptiontable.hpp"
 #include "environment/tquickmsg.hpp"
 #include "creatures/tmeter.hpp"
 #include "creatures/tnpcobj.hpp"
@@ -25,20 +22,12 @@
 #include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
-#include "support/timgpool.hpp"
-#include "support/trnd.hpp"
-#include "support/tsinf.hpp"
-#include "support/tev.hpp"
-#include "support/tkeybind.hpp"
-#include "support/tsndpool.hpp"
 #include "support/ttimer2.hpp"
-#include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/train.hpp"
 
 namespace {
 
-constexpr int32_t ticksperday = 17280;
 constexpr int32_t maxdays = 1000000;
 
 int64_t objectcount() {
@@ -134,7 +123,7 @@ std::string tsim::usage() {
            "  --csv FILE   also write the day lines to FILE as a table (a header, a row a day)\n"
            "  --save FILE  save the game to FILE at the end of the run\n"
            "  --load FILE  start from the game saved in FILE instead of a new island\n"
-           "  --size N     columns and rows of the island, 1 to 1000\n"
+           "  --size N     columns and rows of the island, " + sizerange() + "\n"
            "  --seed S     seed of the island, 0 to 4294967295\n"
            "  --days D     game days to run, 0 to 1000000 (0: the island as made or loaded)\n"
            "  --soak       a scripted castaway plays, and the world's invariants are checked after\n"
@@ -144,45 +133,22 @@ std::string tsim::usage() {
 
 bool tsim::parse(const std::vector<std::string>& args, tsimargs& out, std::string& error) {
     bool size = false, seed = false, days = false;
-    for (size_t k = 0; k < args.size(); ++k) {
-        const std::string& name = args[k];
-        if (name == "--soak") {
-            out.soak = true;
-            continue;
-        }
-        if (k + 1 >= args.size()) {
-            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unexpected argument " + name;
-            return false;
-        }
-        const std::string& value = args[++k];
-        int64_t n = 0;
-        if (name == "--data") {
-            out.data = value;
-        } else if (name == "--lang") {
-            out.lang = value;
-        } else if (name == "--csv") {
-            out.csv = value;
-        } else if (name == "--save") {
-            out.save = value;
-        } else if (name == "--load") {
-            out.load = value;
-        } else if (name == "--size" && readnumber(value, 1, maxsize, n)) {
-            out.size = static_cast<int32_t>(n);
-            size = true;
-        } else if (name == "--seed" && readnumber(value, 0, 4294967295LL, n)) {
-            out.seed = static_cast<uint32_t>(n);
-            seed = true;
-        } else if (name == "--days" && readnumber(value, 0, maxdays, n)) {
-            out.days = static_cast<int32_t>(n);
-            days = true;
-        } else if (name == "--size" || name == "--seed" || name == "--days") {
-            error = name + " " + value + " is not a number in range";
-            return false;
-        } else {
-            error = "unknown option " + name;
-            return false;
-        }
-    }
+    toptiontable table;
+    table.help(out.help);
+    table.data(out.data);
+    table.lang(out.lang);
+    table.value("--csv", out.csv);
+    table.value("--save", out.save);
+    table.value("--load", out.load);
+    table.size(out.size, size);
+    table.seed(out.seed, seed);
+    table.number("--days", 0, maxdays, [&out, &days](int64_t n) {
+        out.days = static_cast<int32_t>(n);
+        days = true;
+    });
+    table.flag("--soak", out.soak);
+    if (!table.parse(args, error)) return false;
+    if (out.help) return true;
     if (!out.load.empty() && (size || seed)) {
         error = std::string(size ? "--size" : "--seed") + " does not go with --load: the saved game has its island";
         return false;
@@ -202,7 +168,17 @@ std::string tsim::fromstart(const std::string& name) const {
     return path[0] == '/' || here.empty() ? path : here + "/" + path;
 }
 
-tsim::tsim(const tsimargs& args) : args(args) {}
+tsim::tsim(const tsimargs& args) : args(args) {
+    // The castaway of a soak plays; an unattended island has every box answered at once.
+    schedule.play = [this] {
+        if (bot) {
+            bot->step();
+        } else {
+            game->answerwaiting();
+        }
+    };
+    schedule.frame = [this](bool due) { frame(due); };
+}
 tsim::~tsim() = default;
 
 bool tsim::setup(std::string& error) {
@@ -214,19 +190,17 @@ bool tsim::setup(std::string& error) {
             return false;
         }
     }
+    if (!isgamedir(args.data, error)) return false;
+    const std::string lang = langfile(args.data, args.lang, error);
+    if (lang.empty()) return false;
     if (!dir_change(args.data)) {
-        error = "no game directory " + args.data;
+        error = "cannot enter the game directory " + args.data;
         return false;
     }
-    const std::string path = "lang/" + args.lang + ".ini";
-    tstreamref def = file_read(path);
-    if (!def) {
-        error = "no definition file " + args.data + "/" + path;
+    if (!startheadless("lang/" + lang, args.seed)) {
+        error = "cannot read the definition file " + args.data + "/lang/" + lang;
         return false;
     }
-    startheadlessglobals(args.seed);
-    readgamedefinitions(def);
-    file_close(def);
     // The run saves only where --save says: no automatic saves in the game directory.
     settings.autosave = 0;
     if (!args.load.empty()) {
@@ -235,9 +209,7 @@ bool tsim::setup(std::string& error) {
             return false;
         }
     } else {
-        game->setgridsize(args.size, args.size);
-        rnd->seed = args.seed;
-        game->generate();
+        newisland(args.size, args.size, args.seed);
     }
     if (args.soak) startbot();
     return true;
@@ -246,11 +218,7 @@ bool tsim::setup(std::string& error) {
 // The castaway's input goes the way the user's does; the frame that shows the inventory is
 // drawn once, so the first gesture knows where the cells are.
 void tsim::startbot() {
-    input = std::make_shared<tevs>();
-    input->dragxy = 5;
-    keybind = std::make_shared<tkeybind>();
-    adddefaultkeys(*keybind);
-    settings.autosave = 0;
+    startkeys();
     bot = std::make_unique<tbot>([](const tevent& e) { tmainapplet::userinput(e); });
     bot->steady();
     game->draw();
@@ -350,23 +318,10 @@ int64_t tsim::runday() {
     const int32_t thunders = rain.thunders, strikes = rain.strikes;
     do {
         // The frame timer counts the ticks as it does in the game; thunder keeps time by it.
-        if (frametimer) frametimer->setticks(frametimer->ticks() + 1);
-        if (bot) {
-            bot->step();
-        } else if (game->held()) {
-            // Nobody plays an unattended island: every box is answered at once.
-            game->msg->close();
-        }
-        game->updt();
+        frametimer->setticks(frametimer->ticks() + 1);
+        schedule.tick(frametimer->ticks(), tschedule::rate());
         ++ticks;
         if (rain.dir > 0) ++weather.rainyticks;
-        // The slow update runs ten times a second of the frame timer, whatever its rate.
-        const int32_t drawevery = std::max(1, tickrate / (tickrate == sleeprate ? 10 : 20));
-        frame(frametimer && frametimer->ticks() % drawevery == 0);
-        if (++slowcount >= std::max(1, tickrate / 10)) {
-            slowcount = 0;
-            game->upds();
-        }
     } while (!game->night);
     weather.ticks = ticks;
     weather.thunders = rain.thunders - thunders;
@@ -395,7 +350,7 @@ bool tsim::run(std::ostream& out, std::string& error) {
         return false;
     }
     const double seconds = std::max(1, sys_millisecs() - start) / 1000.0;
-    const double gamedays = static_cast<double>(ticks) / ticksperday;
+    const double gamedays = static_cast<double>(ticks) / tgame::ticksperday;
     const uint32_t seed = args.load.empty() ? args.seed : static_cast<uint32_t>(game->seed);
     out << "summary size=" << game->columns() << " seed=" << seed << " days=" << args.days
         << " ticks=" << ticks << " seconds=" << seconds << " days_per_second=" << gamedays / seconds
@@ -417,13 +372,13 @@ int sandreef_sim(int argc, char** argv) {
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     tsimargs parsed;
     std::string error;
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << tsim::usage();
-        return 0;
-    }
     if (!tsim::parse(args, parsed, error)) {
         std::cerr << "sandreef-sim: " << error << '\n' << tsim::usage();
         return 2;
+    }
+    if (parsed.help) {
+        std::cout << tsim::usage();
+        return 0;
     }
     tsim sim(parsed);
     if (!sim.setup(error)) {

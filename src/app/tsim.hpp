@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/tschedule.hpp"
 #include "platform/stream.hpp"
 
 class tbot;
 
 // What the command line asks for.
 struct tsimargs {
+    bool help = false;            // --help: the usage on stdout
     std::string data = ".";       // the game directory
     std::string lang = "english"; // the definition file lang/<lang>.ini
     int32_t size = 0;             // columns and rows of the island
@@ -51,10 +53,9 @@ struct tsimweather {
 // line at every day change and a summary at the end. Nothing is drawn and nothing plays.
 class tsim {
 public:
-    static constexpr int32_t maxsize = 1000;  // the options panel's largest island
-
     // Reads the arguments after the program name; false with the reason in `error`. An island
-    // needs --size and --seed unless it comes from --load, which does not go with them.
+    // needs --size and --seed unless it comes from --load, which does not go with them; the
+    // options the game has too read as the game reads them. --help asks for nothing else.
     static bool parse(const std::vector<std::string>& args, tsimargs& out, std::string& error);
     static std::string usage();
 
@@ -91,7 +92,7 @@ private:
     void frame(bool due);   // after a tick: a frame where one is due or the castaway needs it
 
     tsimargs args;
-    int32_t slowcount = 0;  // ticks since the last slow update
+    tschedule schedule;     // the game's frame contract, its timer counted by hand
     tstreamref csv;         // the day table's file while the run writes it
     std::string here;       // where the program was started: file names are taken from there
 

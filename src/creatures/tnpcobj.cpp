@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float ticksperday = 17280.0f;
+constexpr float ticksperday = tgame::ticksperday;
 constexpr float fadestep = 0.05f;  // of `killed` per tick: a dying animal is gone in 20 ticks
 
 }  // namespace

@@ -33,8 +33,6 @@ public:
     enum : int32_t { mhealth = 0, mthirst = 1, mhunger = 2, mwarmth = 3, msleep = 4 };
     // Positions in `playerstates`.
     enum : int32_t { swalk = 0, ssit = 1, sswim = 2, ssleep = 3, sdead = 4 };
-    // Bits of the world's `msgcasted` this character uses (one-time messages).
-    enum : int32_t { bitswim = 1, bitthirst = 4, bithunger = 5, bitcold = 6, bitsleep = 7, bithot = 8 };
 
     tplayerobj();
     ~tplayerobj() override;

@@ -31,8 +31,7 @@ void playsound(tsmp& s) {
 // A warning: its box the first time in a game, a quick message after that.
 void warn(const std::string& text, const std::string& buttons, int32_t bit) {
     if (!game || !game->msg) return;
-    game->msg->set(text, buttons, 0, 0, 0, (game->msgcasted >> bit) & 1);
-    game->msgcasted |= 1 << bit;
+    game->msg->set(text, buttons, 0, 0, 0, game->castonce(bit));
 }
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
@@ -65,8 +64,8 @@ void tplayerobj::postupdt() {
     pressed = 0;
     agonyrule();
     warmthrule();
-    needrule(mthirst, emptythirst, thirstlatch, msgthirst, bitthirst);
-    needrule(mhunger, emptyhunger, hungerlatch, msghunger, bithunger);
+    needrule(mthirst, emptythirst, thirstlatch, msgthirst, tgame::castthirst);
+    needrule(mhunger, emptyhunger, hungerlatch, msghunger, tgame::casthunger);
     sleeprule(moving);
     liedownagain(moving);
     tmeter& h = meter(mhealth);
@@ -113,7 +112,7 @@ void tplayerobj::warmthrule() {
         h.modifier -= (w.pos - w.hi) / 100;
         if (!hotlatch) {
             hotlatch = 1;
-            warn(replaced(msghot[0], "@1", std::to_string(static_cast<int32_t>(w.hi))), msghot[1], bithot);
+            warn(replaced(msghot[0], "@1", std::to_string(static_cast<int32_t>(w.hi))), msghot[1], tgame::casthot);
         }
     } else if (w.pos < w.lo) {
         h.modifier -= (w.lo - w.pos) / 100;
@@ -122,7 +121,7 @@ void tplayerobj::warmthrule() {
             playsound(freezingsound);
             // In the water no fire or shelter helps: the way out is the shore.
             const ttext2& text = inwater() && !msgcoldwater[0].empty() ? msgcoldwater : msgcold;
-            warn(text[0], text[1], bitcold);
+            warn(text[0], text[1], tgame::castcold);
             setillness(illnesscoldid);
         }
     } else {
@@ -187,7 +186,7 @@ void tplayerobj::sleeprule(bool moving) {
     } else if (!sleeplatch) {
         playsound(yawnsound);
         sleeplatch = 1;
-        warn(msgsleep[0], msgsleep[1], bitsleep);
+        warn(msgsleep[0], msgsleep[1], tgame::castsleep);
     }
 }
 

@@ -102,10 +102,8 @@ int32_t tplayerstate::move(float dx, float dy, int32_t turn) {
     ttileobj* t = p.tile();
     const bool deepsea = t && t->tex && t->tex->num == 0;
     if (!t || !t->tex || t->impassable || deepsea) {
-        if (deepsea && !(game->msgcasted & (1 << tplayerobj::bitswim))) {
+        if (deepsea && !game->castonce(tgame::castswim))
             game->msg->set(tplayerobj::msgswim[0], tplayerobj::msgswim[1], 0, 0, 0, 0);
-            game->msgcasted |= 1 << tplayerobj::bitswim;
-        }
         p.x = oldx;
         p.y = oldy;
         p.ox = oldc;

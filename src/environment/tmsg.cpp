@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "environment/tquickmsg.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
 #include "support/texts.hpp"
+#include "support/thudlayout.hpp"
 #include "support/timgbox.hpp"
 #include "support/tkeybind.hpp"
 #include "support/twin.hpp"
@@ -46,9 +48,8 @@ void tmsg::reset() {
 float tmsg::scale() const {
     constexpr float margin = 10;  // canvas pixels left free beside the box
     const auto cw = static_cast<float>(thecanvas().w), ch = static_cast<float>(thecanvas().h);
-    if (cw <= 0 || ch <= 0) return settings.uiscale;
-    const float fit = std::min((cw - 2 * margin) / static_cast<float>(w), (ch - 2 * margin) / static_cast<float>(h));
-    return std::max(0.1f, std::min(settings.uiscale, fit));
+    if (cw <= 0 || ch <= 0) return settings.uiscale;  // not laid out yet
+    return fitscale(settings.uiscale, cw - 2 * margin, ch - 2 * margin, static_cast<float>(w), static_cast<float>(h));
 }
 
 bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }

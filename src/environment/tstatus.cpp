@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/pixels.hpp"
 #include "support/pngfont.hpp"

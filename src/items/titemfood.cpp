@@ -20,10 +20,7 @@
 
 namespace {
 
-constexpr float ticksperday = 17280;
-constexpr int32_t msgcastswim = 1;  // bit of the world's one-time messages: eating while swimming
-
-bool chance(int32_t percent) { return rnd && rnd->rndint(100) < percent; }
+constexpr float ticksperday = tgame::ticksperday;
 
 }  // namespace
 
@@ -104,8 +101,7 @@ void titemfood::save(const tstreamref& s) {
 void titemfood::use() {
     if (player && player->swimming()) {
         if (game && game->msg) {
-            game->msg->set(msgswim[0], msgswim[1], 0, 0, 0, game->msgcasted & msgcastswim);
-            game->msgcasted |= msgcastswim;
+            game->msg->set(msgswim[0], msgswim[1], 0, 0, 0, game->castonce(tgame::castfoodswim));
         }
         return;
     }

@@ -45,8 +45,6 @@ std::vector<std::shared_ptr<tobj>> standing(const ttileobj& t) {
     return list;
 }
 
-bool chance(int32_t percent) { return (rnd ? rnd->rndint(100) : 0) < percent; }
-
 void found(int32_t id, const std::string& msg) {
     if (!player || !player->handsfree()) return;
     player->inventory->add(id);

@@ -83,8 +83,6 @@ ttileobj* tile();
 // The objects of the tile as they stand now, minus those already on their way out. Uses
 // may add objects to the tile (a lit bonfire puts up its light): callers walk this copy.
 std::vector<std::shared_ptr<tobj>> standing(const ttileobj& t);
-// A chance of p percent.
-bool chance(int32_t percent);
 // The item goes to the castaway's inventory and the message, with "@1" the item's name,
 // tells of it with menu sound 1; with full hands nothing is taken and the castaway is told so.
 void found(int32_t id, const std::string& msg);

@@ -12,6 +12,7 @@
 #include "objects/tobj.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
+#include "support/thudlayout.hpp"
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
 
@@ -52,8 +53,7 @@ void drawgrid(const std::string& title, tinventory& grid) {
     const auto cw = static_cast<float>(thecanvas().w), ch = static_cast<float>(thecanvas().h);
     const auto gw = static_cast<float>(tinventory::cellsize * grid.columns());
     const auto gh = static_cast<float>(tinventory::cellsize * grid.rows());
-    const float fit = std::min((cw - margin) / (gx + gw), (ch - margin) / (gy + gh));
-    const float s = std::max(0.1f, std::min(settings.uiscale, fit));
+    const float s = fitscale(settings.uiscale, cw - margin, ch - margin, gx + gw, gy + gh);
     gfx_uiscale(s);
     drawtext(title, gx, titley);
     grid.draw(gx, gy, s);

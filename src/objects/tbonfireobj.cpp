@@ -15,7 +15,7 @@ std::vector<tsmp> tbonfireobj::togglesounds;
 namespace {
 
 constexpr int32_t togglehearing = 4;  // tiles within which lighting and putting out are heard
-constexpr float ticksperday = 17280;
+constexpr float ticksperday = tgame::ticksperday;
 
 }  // namespace
 

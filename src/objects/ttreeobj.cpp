@@ -37,7 +37,7 @@ int32_t ttreeobj::treelimit = 0;
 
 namespace {
 
-constexpr float ticksperday = 17280.0f;
+constexpr float ticksperday = tgame::ticksperday;
 constexpr float dayspertick = 1.0f / ticksperday;
 constexpr float infinite = std::numeric_limits<float>::infinity();
 constexpr float fallstart = 0.01f;   // fall speed right after the tree lets go

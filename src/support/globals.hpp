@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/platform.hpp"
 #include "support/tsettings.hpp"
 
 class twin;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/pixels.hpp"
 #include "support/texts.hpp"

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 
 tev::tev() = default;

@@ -28,10 +28,16 @@ float neededheight(const thudsizes& s) {
 
 }  // namespace
 
+float fitscale(float uiscale, float roomw, float roomh, float needw, float needh) {
+    constexpr float smallest = 0.1f;
+    const float fit = std::min(roomw / std::max(needw, 1.0f), roomh / std::max(needh, 1.0f));
+    return std::max(smallest, std::min(uiscale, fit));
+}
+
 thudlayout layouthud(int32_t w, int32_t h, float uiscale, const thudsizes& s) {
     thudlayout l;
     const auto cw = static_cast<float>(std::max(w, 1)), ch = static_cast<float>(std::max(h, 1));
-    l.scale = std::min({uiscale, cw / neededwidth(s), ch * heightshare / neededheight(s)});
+    l.scale = fitscale(uiscale, cw, ch * heightshare, neededwidth(s), neededheight(s));
     const float width = cw / l.scale;
 
     l.day = {margin + 2, margin, s.dayw, s.textheight};

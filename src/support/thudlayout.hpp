@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+// The one rule for a piece of the interface that must fit the canvas (the heads-up display,
+// a message box, a grid over the world): the player's interface size, or less where the room
+// in pixels is smaller than what the piece needs in interface units at scale 1; never below
+// a tenth, however little room there is.
+float fitscale(float uiscale, float roomw, float roomh, float needw, float needh);
+
 // A rectangle in interface units.
 struct tuirect {
     float x = 0, y = 0, w = 0, h = 0;

@@ -1,6 +1,7 @@
 // Frame boxes.
 #include "support/timgbox.hpp"
 
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/texts.hpp"
 #include "support/timgpool.hpp"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 
 timage poolload(const std::string& path, int32_t flags) {

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/platform.hpp"
+#include "support/globals.hpp"
 
 namespace {
 
@@ -45,3 +46,5 @@ float trnd::rndfloat(float x) {
     rndnext();
     return static_cast<float>(n3 & 0x7FFFFFFFu) / 2147483647.0f * x;
 }
+
+bool chance(int32_t percent) { return (rnd ? rnd->rndint(100) : 0) < percent; }

@@ -21,6 +21,11 @@ public:
     float rndfloat(float x);            // 0 to x inclusive
 };
 
+// A chance of `percent` percent: one draw below 100 of the global generator. Without a
+// generator (a test's world) the draw counts as 0: a certain chance still comes true and an
+// impossible one never does.
+bool chance(int32_t percent);
+
 // The generator functions as the rest of the game spells them.
 inline uint32_t rndnext(trnd& r) { return r.rndnext(); }
 inline void rndseed(trnd& r, int32_t v) { r.rndseed(v); }

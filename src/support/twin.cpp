@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/platform.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "objects/tobj.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"

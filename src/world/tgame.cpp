@@ -23,6 +23,7 @@
 #include "objects/tirrigationobj.hpp"
 #include "objects/triverobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
@@ -325,7 +326,7 @@ bool tgame::inwindow(int32_t radius, int32_t c, int32_t r) const {
 
 void tgame::daylight() {
     const tsinf& s = sine();
-    int32_t c = 1024 - (time * 1024 / 86400);
+    int32_t c = 1024 - (time * 1024 / secondsperday);
     shadowrot = (s.fcos(c / 2) + 1.0f) / 2.0f * 120.0f - 60.0f;
     rotsin = s.dsin(shadowrot);
     rotcos = s.dcos(shadowrot);
@@ -340,15 +341,15 @@ void tgame::daylight() {
 bool tgame::castawaydead() const { return player && !player->alive; }
 
 void tgame::clock() {
-    time += 5;
+    time += secondspertick;
     night = 0;
-    if (time < 86400) return;
-    time -= 86400;
+    if (time < secondsperday) return;
+    time -= secondsperday;
     days += 1;
     night = 1;
     if (castawaydead()) return;
     float x = rnd ? rnd->rndfloat(100.0f) : 100.0f;
-    if (x < rescue) rescuetime = 1 + (rnd ? rnd->rndint(86399) : 0);
+    if (x < rescue) rescuetime = 1 + (rnd ? rnd->rndint(secondsperday - 1) : 0);
 }
 
 void tgame::music() {
@@ -371,7 +372,17 @@ void tgame::rescuearrival() {
     msgcasted |= castrescue;
 }
 
+bool tgame::castonce(int32_t bit) {
+    const bool before = (msgcasted & bit) != 0;
+    msgcasted |= bit;
+    return before;
+}
+
 bool tgame::held() const { return msg && msg->open && meth && meth->ontop(msgmodedraw()); }
+
+void tgame::answerwaiting() {
+    if (held()) msg->close();
+}
 
 // The world's clean-up reaches only the window, so the tile of a far fire that burnt out is
 // cleaned here: its light and smoke went with it.

@@ -67,10 +67,15 @@ public:
     float rot = 0;                             // grid rotation in degrees
     int32_t tilediagonalx = 0, tilediagonaly = 0;
     int32_t tilecenterx = 0, tilecentery = 0;  // tile origin to tile centre, rotated
+    // The clock: a tick is five seconds of the day, so a game day is 17280 ticks.
+    static constexpr int32_t secondsperday = 86400, secondspertick = 5;
+    static constexpr int32_t ticksperday = secondsperday / secondspertick;
     static constexpr int32_t morning = 21600;  // the hour every island begins at
     int32_t time = morning;                    // seconds since midnight
     int32_t night = 0;                         // 1 in the update in which a day began
     int32_t days = 0;                          // completed days
+    // The clock as ticks since the first day began.
+    int64_t ticks() const { return int64_t{days} * ticksperday + time / secondspertick; }
     float shadowrot = 0;                       // shadow direction, -60..60 degrees
     float shadowalpha = 0;                     // shadow opacity, 0..0.4
     float shadowlen = 0;                       // shadow length factor, 0.3..1.8
@@ -82,9 +87,21 @@ public:
     std::shared_ptr<twind> wind;
     std::shared_ptr<train> rain;
     int32_t musictime = 1200;                  // updates until the next music piece
-    int32_t msgcasted = 0;                     // one-time messages shown (bits; the castaway's are in tplayerobj)
-    static constexpr int32_t castrescue = 0x200;  // msgcasted: the rescue has come
-    static constexpr int32_t castthunder = 0x400; // msgcasted: the storm warning was shown
+    int32_t msgcasted = 0;                     // the shown-once messages shown, as bits
+    // The shown-once messages, each by its bit of `msgcasted`: saved games hold these values.
+    enum : int32_t {
+        castfoodswim = 0x1,   // eating while swimming
+        castswim = 0x2,       // bumping into deep water
+        castthirst = 0x10,    // the need warnings
+        casthunger = 0x20,
+        castcold = 0x40,
+        castsleep = 0x80,
+        casthot = 0x100,
+        castrescue = 0x200,   // the rescue has come
+        castthunder = 0x400,  // the storm warning
+    };
+    // Marks a shown-once message as shown; whether it had been before.
+    bool castonce(int32_t bit);
     std::vector<std::string> msgtxt;           // message texts
     std::shared_ptr<tmsg> msg;                 // message box
     std::shared_ptr<tquickmsg> qmsg;           // quick message line
@@ -128,12 +145,17 @@ public:
     // A message box waits for an answer on top of the modes: the world stands still, as
     // under the pause, and only the box follows the pointer.
     bool held() const;
+    // Nobody plays an unattended island (the simulation's, a benchmark's): a box waiting for
+    // an answer is answered at once, so that the world does not stand still under it.
+    void answerwaiting();
     virtual void upds();                   // ten times a second: animation and sounds
     virtual void draw();                   // one frame
     virtual void updkey();                 // input while the world runs
     void cleanup();                        // drops destroyed objects near the player
     // ---- The save file (world/tgame_save.cpp)
-    static constexpr int32_t maxsavedgrid = 1000;  // columns and rows a save file may hold
+    // Columns and rows of an island: a new one (the panel's and the command lines') is at
+    // least mingrid; no island, new or saved, is larger than maxgrid.
+    static constexpr int32_t mingrid = 40, maxgrid = 1000;
     // Writes the whole world; 1 when written, 0 when the world does not fit the format (see
     // saveable). With pause set the frame timer stands still meanwhile and keeps its count.
     int32_t save(const tstreamref& s, int32_t pause);
@@ -142,7 +164,7 @@ public:
     // the grid or cannot be true refuses the file (one line on stderr says where), and
     // then the running game goes on exactly as it was. 1 when loaded.
     int32_t load(const tstreamref& s);
-    // A grid of 1 to 1000 columns and rows, texture numbers and object ids of at most 255.
+    // A grid of 1 to maxgrid columns and rows, texture numbers and object ids of at most 255.
     bool saveable() const;
     // The same with a file, written safely (a failure leaves the old file as it was); with
     // keepbackup the file being replaced is first kept as path + ".bak".

@@ -14,6 +14,7 @@
 #include "objects/tconstructionobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/tev.hpp"
@@ -185,7 +186,7 @@ int32_t drawsky(const tgame& w, const thudlayout& hud) {
         const float s = hud.scale;
         gfx_viewport(static_cast<int32_t>(sky.x * s), static_cast<int32_t>(sky.y * s),
                      static_cast<int32_t>(sky.w * s), static_cast<int32_t>(sky.h * s));
-        gfx_rotation(static_cast<float>(w.time) * 360.0f / 86400.0f);
+        gfx_rotation(static_cast<float>(w.time) * 360.0f / tgame::secondsperday);
         gfx_image(skyimg, sky.x + static_cast<float>(skyhalfw), sky.bottom() - 1, 0);
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);

@@ -11,6 +11,7 @@
 #include "objects/temitterobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/platform.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
 #include "support/texts.hpp"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t secondsperday = 86400;
 // Every tile takes a record of ten bytes and the end byte of its object list.
 constexpr int64_t tilebytes = 11;
 
@@ -121,7 +121,7 @@ private:
 }  // namespace
 
 bool tgame::saveable() const {
-    if (columns() < 1 || rows() < 1 || columns() > maxsavedgrid || rows() > maxsavedgrid) return false;
+    if (columns() < 1 || rows() < 1 || columns() > maxgrid || rows() > maxgrid) return false;
     auto fits = [](const ttileobj& t) {
         if (t.tex && t.tex->num > ttileobj::maxid) return false;
         for (const auto& o : t.o)
@@ -178,7 +178,7 @@ bool tgame::readheader(const tstreamref& s) {
         return false;
     }
     // A grid the rest of the file cannot describe must not be allocated first.
-    if (c < 1 || r < 1 || c > maxsavedgrid || r > maxsavedgrid ||
+    if (c < 1 || r < 1 || c > maxgrid || r > maxgrid ||
         int64_t{c} * r * tilebytes > s->size() - s->pos()) {
         refuse(s, "the grid size");
         return false;

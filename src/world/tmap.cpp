@@ -3,6 +3,7 @@
 #include <array>
 
 #include "objects/tobj.hpp"
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/timgbox.hpp"
 #include "support/twin.hpp"

@@ -10,6 +10,7 @@
 #include "environment/twind.hpp"
 #include "items/tmeth.hpp"
 #include "objects/tobj.hpp"
+#include "platform/platform.hpp"
 #include "support/codes.hpp"
 #include "support/encodings.hpp"
 #include "support/globals.hpp"
@@ -142,10 +143,7 @@ bool train::thunderdue() const {
 void train::thunder() {
     // The thunder's strengths are its sounds: a definition file without any has no thunder.
     if (thundersnd.empty() || !game) return;
-    if (!(game->msgcasted & tgame::castthunder)) {
-        game->msgcasted |= tgame::castthunder;
-        if (game->msg) game->msg->set(msgthunder[0], msgthunder[1], 1, 0, 0, 0);
-    }
+    if (!game->castonce(tgame::castthunder) && game->msg) game->msg->set(msgthunder[0], msgthunder[1], 1, 0, 0, 0);
     thunderforce = 1 + roll(static_cast<int32_t>(thundersnd.size()));
     thunders += 1;
     tsmp& s = thundersnd[static_cast<size_t>(thunderforce - 1)];

@@ -10,6 +10,7 @@
 #include "items/thover.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/tev.hpp"

@@ -15,6 +15,7 @@ list(APPEND TEST_SOURCES
     app/wholeloop_test.cpp
     app/tinvariants_test.cpp
     app/options_test.cpp
+    app/toptiontable_test.cpp
     app/userfiles_test.cpp
     app/desktop_test.cpp
     app/killedsave_test.cpp

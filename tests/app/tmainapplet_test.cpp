@@ -97,6 +97,29 @@ TEST_F(MainApplet, FrameContractPerSecond) {
     }
 }
 
+// The simulation counts the frame timer's ticks by hand and runs the same schedule: the same
+// updates, frames and slow updates a second; a box waiting for an answer sets the waking pace.
+TEST_F(MainApplet, TheScheduleCountedByHandKeepsTheSameContract) {
+    const struct {
+        int32_t hz, ticks, frames, slows;
+    } rows[] = {{20, 20, 20, 10}, {400, 400, 10, 10}};
+    for (const auto& r : rows) {
+        tickrate = r.hz;
+        world->updts = world->updss = 0;
+        int32_t frames = 0;
+        tschedule schedule;
+        schedule.frame = [&frames](bool due) { frames += due; };
+        for (int32_t k = 1; k <= r.ticks; ++k) schedule.tick(k, tschedule::rate());
+        EXPECT_EQ(world->updts, r.ticks) << r.hz;
+        EXPECT_EQ(frames, r.frames) << r.hz;
+        EXPECT_EQ(world->updss, r.slows) << r.hz;
+    }
+    EXPECT_EQ(tschedule::rate(), 400);
+    world->resetactions();
+    world->msg->set("Thirsty", "OK", 0, 0, 1, 0);
+    EXPECT_EQ(tschedule::rate(), awakerate);
+}
+
 TEST_F(MainApplet, TheTimerIsRecreatedOnEveryRunningTickWithItsCount) {
     ticks(3);
     const int32_t t = frametimer->t;

@@ -70,7 +70,7 @@ TEST(SimArguments, BadOrMissingArgumentsAreRefusedWithAReason) {
         {"--load a.gam --size 40 --days 2", "--size does not go with --load: the saved game has its island"},
         {"--load a.gam --seed 1 --days 2", "--seed does not go with --load: the saved game has its island"},
         {"--load a.gam", "missing --days"},
-        {"40 --seed 1 --days 2", "unknown option 40"},
+        {"40 --seed 1 --days 2", "unexpected argument 40"},
     };
     for (const auto& c : cases) {
         tsimargs a;

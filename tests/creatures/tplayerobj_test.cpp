@@ -105,11 +105,11 @@ TEST_F(Castaway, EachWarningOnceAnExcursionItsBoxOnceAGame) {
         int32_t bit;
         const char* text;
     };
-    const tcase cases[] = {{"thirst", tplayerobj::mthirst, 80, 20, tplayerobj::bitthirst, "Thirsty"},
-                           {"hunger", tplayerobj::mhunger, 80, 20, tplayerobj::bithunger, "Hungry"},
-                           {"rest", tplayerobj::msleep, 80, 20, tplayerobj::bitsleep, "Tired"},
-                           {"cold", tplayerobj::mwarmth, 20, 5, tplayerobj::bitcold, "Cold"},
-                           {"heat", tplayerobj::mwarmth, 20, 59, tplayerobj::bithot, "Hot above 50"}};
+    const tcase cases[] = {{"thirst", tplayerobj::mthirst, 80, 20, tgame::castthirst, "Thirsty"},
+                           {"hunger", tplayerobj::mhunger, 80, 20, tgame::casthunger, "Hungry"},
+                           {"rest", tplayerobj::msleep, 80, 20, tgame::castsleep, "Tired"},
+                           {"cold", tplayerobj::mwarmth, 20, 5, tgame::castcold, "Cold"},
+                           {"heat", tplayerobj::mwarmth, 20, 59, tgame::casthot, "Hot above 50"}};
     for (const auto& c : cases) {
         tquickmsg::clear();
         auto enter = [&](float pos) {
@@ -118,7 +118,7 @@ TEST_F(Castaway, EachWarningOnceAnExcursionItsBoxOnceAGame) {
         };
         enter(c.outside);
         EXPECT_EQ(game->msg->txt, std::vector<std::string>{c.text}) << c.what;
-        EXPECT_TRUE(game->msgcasted & (1 << c.bit)) << c.what;
+        EXPECT_TRUE(game->msgcasted & c.bit) << c.what;
         game->msg->close();
         enter(c.outside);
         EXPECT_EQ(tquickmsg::quickmsgs.size(), 0u) << c.what << ": once an excursion";

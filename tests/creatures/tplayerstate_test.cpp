@@ -95,7 +95,7 @@ TEST_F(States, TheDeepSeaRefusesAndSaysSoOncePerGame) {
     p->x = game->g[5][5].x + 2;
     EXPECT_EQ(p->currentstate->move(-8, 0, 1), 0);  // a rock or a building: never a word
     EXPECT_EQ(game->msg->open, 0);
-    EXPECT_EQ(game->msgcasted, 1 << tplayerobj::bitswim);
+    EXPECT_EQ(game->msgcasted, tgame::castswim);
 }
 
 TEST_F(States, AStepWithinTheTileRevealsNothingNew) {

@@ -79,3 +79,18 @@ TEST(HudLayout, AWideCanvasCentresTheInventoryAndPutsTheMetersTopRight) {
     EXPECT_GT(l.rescue.y, l.meters.bottom());
     EXPECT_GT(l.name.y, l.inventory.bottom()) << "the chosen item's name under the grid";
 }
+
+// The rule every piece that must fit the canvas follows.
+TEST(HudLayout, APieceFitsTheCanvasAtTheInterfaceSizeOrLess) {
+    const struct {
+        float ui, roomw, roomh, needw, needh, want;
+    } cases[] = {
+        {1.5f, 1600, 1000, 500, 200, 1.5f},  // room to spare: the player's size
+        {2, 800, 700, 500, 200, 1.6f},       // too narrow: what the width allows
+        {2, 1600, 300, 500, 200, 1.5f},      // too low: what the height allows
+        {1, 20, 20, 500, 200, 0.1f},         // never below a tenth
+        {1, -20, 0, 500, 200, 0.1f},         // margins wider than the canvas
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(fitscale(c.ui, c.roomw, c.roomh, c.needw, c.needh), c.want) << c.roomw << "x" << c.roomh;
+}

@@ -1,8 +1,10 @@
 // The random generator's fixed sequences.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "support/globals.hpp"
 #include "support/trnd.hpp"
 
 namespace {
@@ -39,4 +41,19 @@ TEST(Random, FloatsStayInRange) {
         ASSERT_GE(f, 0.0f);
         ASSERT_LE(f, 5.0f);
     }
+}
+
+// Every chance of the game is drawn the same way: a certain one always comes true and an
+// impossible one never does, with or without a generator; one draw below 100 each.
+TEST(Random, AChanceIsOneDrawBelowAHundred) {
+    const std::shared_ptr<trnd> kept = rnd;
+    rnd = nullptr;
+    EXPECT_TRUE(chance(100));
+    EXPECT_TRUE(chance(1));
+    EXPECT_FALSE(chance(0));
+    rnd = std::make_shared<trnd>(5);
+    trnd same(5);
+    for (const int32_t percent : {0, 30, 70, 100})
+        for (int32_t k = 0; k < 50; ++k) EXPECT_EQ(chance(percent), same.rndint(100) < percent) << percent;
+    rnd = kept;
 }

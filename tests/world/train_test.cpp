@@ -178,12 +178,6 @@ TEST_F(Weather, ThunderOnASeededDrawFlashesAndWarnsOnce) {
 }
 
 TEST_F(Weather, ThunderWarningHasABitOfItsOwn) {
-    for (const int32_t bit : {0, static_cast<int32_t>(tplayerobj::bitswim), static_cast<int32_t>(tplayerobj::bitthirst),
-                              static_cast<int32_t>(tplayerobj::bithunger), static_cast<int32_t>(tplayerobj::bitcold),
-                              static_cast<int32_t>(tplayerobj::bitsleep), static_cast<int32_t>(tplayerobj::bithot)})
-        EXPECT_EQ(tgame::castthunder & (1 << bit), 0) << "bit " << bit;
-    EXPECT_EQ(tgame::castthunder & tgame::castrescue, 0);
-
     // After the storm warning, the first thirst warning still opens its own box.
     thunders(4);
     storm();

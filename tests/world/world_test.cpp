@@ -15,6 +15,24 @@ namespace {
 
 class World : public tworldtest {};
 
+// Saved games hold the shown-once bits: each message keeps its own, at the value it has always had.
+TEST_F(World, EachShownOnceMessageHasItsOwnBitAtItsSavedValue) {
+    const std::pair<int32_t, int32_t> bits[] = {
+        {tgame::castfoodswim, 0x1}, {tgame::castswim, 0x2},    {tgame::castthirst, 0x10},
+        {tgame::casthunger, 0x20},  {tgame::castcold, 0x40},   {tgame::castsleep, 0x80},
+        {tgame::casthot, 0x100},    {tgame::castrescue, 0x200}, {tgame::castthunder, 0x400},
+    };
+    int32_t all = 0;
+    for (const auto& [bit, saved] : bits) {
+        EXPECT_EQ(bit, saved);
+        EXPECT_EQ(all & bit, 0) << "bit " << bit << " is shared";
+        all |= bit;
+        EXPECT_FALSE(game->castonce(bit)) << bit;
+        EXPECT_TRUE(game->castonce(bit)) << bit;
+    }
+    EXPECT_EQ(game->msgcasted, all);
+}
+
 TEST_F(World, RadialStampAddsAndTakesBack) {
     grid(12, 12);
     game->setlight(5, 5, 3, 100, 1);
