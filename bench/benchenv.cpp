@@ -111,4 +111,4 @@ int64_t benchobjects() {
     return count;
 }
 
-int64_t benchtrees() { return ttreeobj::treecount; }
+int64_t benchtrees() { return game->treecount; }

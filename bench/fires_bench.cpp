@@ -42,7 +42,7 @@ void benchbonfires(int32_t n) {
     game->daylight();
 }
 
-int32_t benchparticles() { return tparticleobj::count; }
+int32_t benchparticles() { return game->particles; }
 
 namespace {
 

@@ -110,7 +110,6 @@ void clearworldpictures() {
 void clearstructures() {
     tbonfireobj::togglesounds.clear();
     temitterobj::particleimg = nullptr;
-    tparticleobj::count = 0;
     ttentobj::tex = nullptr;
     ttentobj::warmth = 0;
     ttreehouseobj::warmth = 0;
@@ -134,7 +133,6 @@ void clearobjectkinds() {
     tlightobj::glow = nullptr;
     tplayerobj::resetclass();
     tnpcobj::resetclass();
-    triverobj::nearest = 2147483647.0f;
     ttreeobj::resetclass();
     tconstructionobj::resetclass();
     clearstructures();

@@ -37,7 +37,7 @@ constexpr int32_t maxdepth = 2;         // recipes within recipes
 constexpr float warmground = 25;       // a night on ground this warm does no harm
 constexpr int32_t lookagain = 20;       // ticks a resting or idle castaway waits before deciding anew
 
-tmeter& need(int32_t index) { return tplayerobj::meter(index); }
+tmeter& need(int32_t index) { return player->meter(index); }
 
 int32_t itemofkind(bool (*is)(const titem&)) {
     for (const auto& d : titem::itemdefs())
@@ -333,7 +333,7 @@ void tbot::decide() {
 // the castaway's health runs low (running from every nip, it would never rest), a few tiles
 // away from the nearest animal, or anywhere off this tile.
 bool tbot::flee() {
-    if (!tplayerobj::agony || (walking && fleeing)) return false;
+    if (!player->agony || (walking && fleeing)) return false;
     int32_t steps = 0;
     const auto animal = game->getnearestnpcoxy(*player, steps);
     if (animal && steps <= 1 && need(tplayerobj::mhealth).pos >= 40) return false;
@@ -362,7 +362,7 @@ bool tbot::flee() {
 
 // An animal that hurts the castaway gets the weapon, if there is one at hand.
 bool tbot::fight() {
-    if (!tplayerobj::agony || tplayerobj::striking) return false;
+    if (!player->agony || player->striking) return false;
     int32_t steps = 0;
     const auto animal = game->getnearestnpcoxy(*player, steps);
     const int32_t weapon = itemofkind([](const titem& i) { return dynamic_cast<const titemweapon*>(&i) != nullptr; });

@@ -94,12 +94,12 @@ const std::map<std::string, tkeyreader>& classkeys() {
     return keys;
 }
 
-void newmeter(const std::string& value) {
+void newmeter(std::vector<std::shared_ptr<tmeter>>& meters, const std::string& value) {
     const std::string n = lowercase(readtext(value));
     if (n == "health" || n == "warmth" || n == "sleep") {
-        tplayerobj::meters.push_back(std::make_shared<tmeter>());
+        meters.push_back(std::make_shared<tmeter>());
     } else if (n == "thirst" || n == "hunger") {
-        tplayerobj::meters.push_back(std::make_shared<tmeterrev>());
+        meters.push_back(std::make_shared<tmeterrev>());
     }
     tplayerobj::submode = 1;
 }
@@ -120,6 +120,14 @@ void playsound(tsmp& s) {
     if (snd) snd->playsmp(s, 1, 1);
 }
 
+// The castaway of the definitions, whose meters every new castaway copies; null when the
+// file defines none.
+const tplayerobj* playerdef() {
+    for (const auto& d : tobj::defs())
+        if (const auto* p = dynamic_cast<const tplayerobj*>(d.get())) return p;
+    return nullptr;
+}
+
 bool ontop(const tmethfn& draw) { return game && game->meth && game->meth->ontop(draw); }
 
 }  // namespace
@@ -129,12 +137,13 @@ tplayerobj::~tplayerobj() = default;
 
 tmeter& tplayerobj::meter(int32_t index) {
     if (index >= 0 && index < static_cast<int32_t>(meters.size())) return *meters[static_cast<size_t>(index)];
-    static std::array<tmeter, metercount> standins;
+    if (standins.empty()) standins.resize(metercount);
     return standins[static_cast<size_t>(std::clamp(index, 0, metercount - 1))];
 }
 
+const tmeter& tplayerobj::meter(int32_t index) const { return const_cast<tplayerobj*>(this)->meter(index); }
+
 void tplayerobj::resetclass() {
-    meters.clear();
     playerstates.clear();
     illnessdefs.clear();
     msgday.clear();
@@ -150,16 +159,14 @@ void tplayerobj::resetclass() {
     illnessicon = nullptr;
     illnesscoldid = 0;
     strikeanim = timganim2();
-    striking = 0;
     sleeppenalty = 0;
-    agony = agonyshown = 0;
-    hotlatch = coldlatch = thirstlatch = hungerlatch = sleeplatch = 0;
     submode = 0;
 }
 
 void tplayerobj::checkdefs(const tstreamref& s) {
-    if (meters.size() < metercount)
-        defwarning(s, "objects", "newmeter", std::to_string(meters.size()) + " meters",
+    const size_t metersread = playerdef() ? playerdef()->meters.size() : 0;
+    if (metersread < metercount)
+        defwarning(s, "objects", "newmeter", std::to_string(metersread) + " meters",
                    "health, thirst, hunger, warmth and sleep are needed in this order");
     if (playerstates.size() < statecount)
         defwarning(s, "objects", "newstate", std::to_string(playerstates.size()) + " states",
@@ -178,7 +185,7 @@ void tplayerobj::initin(const std::string& key, const std::string& value) {
     if (it != classkeys().end()) {
         it->second(value);
     } else if (key == "newmeter") {
-        newmeter(value);
+        newmeter(meters, value);
     } else if (key == "newstate") {
         newstate(value);
     } else if (key == "newillness") {
@@ -214,6 +221,9 @@ bool tplayerobj::inwater() const {
 }
 
 void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t ty, int32_t noreinit) {
+    meters.clear();
+    if (const auto* d = dynamic_cast<const tplayerobj*>(def.get()))
+        for (const auto& m : d->meters) meters.push_back(m->clone());
     if (!playerstates.empty()) currentstate = playerstates[swalk];
     // Nothing of an earlier castaway carries over into this one.
     if (currentstate && !noreinit) currentstate->reset();
@@ -239,6 +249,16 @@ void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t t
     meter(msleep).pos = 100;
     inventory->add(item_hand);
     if (game && game->msg) game->msg->set(msgstart[0], msgstart[1], 1, 0, 1, 0);
+}
+
+void tplayerobj::takeunsaved(const tplayerobj& old) {
+    agony = old.agony, agonyshown = old.agonyshown, striking = old.striking;
+    hotlatch = old.hotlatch, coldlatch = old.coldlatch, thirstlatch = old.thirstlatch;
+    hungerlatch = old.hungerlatch, sleeplatch = old.sleeplatch;
+    thirstcritical = old.thirstcritical, hungercritical = old.hungercritical, healthcritical = old.healthcritical;
+    collapsed = old.collapsed;
+    harmglow = old.harmglow;
+    for (size_t i = 0; i < meters.size() && i < old.meters.size(); ++i) meters[i]->modifier = old.meters[i]->modifier;
 }
 
 void tplayerobj::reinit() {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float maxstep = 8.0f;  // world units a step may cover
 
-tmeter& need(int32_t index) { return tplayerobj::meter(index); }
+tmeter& need(int32_t index) { return player->meter(index); }
 
 void playsound(tsmp& s) {
     if (snd) snd->playsmp(s, 1, 1);

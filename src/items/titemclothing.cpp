@@ -51,8 +51,9 @@ void titemclothing::use() {
 
 void titemclothing::updt() {
     if (!active) return;
-    tplayerobj::meter(tplayerobj::mwarmth).modifier += wornwarmth;
-    if (player && player->swimming()) useit();
+    if (!player) return;
+    player->meter(tplayerobj::mwarmth).modifier += wornwarmth;
+    if (player->swimming()) useit();
 }
 
 void titemclothing::hoverinfo() { hoverline(active ? name + ", " + msgwearing : name); }

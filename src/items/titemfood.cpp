@@ -134,11 +134,11 @@ void titemfood::afterwait() {
     // Thrown away or rotten while it was being eaten: there is no meal.
     if (!heldbyplayer()) return;
     finishsound();
-    tplayerobj::meter(tplayerobj::mhealth).pos += health;
-    tplayerobj::meter(tplayerobj::mthirst).pos += thirst;
-    tplayerobj::meter(tplayerobj::mhunger).pos += hunger;
-    tplayerobj::meter(tplayerobj::mwarmth).pos += warmth;
-    tplayerobj::meter(tplayerobj::msleep).pos += sleepy;
+    player->meter(tplayerobj::mhealth).pos += health;
+    player->meter(tplayerobj::mthirst).pos += thirst;
+    player->meter(tplayerobj::mhunger).pos += hunger;
+    player->meter(tplayerobj::mwarmth).pos += warmth;
+    player->meter(tplayerobj::msleep).pos += sleepy;
     player->checkmaxstat();
     if (illness != 0) player->setillness(illness);
     destroy();

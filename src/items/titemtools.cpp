@@ -126,7 +126,7 @@ void titemhand::afterwait() {
         if (drinkable(*o)) {
             play(ahhsound);
             // The thirst meter counts how well watered the castaway is: a drink raises it.
-            tplayerobj::meter(tplayerobj::mthirst).pos += thirst;
+            if (player) player->meter(tplayerobj::mthirst).pos += thirst;
             return;
         }
     }
@@ -194,7 +194,7 @@ void titemaxe::afterwait() {
         // The castaway subtracts the modifier from the meter at the end of the tick, so a
         // tree's negative "thirst" is a drink (a palm's coconut water) and a positive one
         // makes thirsty work.
-        tplayerobj::meter(tplayerobj::mthirst).modifier += static_cast<float>(tree->thirst);
+        player->meter(tplayerobj::mthirst).modifier += static_cast<float>(tree->thirst);
     }
     if (tree->chopitem != 0) {
         if (grown) {

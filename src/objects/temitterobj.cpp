@@ -12,7 +12,6 @@
 #include "world/tgame.hpp"
 
 timage temitterobj::particleimg;
-int32_t tparticleobj::count = 0;
 
 namespace {
 
@@ -111,7 +110,7 @@ tobjref tparticleobj::newinstance() const { return std::make_shared<tparticleobj
 void tparticleobj::generate(const timage& image, int32_t tx, int32_t ty, float px, float py,
                             float vx, float vy, float growthdelta, float alpha, float alphadelta,
                             float rotdelta, float scdelta) {
-    if (!game || count >= maxparticles) return;
+    if (!game || game->particles >= maxparticles) return;
     auto p = std::make_shared<tparticleobj>();
     p->img = image;
     p->ox = tx;
@@ -127,7 +126,7 @@ void tparticleobj::generate(const timage& image, int32_t tx, int32_t ty, float p
     p->scdelta = scdelta;
     p->rot = static_cast<float>(rnd ? rnd->rndint(360) : 0);
     game->bucket.o.push_back(p);
-    ++count;
+    ++game->particles;
 }
 
 void tparticleobj::destroy() {
@@ -144,7 +143,7 @@ void tparticleobj::updt() {
     rot += rotdelta;
     alpha += alphadelta;
     if (alpha > 0) return;
-    --count;
+    if (game) --game->particles;
     destroy();
 }
 

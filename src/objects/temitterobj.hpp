@@ -57,8 +57,6 @@ public:
     float rot = 0;            // degrees
     float rotdelta = 0;
 
-    static int32_t count;     // puffs alive; at most the world's `maxparticles`
-
     // A new puff at (x, y) of tile (ox, oy) in the bucket; nothing when the limit is reached.
     static void generate(const timage& image, int32_t ox, int32_t oy, float x, float y, float xs,
                          float ys, float growthdelta, float alpha, float alphadelta,

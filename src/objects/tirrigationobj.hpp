@@ -26,7 +26,6 @@ public:
     int32_t flips = 1;  // +1 or -1: mirrored horizontally
 
     static tsmp sound;    // looping trickle of watered channels
-    static float nearest; // Manhattan distance of the nearest watered one this step
 
     // The irrigation definitions in file order (the definitions of this kind in tobj::defs()).
     static std::vector<std::shared_ptr<tirrigationobj>> irrigationdefs();

@@ -22,7 +22,6 @@ public:
     int32_t rot = 0;        // 0, 90, 180 or 270 degrees, set by generation
 
     static tsmp riversound;  // looping murmur of all rivers
-    static float nearest;    // Manhattan distance of the nearest river to the player this step
 
     // The river definitions in file order (the definitions of this kind in tobj::defs()).
     static std::vector<std::shared_ptr<triverobj>> riverdefs();

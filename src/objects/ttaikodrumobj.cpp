@@ -38,7 +38,7 @@ int32_t ttaikodrumobj::toggle(const tobjref& user) {
         if (game->msg) game->msg->set(msgsticks, "", 0, 0, 0, 1);
         return 1;
     }
-    tplayerobj::meter(tplayerobj::mhealth).pos += drumhealth;
+    player->meter(tplayerobj::mhealth).pos += drumhealth;
     if (snd) snd->playsmp(drumsound, 1.0f, 1.0f);
     if (game->wait) game->wait->start(duration, actiontext, nullptr);
     return 1;

@@ -32,8 +32,6 @@ int32_t ttreeobj::seeditem = 0;
 std::string ttreeobj::msgsmallplant;
 std::string ttreeobj::msgfinditem;
 std::string ttreeobj::msgnofinditem;
-int32_t ttreeobj::treecount = 0;
-int32_t ttreeobj::treelimit = 0;
 
 namespace {
 
@@ -87,8 +85,6 @@ void ttreeobj::resetclass() {
     msgsmallplant.clear();
     msgfinditem.clear();
     msgnofinditem.clear();
-    treecount = 0;
-    treelimit = 0;
 }
 
 namespace {
@@ -162,7 +158,7 @@ int32_t ttreeobj::frames() const { return img && img->img ? img->img->frames : 0
 
 void ttreeobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t ty,
                         int32_t noreinit) {
-    ++treecount;
+    if (game) ++game->treecount;
     if (auto d = std::dynamic_pointer_cast<ttreeobj>(def)) {
         img = d->img;
         probability = d->probability;
@@ -209,14 +205,14 @@ void ttreeobj::fall() {
     rot += (rot < 0 ? -1.0f : 1.0f) * chopped;
     if (rot < 90 && rot > -90) return;
     tobj::destroy();
-    --treecount;
+    if (game) --game->treecount;
 }
 
 void ttreeobj::seed() {
     nextseed += seedage;
     trnd& r = generator();
     active = frames() > 1 && r.rndint(2) ? 1 : 0;
-    if (treecount >= treelimit || !game || game->columns() == 0 || game->rows() == 0) return;
+    if (!game || game->treecount >= game->treelimit || game->columns() == 0 || game->rows() == 0) return;
     const int32_t dx = seedstep(r), dy = seedstep(r);
     const int32_t tx = std::clamp(ox + dx, 0, game->columns() - 1);
     const int32_t ty = std::clamp(oy + dy, 0, game->rows() - 1);

@@ -41,10 +41,8 @@ public:
     static int32_t seeds;             // seedings in a tree's adult life, for later "maxage"
     static int32_t seeditem;          // item id a search gives when it finds nothing else
     static std::string msgsmallplant, msgfinditem, msgnofinditem;
-    static int32_t treecount;         // trees in the world, falling ones included
-    static int32_t treelimit;         // seeding stops at this count (set by generation)
 
-    static void resetclass();         // the settings and counters as before any definition
+    static void resetclass();         // the settings as before any definition
     // The day change: one tree of a random kind on the first free tile of a random row.
     static void nightupd();
 

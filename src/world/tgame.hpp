@@ -23,6 +23,7 @@ class thover;
 class timganim2;
 class tsmp;
 class tnpcalive;
+class tnpcobj;
 class tcam;
 class tfireobj;
 
@@ -97,6 +98,16 @@ public:
     // Every wild fire of the world, signed up as it starts: the update window reaches only
     // some of them, and the others must burn down all the same.
     std::vector<std::weak_ptr<tfireobj>> wildfires;
+    // ---- Counts and caches of the running island; a new world starts with none
+    int32_t treecount = 0;                     // trees in the world, falling ones included
+    int32_t treelimit = 0;                     // seeding stops at this count (set by generation)
+    std::vector<std::shared_ptr<tnpcobj>> npcs;  // every animal, dying ones until the clean-up
+    int32_t npclimit = 0;                      // animals the island holds: placed by generation
+    int32_t particles = 0;                     // smoke puffs alive; at most `maxparticles`
+    // Manhattan distance from the castaway to the nearest river and to the nearest watered
+    // channel in this step: the water sounds' volumes.
+    float nearestriver = farthest, nearestirrigation = farthest;
+    static constexpr float farthest = 2147483647.0f;
 
     int32_t columns() const { return static_cast<int32_t>(g.size()); }
     int32_t rows() const { return g.empty() ? 0 : static_cast<int32_t>(g[0].size()); }

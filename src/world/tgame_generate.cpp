@@ -119,12 +119,13 @@ void tgame::generate() {
     player = nullptr;
     bucket.o.clear();
     // The smoke went with the bucket.
-    tparticleobj::count = 0;
+    particles = 0;
     // The old island's trees go with their tiles below; a count left over from them would
     // raise the new island's tree limit.
-    ttreeobj::treecount = 0;
-    ttreeobj::treelimit = 0;
-    tnpcobj::clearworld();
+    treecount = 0;
+    treelimit = 0;
+    npcs.clear();
+    npclimit = 0;
     for (auto& column : g)
         for (auto& tile : column) {
             tile.o.clear();
@@ -156,7 +157,7 @@ void tgame::generate() {
     placeplayer();
     placestart();
     // Seeding may bring the island back to its first number of trees, never beyond.
-    ttreeobj::treelimit = ttreeobj::treecount;
+    treelimit = treecount;
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
     dodestroy = 0;
@@ -284,7 +285,7 @@ void tgame::placeanimals() {
         auto a = std::static_pointer_cast<tnpcobj>(tobj::newcopy(def, bucket, c, row, 0));
         a->set(c, row);
         a->growth = r.rndfloat(def->maxage);
-        ++tnpcobj::npclimit;
+        ++npclimit;
     }
     loadingstep();
 }

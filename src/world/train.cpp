@@ -189,10 +189,10 @@ void train::strike(int32_t c, int32_t r) {
 
 void train::hurt(int32_t burning) {
     if (game->meth && game->msg && game->meth->ontop(msgmodedraw())) game->msg->close();
-    tmeter& health = tplayerobj::meter(tplayerobj::mhealth);
+    tmeter& health = player->meter(tplayerobj::mhealth);
     const float damage = thunderhealth / static_cast<float>(burning + 1);
     health.modifier += damage;
-    tplayerobj::agony = 1;
+    player->agony = 1;
     const std::string said = std::to_string(static_cast<int32_t>(damage)) + health.suffix;
     if (game->msg) game->msg->set(replaced(msglightning, "@1", said), std::string(), 0, 0, 0, 1);
 }

@@ -136,7 +136,7 @@ TEST_F(Tools, TheHammerOpensAndClosesTheBuildMenuAndOffersToTearDownABuilding) {
 TEST_F(Tools, AWeaponStrikes) {
     titem::init(text("[items]\nnew=weapon\nid=7\nname=\"Spear\"\n"));
     use(7);
-    EXPECT_EQ(tplayerobj::striking, 1);
+    EXPECT_EQ(player->striking, 1);
 }
 
 TEST_F(Tools, FindsAndCatchesNoItemHasAreNothing) {

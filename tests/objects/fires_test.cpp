@@ -142,13 +142,13 @@ TEST_F(Fires, AWildFireBurnsTheCastawayAndLeavesAnEmptyTile) {
 
     p->preupdt();
     f->updt();
-    EXPECT_FLOAT_EQ(tplayerobj::meter(tplayerobj::mhealth).modifier, -0.25f);
-    EXPECT_EQ(tplayerobj::agony, 1);
+    EXPECT_FLOAT_EQ(player->meter(tplayerobj::mhealth).modifier, -0.25f);
+    EXPECT_EQ(player->agony, 1);
 
     p->set(6, 6);
     p->preupdt();
     for (int32_t k = 1; k < tfireobj::burntime; ++k) f->updt();
-    EXPECT_FLOAT_EQ(tplayerobj::meter(tplayerobj::mhealth).modifier, 0);
+    EXPECT_FLOAT_EQ(player->meter(tplayerobj::mhealth).modifier, 0);
     for (const auto& o : tile(8, 8).o) EXPECT_EQ(o->destroyed, 1);
     game->cleanup();
     EXPECT_TRUE(tile(8, 8).o.empty());
@@ -197,7 +197,7 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
     EXPECT_EQ(e->toggle(p), 1);
     game->wind->wind = 10;  // drift 3 to the right on top of the spread of +-0.5
     for (int32_t k = 0; k < 20; ++k) e->updt();
-    EXPECT_EQ(tparticleobj::count, 3);
+    EXPECT_EQ(game->particles, 3);
     std::vector<std::shared_ptr<tparticleobj>> puffs;
     for (const auto& o : game->bucket.o)
         if (auto q = std::dynamic_pointer_cast<tparticleobj>(o)) puffs.push_back(q);
@@ -221,7 +221,7 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
     e->toggle(p);
     for (int32_t k = 0; k < 4; ++k)
         for (const auto& q : puffs) q->updt();
-    EXPECT_EQ(tparticleobj::count, 0);
+    EXPECT_EQ(game->particles, 0);
     game->updt();  // the tick's end clears the bucket of them
     for (const auto& o : game->bucket.o) EXPECT_FALSE(std::dynamic_pointer_cast<tparticleobj>(o));
 
@@ -235,7 +235,7 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
     maxparticles = 0;
     for (int32_t k = 0; k < 3; ++k) e->updt();
     EXPECT_EQ(e->time, 2);  // 2, 1, 0 and a new countdown, without a puff
-    EXPECT_EQ(tparticleobj::count, 0);
+    EXPECT_EQ(game->particles, 0);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(Structures, ATreeHouseNeedsATreeAndAnswersOnlyTheLivingCastaway) {
 TEST_F(Structures, TheDrumNeedsSticksAndTheBasketFeedsOnlyTheCastaway) {
     auto drum = place<ttaikodrumobj>(43, 6, 6);
     auto animal = std::make_shared<tcountobj>();
-    tmeter& health = tplayerobj::meter(tplayerobj::mhealth);
+    tmeter& health = player->meter(tplayerobj::mhealth);
     EXPECT_EQ(drum->toggle(animal), 0);
     EXPECT_EQ(drum->toggle(p), 1);
     EXPECT_EQ(tquickmsg::quickmsgs.back().txt, "No sticks");

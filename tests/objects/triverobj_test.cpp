@@ -74,7 +74,7 @@ TEST_F(RiverPieces, MurmurStartsWithinThreeTilesAndFadesWithDistance) {
     step(10, 16);  // five tiles off: silence
     EXPECT_FALSE(snd->playing(triverobj::riversound.chn, triverobj::riversound));
     step(11, 12);  // nearest piece two tiles off
-    EXPECT_FLOAT_EQ(triverobj::nearest, 2);
+    EXPECT_FLOAT_EQ(game->nearestriver, 2);
     ASSERT_TRUE(snd->playing(triverobj::riversound.chn, triverobj::riversound));
     EXPECT_EQ(channel().mode, 1);  // fading in
     step(10, 11);

@@ -365,8 +365,8 @@ TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
     gauge->img = img_create(24, 96, 1, 0);
     gauge->ma = 100;
     gauge->pos = gauge->lo = 50;
-    tplayerobj::meters.push_back(gauge);
     player = std::make_shared<tplayerobj>();
+    player->meters.push_back(gauge);
     game->rain->img = img_create(2, 3, 1, 0);
     game->rain->d.assign(1, traindrop{100, 200, 0, 30, -10});
     game->rain->count = 1;

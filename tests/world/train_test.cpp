@@ -252,7 +252,7 @@ TEST_F(Weather, LightningSetsTheDrawnTileOnFireAndHurtsWhoStandsThere) {
     EXPECT_EQ(standing->destroyed, 1);
     EXPECT_TRUE(snd->playing(rain.thundersnd[3].chn, rain.thundersnd[3])) << "the crack is heard with sounds off";
     EXPECT_FLOAT_EQ(need(tplayerobj::mhealth).modifier, -10.0f) << "half where the fire took";
-    EXPECT_EQ(tplayerobj::agony, 1);
+    EXPECT_EQ(player->agony, 1);
     EXPECT_FALSE(game->msg->open) << "the storm warning of the same tick made way";
     EXPECT_EQ(lastquick(), "Struck -10%");
 }
@@ -290,10 +290,10 @@ TEST_F(Weather, StrikeBurnsWhereAFireCanStand) {
     }
     castaway->set(1, 1);
     need(tplayerobj::mhealth).modifier = 0;
-    tplayerobj::agony = 0;
+    player->agony = 0;
     game->rain->strike(5, 6);
     EXPECT_FLOAT_EQ(need(tplayerobj::mhealth).modifier, 0.0f) << "a strike elsewhere hurts nobody";
-    EXPECT_EQ(tplayerobj::agony, 0);
+    EXPECT_EQ(player->agony, 0);
 }
 
 TEST_F(Weather, RecordKeepsThePhaseAndARainyOneRestartsItsLoop) {
