@@ -58,11 +58,6 @@ std::shared_ptr<titembuilding> plandef(int32_t planid) {
     return nullptr;
 }
 
-tobjref objectdef(int32_t id) {
-    const int32_t n = tobj::find(id);
-    return n ? tobj::defs()[static_cast<size_t>(n - 1)] : nullptr;
-}
-
 std::vector<tobjref> standingon(const ttileobj& t) {
     std::vector<tobjref> list;
     for (const auto& o : t.o)
@@ -105,8 +100,8 @@ int32_t tbot::freecells() const {
 }
 
 double tbot::searchticks() const {
-    const int32_t n = titem::find(item_hand);
-    return n ? static_cast<double>(std::max(1, titem::itemdefs()[static_cast<size_t>(n - 1)]->duration)) : 120.0;
+    const titemref hand = titem::def(item_hand);
+    return hand ? static_cast<double>(std::max(1, hand->duration)) : 120.0;
 }
 
 double tbot::walkticks(int32_t c, int32_t r) const {
@@ -704,7 +699,7 @@ bool tbot::obtain(int32_t id, int32_t depth) {
 
 bool tbot::placesite(int32_t planid) {
     const auto plan = plandef(planid);
-    const tobjref building = plan ? objectdef(plan->buildid) : nullptr;
+    const tobjref building = plan ? tobj::def(plan->buildid) : nullptr;
     if (!building) return false;
     if (menuontop()) {
         if (pendingplan == planid) {

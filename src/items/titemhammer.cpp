@@ -143,13 +143,12 @@ int32_t titemhammer::deliver(tconstructionobj& site) {
 }
 
 void titemhammer::finish(const tconstructionobj& site, ttileobj& t) {
-    const int32_t n = tobj::find(site.buildid);
-    if (n == 0) {
+    const tobjref building = tobj::def(site.buildid);
+    if (!building) {
         // Only a site from another definition file can get here (plans are checked at start).
         std::fprintf(stderr, "sandreef: a construction site builds object id %d, which no definition has; it stays a site\n", site.buildid);
         return;
     }
-    const tobjref building = tobj::defs()[static_cast<size_t>(n - 1)];
     for (const auto& o : standing(t))
         if (!builtinto(*building, *o)) o->destroy();
     tobj::newcopy(building, t, player->ox, player->oy, 0);

@@ -95,9 +95,14 @@ int32_t tobj::find(int32_t id) {
     return 0;
 }
 
+tobjref tobj::def(int32_t id) {
+    const int32_t n = find(id);
+    return n ? defs()[static_cast<size_t>(n - 1)] : nullptr;
+}
+
 std::string tobj::findname(int32_t id) {
-    int32_t n = find(id);
-    return n ? defs()[n - 1]->name : std::string();
+    const tobjref d = def(id);
+    return d ? d->name : std::string();
 }
 
 tobjref tobj::newcopy(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,

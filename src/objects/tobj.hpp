@@ -75,6 +75,7 @@ public:
     // Class functions.
     static void init(const tstreamref& s);  // reads the "objects" section
     static int32_t find(int32_t id);        // 1-based position in defs(), 0 when absent
+    static tobjref def(int32_t id);         // the definition of an id; empty when none has it
     static std::string findname(int32_t id);
     static tobjref newcopy(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                            int32_t noreinit);

@@ -172,8 +172,7 @@ void train::flash() {
 
 void train::strike(int32_t c, int32_t r) {
     if (!game || !game->ingrid(c, r)) return;
-    const int32_t k = tobj::find(obj_lightningfire);
-    const tobjref fire = k ? tobj::defs()[static_cast<size_t>(k - 1)] : nullptr;
+    const tobjref fire = tobj::def(obj_lightningfire);
     const int32_t burning = fire ? fire->placeable(c, r) : 0;
     ttileobj& tile = game->g[static_cast<size_t>(c)][static_cast<size_t>(r)];
     if (burning) {

@@ -43,7 +43,7 @@ protected:
 
     template <typename T>
     std::shared_ptr<T> make(int32_t id, int32_t c, int32_t r, float growth = 2.0f) {
-        const tobjref def = tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)];
+        const tobjref def = tobj::def(id);
         auto a = std::static_pointer_cast<T>(tobj::newcopy(def, game->bucket, c, r, 0));
         a->set(c, r);
         a->growth = growth;
@@ -66,7 +66,7 @@ TEST_F(Animals, BirdStoresItsCirclingDirectionAsZeroOrOne) {
         bird->save(s);
         EXPECT_EQ(s->bytes().back(), (dir + 1) / 2) << dir;
 
-        const tobjref def = tobj::defs()[static_cast<size_t>(tobj::find(60) - 1)];
+        const tobjref def = tobj::def(60);
         auto back = std::static_pointer_cast<tnpcbird>(tobj::newcopy(def, game->bucket, 0, 0, 1));
         s->seek(0);
         back->load(s);
@@ -124,7 +124,7 @@ TEST_F(Animals, StrikeReachesOnlyTheNearestAnimalWithinReach) {
 }
 
 TEST_F(Animals, HandTakesWoolFromAGrownGoatOnTheTileAndTheGoatStays) {
-    const titemref hand = titem::newcopy(titem::itemdefs()[size_t(titem::find(1) - 1)]);
+    const titemref hand = titem::newcopy(titem::def(1));
     for (const float growth : {0.5f, 2.0f}) {
         castaway->inventory->reset(4, 2);
         auto goat = make<tnpcastar>(62, 6, 6, growth);
@@ -182,7 +182,7 @@ TEST_F(Animals, BoarChargesTheCastawayAndMonkeyEatsTheFruitOfTheTreeItRaids) {
                     "growthrate=1\nmaxage=30\npause=0.01\nhealth=2\nmodes=[2, 100]\n"
                     "new=tree\nid=5\nname=\"Fruit tree\"\nallowedbiomes=11111\nitemfruit=39\n"));
     // Every tile bears a fruiting tree, so wherever the raid's scan starts it finds one.
-    const tobjref treedef = tobj::defs()[size_t(tobj::find(5) - 1)];
+    const tobjref treedef = tobj::def(5);
     for (int32_t c = 0; c < 12; ++c)
         for (int32_t r = 0; r < 12; ++r) {
             auto tree = std::static_pointer_cast<ttreeobj>(tobj::newcopy(treedef, game->g[c][r], c, r, 0));

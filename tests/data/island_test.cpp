@@ -160,7 +160,7 @@ TEST_F(Island, OneSeedGivesTheSameTreesAndCastawayAndTheTreeCountBecomesTheLimit
     int32_t grownwithfruit = 0, fruit = 0;
     for (const ttreerow& t : first) {
         kinds.insert(t.id);
-        const auto def = std::static_pointer_cast<ttreeobj>(tobj::defs()[size_t(tobj::find(t.id) - 1)]);
+        const auto def = std::static_pointer_cast<ttreeobj>(tobj::def(t.id));
         EXPECT_GE(t.growth, 0);
         EXPECT_LE(t.growth, float(def->maxage));
         EXPECT_GE(t.nextseed, t.growth);

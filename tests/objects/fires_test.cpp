@@ -30,7 +30,7 @@ protected:
         cam = std::make_shared<tcam>();
         cmaxx = cmaxy = 4096;
     }
-    tobjref def(int32_t id) const { return tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)]; }
+    tobjref def(int32_t id) const { return tobj::def(id); }
     template <class T>
     std::shared_ptr<T> place(int32_t id, int32_t c, int32_t r) {
         return std::dynamic_pointer_cast<T>(tobj::newcopy(def(id), game->g[c][r], c, r, 0));

@@ -36,7 +36,7 @@ protected:
         titem::init(text("[items]\nnew=material\nid=8\nname=\"Sticks\"\nnew=material\nid=35\nname=\"Fish\"\n"));
         p = makeplayer(6, 6);
     }
-    tobjref def(int32_t id) const { return tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)]; }
+    tobjref def(int32_t id) const { return tobj::def(id); }
     template <class T>
     std::shared_ptr<T> place(int32_t id, int32_t c, int32_t r) {
         return std::dynamic_pointer_cast<T>(tobj::newcopy(def(id), game->g[c][r], c, r, 0));

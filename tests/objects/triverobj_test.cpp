@@ -21,7 +21,7 @@ protected:
 
     std::shared_ptr<triverobj> place(int32_t defid, int c, int r) {
         return std::static_pointer_cast<triverobj>(
-            tobj::newcopy(tobj::defs()[size_t(tobj::find(defid) - 1)], game->g[c][r], c, r, 0));
+            tobj::newcopy(tobj::def(defid), game->g[c][r], c, r, 0));
     }
 
     // One real-time step of the murmur with the player at (c, r).
