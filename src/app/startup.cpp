@@ -32,16 +32,8 @@
 #include "items/titemtools.hpp"
 #include "items/titemtorch.hpp"
 #include "environment/tmsg.hpp"
-#include "objects/tbonfireobj.hpp"
-#include "objects/tconstructionobj.hpp"
-#include "objects/temitterobj.hpp"
-#include "objects/tfishbasketobj.hpp"
-#include "objects/tlightobj.hpp"
 #include "objects/tobj.hpp"
-#include "objects/triverobj.hpp"
-#include "objects/ttaikodrumobj.hpp"
-#include "objects/ttentobj.hpp"
-#include "objects/ttreehouseobj.hpp"
+#include "objects/tobjdefs.hpp"
 #include "objects/ttreeobj.hpp"
 #include "world/train.hpp"
 #include "world/tcam.hpp"
@@ -107,35 +99,14 @@ void clearworldpictures() {
     tmsg::menusounds.clear();
 }
 
-void clearstructures() {
-    tbonfireobj::togglesounds.clear();
-    temitterobj::particleimg = nullptr;
-    ttentobj::tex = nullptr;
-    ttentobj::warmth = 0;
-    ttreehouseobj::warmth = 0;
-    ttaikodrumobj::tex = nullptr;
-    ttaikodrumobj::drumsound = tsmp();
-    ttaikodrumobj::stickitem = ttaikodrumobj::duration = 0;
-    ttaikodrumobj::msgsticks.clear();
-    ttaikodrumobj::actiontext.clear();
-    tfishbasketobj::catchitem = 0;
-    tfishbasketobj::msgcatch.clear();
-    tfishbasketobj::msgnocatch.clear();
-}
-
 }  // namespace
 
 void clearobjectkinds() {
     tobj::defs().clear();
-    tobj::defaultbiomes = 0;
-    tobj::defaultwaterlevel = 0;
-    triverobj::riversound = tsmp();
-    tlightobj::glow = nullptr;
+    renewobjdefs();
     tplayerobj::resetclass();
     tnpcobj::resetclass();
     ttreeobj::resetclass();
-    tconstructionobj::resetclass();
-    clearstructures();
 }
 
 void clearitemkinds() {

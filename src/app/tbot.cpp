@@ -135,7 +135,7 @@ double tbot::treechance(const ttreeobj& tree, int32_t id) const {
         if (tree.finditem[2 * p] == id) found += none * chance;
         none *= 1 - chance;
     }
-    if (ttreeobj::seeditem == id) found += none;
+    if (ttreeobj::cls().seeditem == id) found += none;
     return found;
 }
 

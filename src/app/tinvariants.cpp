@@ -198,10 +198,10 @@ void tinvariants::stamps(std::vector<std::string>& out) {
         } else if (const auto* b = dynamic_cast<const tbonfireobj*>(&o)) {
             if (b->active) stamp(warmth, b->ox, b->oy, b->radius, b->warmth);
         } else if (dynamic_cast<const ttentobj*>(&o)) {
-            if (game->ingrid(o.ox, o.oy)) warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttentobj::warmth;
+            if (game->ingrid(o.ox, o.oy)) warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttentobj::cls().warmth;
         } else if (const auto* h = dynamic_cast<const ttreehouseobj*>(&o)) {
             if (h->active && game->ingrid(o.ox, o.oy))
-                warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttreehouseobj::warmth;
+                warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttreehouseobj::cls().warmth;
         }
     };
     everyobject([&](const ttileobj&, const tobj& o) { add(o); });

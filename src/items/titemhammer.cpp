@@ -106,7 +106,7 @@ void titemhammer::use() {
     const auto objects = standing(*t);
     // A chest's things would be lost with it: it has to be emptied first.
     if (std::any_of(objects.begin(), objects.end(), [](const tobjref& o) { return holdsitems(*o); })) {
-        if (game->msg) game->msg->set(tinventoryobj::msgnotempty, "", 0, 0, 0, 1);
+        if (game->msg) game->msg->set(tinventoryobj::cls().msgnotempty, "", 0, 0, 0, 1);
         return;
     }
     if (std::any_of(objects.begin(), objects.end(), [](const tobjref& o) { return !fixture(*o); })) {

@@ -11,7 +11,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
-timage temitterobj::particleimg;
 
 namespace {
 
@@ -25,7 +24,7 @@ temitterobj::~temitterobj() = default;
 void temitterobj::initin(const std::string& key, const std::string& value) {
     std::string a, b;
     if (key == "file") {
-        particleimg = loadpicture(value);
+        cls().particleimg = loadpicture(value);
         cantoggle = 1;
     } else if (key == "respawntime") {
         respawntime = readint(value);
@@ -82,7 +81,7 @@ void temitterobj::updt() {
     const float spread = rnd ? rnd->rndfloat(2 * xspeed) : xspeed;
     const float alpha = rnd ? rnd->rndfloat(1) : 1.0f;
     const float spin = rnd && rnd->rndint(2) ? -rotspeed : rotspeed;
-    tparticleobj::generate(particleimg, ox, oy, x, y, spread + winddrift * wind - xspeed, yspeed,
+    tparticleobj::generate(cls().particleimg, ox, oy, x, y, spread + winddrift * wind - xspeed, yspeed,
                            growth, alpha, decay, spin, scaledelta);
     time = respawntime;
 }

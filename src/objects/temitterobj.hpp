@@ -22,7 +22,12 @@ public:
     float decay = 0;          // per-tick alpha change; negative, or the smoke never fades
     float rotspeed = 0;       // size of a particle's spin per tick
 
-    static timage particleimg;  // the one picture of every particle (the last "file" wins)
+    // The settings every smoke emitter shares, read from the definition blocks.
+    struct tkinddefs {
+        timage particleimg;  // the one picture of every particle (the last "file" wins)
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -12,7 +12,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
-tsmp tirrigationobj::sound;
 
 namespace {
 
@@ -48,7 +47,7 @@ void tirrigationobj::initin(const std::string& key, const std::string& value) {
         tex.frames = std::max(1, tex.frames + readint(value));
         tex.setspeed(tex.speed);
     } else if (key == "sound") {
-        readsound(value, sound, 1);
+        readsound(value, cls().sound, 1);
     }
 }
 
@@ -163,7 +162,7 @@ void tirrigationobj::upds() {
 }
 
 void tirrigationobj::postupds() {
-    if (game) waterhum(sound, game->nearestirrigation);
+    if (game) waterhum(cls().sound, game->nearestirrigation);
 }
 
 void tirrigationobj::draw() {

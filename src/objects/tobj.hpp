@@ -80,8 +80,6 @@ public:
     static tobjref newcopy(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                            int32_t noreinit);
     static std::vector<tobjref>& defs();    // the object definitions, in file order
-    static int32_t defaultbiomes;           // "defaultbiomes" of the section
-    static int32_t defaultwaterlevel;       // "defaultwaterlevel" of the section
     // The definition file while init reads it (kinds name it in their reports), else null.
     static inline tstreamref reading;
 

@@ -11,7 +11,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
-tsmp triverobj::riversound;
 
 triverobj::triverobj() { active = 1; }
 triverobj::~triverobj() = default;
@@ -28,7 +27,7 @@ void triverobj::initin(const std::string& key, const std::string& value) {
         loadingstep();  // one step of the loading display per file
         tex.loadimg(readtext(value), -1);
     } else if (key == "sound") {
-        readsound(value, riversound, 1);
+        readsound(value, cls().riversound, 1);
     } else if (key == "flipped") {
         flipped = readbool(value) ? 1 : 0;
     } else if (key == "direction") {
@@ -72,7 +71,7 @@ void triverobj::upds() {
 }
 
 void triverobj::postupds() {
-    if (game) waterhum(riversound, game->nearestriver);
+    if (game) waterhum(cls().riversound, game->nearestriver);
 }
 
 void triverobj::draw() {

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/startup.hpp"
 #include "app/tcontrol.hpp"
 #include "environment/tstatus.hpp"
 #include "environment/twind.hpp"
 #include "fixtures/savefixture.hpp"
+#include "objects/tobjdefs.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/twin.hpp"
@@ -97,6 +99,25 @@ TEST_F(LanguageSwitch, ItemsAndObjectsTakeTheNewNamesWhileTheWorldStaysObjectFor
     choose("english.ini");
     EXPECT_EQ(difference(describe(), before), "");
     EXPECT_EQ(names(), english);
+}
+
+// The definitions a file gives, read from nothing as at start-up.
+tobjdefs freshreading(const std::string& file) {
+    cleargamedefinitions();
+    readgamedefinitions(file_read(file));
+    return objdefs();
+}
+
+TEST_F(LanguageSwitch, ReadingAFileAgainOrSwitchingBackGivesTheSameDefinitionsAndNoSoundTwice) {
+    choose("deutsch.ini");
+    choose("english.ini");
+    const tobjdefs switched = objdefs();
+    EXPECT_EQ(switched.chest.sounds.size(), 2u) << "closing and opening, once each";
+    EXPECT_EQ(switched.bonfire.togglesounds.size(), 2u);
+    const tobjdefs first = freshreading("lang/english.ini");
+    EXPECT_TRUE(first == switched);
+    EXPECT_TRUE(freshreading("lang/english.ini") == first);
+    EXPECT_FALSE(freshreading("lang/deutsch.ini") == first) << "the texts differ";
 }
 
 TEST_F(LanguageSwitch, AFailedChangeKeepsTheLanguageAndTheWorld) {

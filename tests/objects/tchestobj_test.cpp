@@ -38,8 +38,8 @@ protected:
             tobj::newcopy(tobj::def(45), game->g[4][4], 4, 4, 0));
         snd = std::make_shared<tsnd>();
         snd->init(4);
-        tchestobj::sounds = {tsmp(), tsmp()};
-        for (auto& s : tchestobj::sounds) s.smp = std::make_shared<tsnddata>();
+        tchestobj::cls().sounds = {tsmp(), tsmp()};
+        for (auto& s : tchestobj::cls().sounds) s.smp = std::make_shared<tsnddata>();
     }
     // Fills a grid from names row by row ("-" empty), as layout shows it.
     static void fill(tinventory& inv, const std::string& names) {
@@ -75,7 +75,7 @@ protected:
         game->updkey();
         input->drag = 0;
     }
-    bool playing(int32_t which) const { return snd->playing(tchestobj::sounds[size_t(which)].chn, tchestobj::sounds[size_t(which)]); }
+    bool playing(int32_t which) const { return snd->playing(tchestobj::cls().sounds[size_t(which)].chn, tchestobj::cls().sounds[size_t(which)]); }
     bool isopen() const { return chest->active && game->interact == chest && game->meth->ontop(chestmodedraw()); }
 
     std::shared_ptr<tplayerobj> p;

@@ -38,7 +38,7 @@ protected:
                         "file=\"" + strip("ironwood", 1) + "\"\ngrowthrate=8\nseeds=0\nmaxage=20\n"));
         snd = std::make_shared<tsnd>();
         snd->init(4);
-        ttreeobj::timbersound.smp = std::make_shared<tsnddata>();
+        ttreeobj::cls().timbersound.smp = std::make_shared<tsnddata>();
     }
 
     // Every tile dry land of biome 1 (texture 1).
@@ -101,9 +101,9 @@ TEST_F(Trees, DefinitionKeysClassSettingsAndCopies) {
     EXPECT_EQ(palm->chopitem, 16);
     EXPECT_EQ(palm->fruititem, 30);
     EXPECT_EQ(palm->thirst, -15);
-    EXPECT_EQ(ttreeobj::soundradius, 6);
-    EXPECT_EQ(ttreeobj::seeditem, 58);
-    EXPECT_EQ(ttreeobj::msgfinditem, "Found @1");
+    EXPECT_EQ(ttreeobj::cls().soundradius, 6);
+    EXPECT_EQ(ttreeobj::cls().seeditem, 58);
+    EXPECT_EQ(ttreeobj::cls().msgfinditem, "Found @1");
     std::set<int32_t> flips;
     for (int k = 0; k < 20; ++k) {
         auto t = place(0, k % 10, k / 10);
@@ -215,8 +215,8 @@ TEST_F(Trees, AnOldTreeFallsWithTheTimberSoundAndLeavesTheWorld) {
     t->nextseed = 1e9f;
     game->updt();
     EXPECT_FLOAT_EQ(t->chopped, 0.01f);
-    ASSERT_TRUE(snd->playing(ttreeobj::timbersound.chn, ttreeobj::timbersound));
-    EXPECT_FLOAT_EQ(snd->chn[size_t(ttreeobj::timbersound.chn)].vol, 1.0f - 3.0f / 6.0f);
+    ASSERT_TRUE(snd->playing(ttreeobj::cls().timbersound.chn, ttreeobj::cls().timbersound));
+    EXPECT_FLOAT_EQ(snd->chn[size_t(ttreeobj::cls().timbersound.chn)].vol, 1.0f - 3.0f / 6.0f);
     t->destroy();  // felled again while falling: the fall goes on
     EXPECT_FLOAT_EQ(t->chopped, 0.01f);
     int ticks = 0;
@@ -237,7 +237,7 @@ TEST_F(Trees, AnOldTreeFallsWithTheTimberSoundAndLeavesTheWorld) {
     game->bucket.o.clear();
     putplayer(11, 11);
     left->destroy();
-    EXPECT_FALSE(snd->playing(ttreeobj::timbersound.chn, ttreeobj::timbersound));
+    EXPECT_FALSE(snd->playing(ttreeobj::cls().timbersound.chn, ttreeobj::cls().timbersound));
     for (int k = 0; k < 10; ++k) left->updt();
     EXPECT_LT(left->rot, -2.0f);
 }
@@ -334,7 +334,7 @@ TEST_F(Trees, ThePlayersSearchFindsTheTreesItemsElseASeedlingElseNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         t->finditem = c.finditem;
-        ttreeobj::seeditem = c.seeditem;
+        ttreeobj::cls().seeditem = c.seeditem;
         castaway->inventory->reset(4, 2);
         for (int k = 0; c.fullinventory && k < 8; ++k) castaway->inventory->add(30);
         EXPECT_EQ(t->harvest(castaway), c.gives);

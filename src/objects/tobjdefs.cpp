@@ -1,0 +1,32 @@
+// The object kinds' settings of the definitions in force, and each kind's way to them.
+#include "objects/tobjdefs.hpp"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<tobjdefs>& current() {
+    static std::unique_ptr<tobjdefs> defs = std::make_unique<tobjdefs>();
+    return defs;
+}
+
+}  // namespace
+
+tobjdefs& objdefs() { return *current(); }
+
+void renewobjdefs() { current() = std::make_unique<tobjdefs>(); }
+
+tbonfireobj::tkinddefs& tbonfireobj::cls() { return objdefs().bonfire; }
+tinventoryobj::tkinddefs& tinventoryobj::cls() { return objdefs().inventory; }
+tchestobj::tkinddefs& tchestobj::cls() { return objdefs().chest; }
+tconstructionobj::tkinddefs& tconstructionobj::cls() { return objdefs().construction; }
+tcornfieldobj::tkinddefs& tcornfieldobj::cls() { return objdefs().cornfield; }
+temitterobj::tkinddefs& temitterobj::cls() { return objdefs().emitter; }
+tfishbasketobj::tkinddefs& tfishbasketobj::cls() { return objdefs().fishbasket; }
+tirrigationobj::tkinddefs& tirrigationobj::cls() { return objdefs().irrigation; }
+tlightobj::tkinddefs& tlightobj::cls() { return objdefs().light; }
+triverobj::tkinddefs& triverobj::cls() { return objdefs().river; }
+ttaikodrumobj::tkinddefs& ttaikodrumobj::cls() { return objdefs().drum; }
+ttentobj::tkinddefs& ttentobj::cls() { return objdefs().tent; }
+ttreehouseobj::tkinddefs& ttreehouseobj::cls() { return objdefs().treehouse; }
+ttreeobj::tkinddefs& ttreeobj::cls() { return objdefs().tree; }
