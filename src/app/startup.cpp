@@ -143,9 +143,8 @@ void addhotkeys() {
 }
 
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath, const toptions& opts) {
-    static bool started = false;
-    if (started) return nullptr;
-    started = true;
+    // The main window stands from start-up to the end: a second entry finds it.
+    if (mainwin) return nullptr;
     return startgame(programpath, opts);
 }
 
