@@ -25,12 +25,8 @@
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
-#include "items/titemclothing.hpp"
-#include "items/titemfood.hpp"
-#include "items/titemhammer.hpp"
-#include "items/titemseed.hpp"
+#include "items/titemdefs.hpp"
 #include "items/titemtools.hpp"
-#include "items/titemtorch.hpp"
 #include "environment/tmsg.hpp"
 #include "objects/tobj.hpp"
 #include "objects/tobjdefs.hpp"
@@ -111,18 +107,9 @@ void clearobjectkinds() {
 
 void clearitemkinds() {
     titem::itemdefs().clear();
-    titemhand::resetclass();
-    titemaxe::resetclass();
-    titemfishing::resetclass();
-    titemhammer::resetclass();
-    titemdemolish::resetclass();
-    titembuilding::resetclass();
+    renewitemkinddefs();
     transformitem = nullptr;
     demolishitem = nullptr;
-    titemfood::resetclass();
-    titemtorch::resetclass();
-    titemclothing::resetclass();
-    titemseed::resetclass();
     tcombination::resetclass();
     tinventory::cellsize = 64;
     tinventory::enddrag();

@@ -58,11 +58,6 @@ bool planusable(const tstreamref& s, const titembuilding& p) {
 
 titembuilding::titembuilding() { dragable = 0; }
 
-void titembuilding::resetclass() {
-    msgnobuild = {};
-    msgbuilding.clear();
-}
-
 void titembuilding::checkdefs(const tstreamref& s) {
     // A plan's materials are looked up in the same list, so every plan is judged while the
     // list is still whole and the unusable ones are left out afterwards.
@@ -100,8 +95,8 @@ void titembuilding::initin(const std::string& key, const std::string& value) {
     else if (key == "build") buildid = readint(value);
     else if (key == "framer") framer = readint(value);
     else if (key == "river") river = readbool(value);
-    else if (key == "msgnobuild") readtext2(value, msgnobuild[0], msgnobuild[1]);
-    else if (key == "msgbuilding") msgbuilding = readtext(value);
+    else if (key == "msgnobuild") readtext2(value, cls().msgnobuild[0], cls().msgnobuild[1]);
+    else if (key == "msgbuilding") cls().msgbuilding = readtext(value);
 }
 
 titemref titembuilding::newinstance() const { return std::make_shared<titembuilding>(); }
@@ -125,7 +120,7 @@ void titembuilding::use() {
     const tobjref sitedef = tobj::def(obj_site);
     if (!t || !building || !std::dynamic_pointer_cast<tconstructionobj>(sitedef) || !building->placeable(player->ox, player->oy)) {
         // Over the open build menu: another plan may still fit here.
-        if (game->msg) game->msg->set(msgnobuild[0], msgnobuild[1], 0, 0, 0, 0);
+        if (game->msg) game->msg->set(cls().msgnobuild[0], cls().msgnobuild[1], 0, 0, 0, 0);
         return;
     }
     game->meth->remove(buildmenudraw());

@@ -68,20 +68,13 @@ void openbox(const std::string& text, const std::string& buttons, int32_t confir
 
 // ---- The hammer
 
-void titemhammer::resetclass() {
-    sound = tsmp();
-    msgbuild.clear();
-    msgnobuild.clear();
-    msgmissing = msgdemolish = msgneeded = ttext2();
-}
-
 void titemhammer::initin(const std::string& key, const std::string& value) {
-    if (key == "sound") readsound(value, sound, 0);
-    else if (key == "msgbuild") msgbuild = readtext(value);
-    else if (key == "msgnobuild") msgnobuild = readtext(value);
-    else if (key == "msgmissing") text2(value, msgmissing);
-    else if (key == "msgdemolish") text2(value, msgdemolish);
-    else if (key == "msgneeded") text2(value, msgneeded);
+    if (key == "sound") readsound(value, cls().sound, 0);
+    else if (key == "msgbuild") cls().msgbuild = readtext(value);
+    else if (key == "msgnobuild") cls().msgnobuild = readtext(value);
+    else if (key == "msgmissing") text2(value, cls().msgmissing);
+    else if (key == "msgdemolish") text2(value, cls().msgdemolish);
+    else if (key == "msgneeded") text2(value, cls().msgneeded);
 }
 
 titemref titemhammer::newinstance() const { return std::make_shared<titemhammer>(); }
@@ -92,15 +85,15 @@ void titemhammer::use() {
     if (const auto site = lastsite(*t)) {
         const int32_t delivered = deliver(*site);
         if (delivered == 0) {
-            std::string text = replaceall(msgmissing[0], "@1", site->name);
+            std::string text = replaceall(cls().msgmissing[0], "@1", site->name);
             text = replaceall(text, "@2", tobj::findname(site->buildid));
-            openbox(replaceall(text, "@3", materialtext(site->material)), msgmissing[1], 1);
+            openbox(replaceall(text, "@3", materialtext(site->material)), cls().msgmissing[1], 1);
             return;
         }
         if (site->material.empty()) finish(*site, *t);
-        play(sound);
+        play(cls().sound);
         // Every item after the first adds half the work.
-        startwait(duration + duration * (delivered - 1) / 2, msgbuild);
+        startwait(duration + duration * (delivered - 1) / 2, cls().msgbuild);
         return;
     }
     const auto objects = standing(*t);
@@ -110,13 +103,13 @@ void titemhammer::use() {
         return;
     }
     if (std::any_of(objects.begin(), objects.end(), [](const tobjref& o) { return !fixture(*o); })) {
-        openbox(msgdemolish[0], msgdemolish[1], 1);
+        openbox(cls().msgdemolish[0], cls().msgdemolish[1], 1);
         return;
     }
     if (game->meth->ontop(buildmenudraw())) {
         game->meth->sub();
     } else {
-        game->meth->add(buildmenumode(titembuilding::msgbuilding));
+        game->meth->add(buildmenumode(titembuilding::cls().msgbuilding));
     }
 }
 
@@ -160,27 +153,22 @@ void titemhammer::afterwait() {
     for (const auto& o : standing(*t)) {
         const auto site = std::dynamic_pointer_cast<tconstructionobj>(o);
         if (!site || site->material.empty()) continue;
-        openbox(replaceall(msgneeded[0], "@1", materialtext(site->material)), msgneeded[1], 0);
+        openbox(replaceall(cls().msgneeded[0], "@1", materialtext(site->material)), cls().msgneeded[1], 0);
     }
 }
 
 // ---- The demolition
 
-void titemdemolish::resetclass() {
-    sound = tsmp();
-    msgdemolish.clear();
-}
-
 void titemdemolish::initin(const std::string& key, const std::string& value) {
-    if (key == "sound") readsound(value, sound, 0);
-    else if (key == "msgdemolish") msgdemolish = readtext(value);
+    if (key == "sound") readsound(value, cls().sound, 0);
+    else if (key == "msgdemolish") cls().msgdemolish = readtext(value);
 }
 
 titemref titemdemolish::newinstance() const { return std::make_shared<titem>(); }
 
 void titemdemolish::use() {
-    play(sound);
-    startwait(duration, msgdemolish);
+    play(cls().sound);
+    startwait(duration, cls().msgdemolish);
 }
 
 // The site's own destroy takes what it still lacked off the world's count.

@@ -47,7 +47,7 @@ int32_t tlootobj::toggle(const tobjref& user) {
     if (!it || !player->handsfree()) return 1;
     inventory->g[0][0] = nullptr;
     player->inventory->put(it);
-    titem::quickmsg(replaceall(titemhand::msgfinditem, "@1", it->name), 1);
+    titem::quickmsg(replaceall(titemhand::cls().msgfinditem, "@1", it->name), 1);
     destroy();
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "environment/tstatus.hpp"
 #include "environment/twind.hpp"
 #include "fixtures/savefixture.hpp"
+#include "items/titemdefs.hpp"
 #include "objects/tobjdefs.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
@@ -101,20 +102,27 @@ TEST_F(LanguageSwitch, ItemsAndObjectsTakeTheNewNamesWhileTheWorldStaysObjectFor
     EXPECT_EQ(names(), english);
 }
 
-// The definitions a file gives, read from nothing as at start-up.
-tobjdefs freshreading(const std::string& file) {
+// The kinds' settings a file gives, read from nothing as at start-up.
+struct tkindsettings {
+    tobjdefs objects;
+    titemdefs items;
+    bool operator==(const tkindsettings&) const = default;
+};
+
+tkindsettings freshreading(const std::string& file) {
     cleargamedefinitions();
     readgamedefinitions(file_read(file));
-    return objdefs();
+    return {objdefs(), itemkinddefs()};
 }
 
 TEST_F(LanguageSwitch, ReadingAFileAgainOrSwitchingBackGivesTheSameDefinitionsAndNoSoundTwice) {
     choose("deutsch.ini");
     choose("english.ini");
-    const tobjdefs switched = objdefs();
-    EXPECT_EQ(switched.chest.sounds.size(), 2u) << "closing and opening, once each";
-    EXPECT_EQ(switched.bonfire.togglesounds.size(), 2u);
-    const tobjdefs first = freshreading("lang/english.ini");
+    const tkindsettings switched{objdefs(), itemkinddefs()};
+    EXPECT_EQ(switched.objects.chest.sounds.size(), 2u) << "closing and opening, once each";
+    EXPECT_EQ(switched.objects.bonfire.togglesounds.size(), 2u);
+    EXPECT_EQ(switched.items.torch.sounds.size(), 2u);
+    const tkindsettings first = freshreading("lang/english.ini");
     EXPECT_TRUE(first == switched);
     EXPECT_TRUE(freshreading("lang/english.ini") == first);
     EXPECT_FALSE(freshreading("lang/deutsch.ini") == first) << "the texts differ";
