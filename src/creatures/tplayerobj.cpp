@@ -46,8 +46,8 @@ void sound(tsmp& s, const std::string& value) { readsound(value, s, 0); }
 
 void readicon(const std::string& value) {
     loadingstep();
-    tplayerobj::illnessicon = poolload(readtext(value), -1);
-    const timage& icon = tplayerobj::illnessicon;
+    tplayerobj::cls().illnessicon = poolload(readtext(value), -1);
+    const timage& icon = tplayerobj::cls().illnessicon;
     if (icon) img_handle(icon, static_cast<float>(icon->w + 10), 0);
 }
 
@@ -60,36 +60,36 @@ void readstrike(const std::string& value) {
 const std::map<std::string, tkeyreader>& classkeys() {
     using P = tplayerobj;
     static const std::map<std::string, tkeyreader> keys = {
-        {"msgday", [](const std::string& v) { P::msgday = readtext(v); }},
-        {"msgtime", [](const std::string& v) { P::msgtime = readtext(v); }},
-        {"msgrescue", [](const std::string& v) { P::msgrescue = readtext(v); }},
-        {"msgagony", [](const std::string& v) { P::msgagony = readtext(v); }},
-        {"msgthirstcritical", [](const std::string& v) { P::msgthirstcritical = readtext(v); }},
-        {"msghungercritical", [](const std::string& v) { P::msghungercritical = readtext(v); }},
-        {"msghealthcritical", [](const std::string& v) { P::msghealthcritical = readtext(v); }},
-        {"msgcoldwater", [](const std::string& v) { text2(P::msgcoldwater, v); }},
-        {"msgrescued", [](const std::string& v) { text2(P::msgrescued, v); }},
-        {"msgstart", [](const std::string& v) { text2(P::msgstart, v); }},
-        {"msgswim", [](const std::string& v) { text2(P::msgswim, v); }},
-        {"msghot", [](const std::string& v) { text2(P::msghot, v); }},
-        {"msgcold", [](const std::string& v) { text2(P::msgcold, v); }},
-        {"msgthirst", [](const std::string& v) { text2(P::msgthirst, v); }},
-        {"msghunger", [](const std::string& v) { text2(P::msghunger, v); }},
-        {"msgsleep", [](const std::string& v) { text2(P::msgsleep, v); }},
-        {"msgdeath", [](const std::string& v) { text2(P::msgdeath, v); }},
-        {"endsound", [](const std::string& v) { sound(P::endsound, v); }},
-        {"deathsound", [](const std::string& v) { sound(P::deathsound, v); }},
-        {"sleepsound", [](const std::string& v) { sound(P::sleepsound, v); }},
-        {"yawnsound", [](const std::string& v) { sound(P::yawnsound, v); }},
-        {"hungersound", [](const std::string& v) { sound(P::hungersound, v); }},
-        {"agonysound", [](const std::string& v) { sound(P::agonysound, v); }},
-        {"freezingsound", [](const std::string& v) { sound(P::freezingsound, v); }},
-        {"splashsound", [](const std::string& v) { sound(P::splashsound, v); }},
-        {"strikesound", [](const std::string& v) { sound(P::strikesound, v); }},
+        {"msgday", [](const std::string& v) { P::cls().msgday = readtext(v); }},
+        {"msgtime", [](const std::string& v) { P::cls().msgtime = readtext(v); }},
+        {"msgrescue", [](const std::string& v) { P::cls().msgrescue = readtext(v); }},
+        {"msgagony", [](const std::string& v) { P::cls().msgagony = readtext(v); }},
+        {"msgthirstcritical", [](const std::string& v) { P::cls().msgthirstcritical = readtext(v); }},
+        {"msghungercritical", [](const std::string& v) { P::cls().msghungercritical = readtext(v); }},
+        {"msghealthcritical", [](const std::string& v) { P::cls().msghealthcritical = readtext(v); }},
+        {"msgcoldwater", [](const std::string& v) { text2(P::cls().msgcoldwater, v); }},
+        {"msgrescued", [](const std::string& v) { text2(P::cls().msgrescued, v); }},
+        {"msgstart", [](const std::string& v) { text2(P::cls().msgstart, v); }},
+        {"msgswim", [](const std::string& v) { text2(P::cls().msgswim, v); }},
+        {"msghot", [](const std::string& v) { text2(P::cls().msghot, v); }},
+        {"msgcold", [](const std::string& v) { text2(P::cls().msgcold, v); }},
+        {"msgthirst", [](const std::string& v) { text2(P::cls().msgthirst, v); }},
+        {"msghunger", [](const std::string& v) { text2(P::cls().msghunger, v); }},
+        {"msgsleep", [](const std::string& v) { text2(P::cls().msgsleep, v); }},
+        {"msgdeath", [](const std::string& v) { text2(P::cls().msgdeath, v); }},
+        {"endsound", [](const std::string& v) { sound(P::cls().endsound, v); }},
+        {"deathsound", [](const std::string& v) { sound(P::cls().deathsound, v); }},
+        {"sleepsound", [](const std::string& v) { sound(P::cls().sleepsound, v); }},
+        {"yawnsound", [](const std::string& v) { sound(P::cls().yawnsound, v); }},
+        {"hungersound", [](const std::string& v) { sound(P::cls().hungersound, v); }},
+        {"agonysound", [](const std::string& v) { sound(P::cls().agonysound, v); }},
+        {"freezingsound", [](const std::string& v) { sound(P::cls().freezingsound, v); }},
+        {"splashsound", [](const std::string& v) { sound(P::cls().splashsound, v); }},
+        {"strikesound", [](const std::string& v) { sound(P::cls().strikesound, v); }},
         {"illnessiconfile", readicon},
-        {"illnesscoldid", [](const std::string& v) { P::illnesscoldid = readint(v); }},
+        {"illnesscoldid", [](const std::string& v) { P::cls().illnesscoldid = readint(v); }},
         {"strikefile", readstrike},
-        {"sleeppenalty", [](const std::string& v) { P::sleeppenalty = static_cast<float>(readint(v)); }},
+        {"sleeppenalty", [](const std::string& v) { P::cls().sleeppenalty = static_cast<float>(readint(v)); }},
     };
     return keys;
 }
@@ -144,22 +144,11 @@ tmeter& tplayerobj::meter(int32_t index) {
 const tmeter& tplayerobj::meter(int32_t index) const { return const_cast<tplayerobj*>(this)->meter(index); }
 
 void tplayerobj::resetclass() {
+    // The states and illnesses are read and also keep the castaway's running countdowns, so
+    // they stay lists of their own; the strike picture keeps the frame it plays.
     playerstates.clear();
     illnessdefs.clear();
-    msgday.clear();
-    msgtime.clear();
-    msgrescue.clear();
-    for (std::string* t : {&msgagony, &msgthirstcritical, &msghungercritical, &msghealthcritical}) t->clear();
-    for (ttext2* t : {&msgrescued, &msgstart, &msgswim, &msghot, &msgcold, &msgcoldwater, &msgthirst, &msghunger,
-                      &msgsleep, &msgdeath})
-        *t = ttext2();
-    for (tsmp* s : {&endsound, &deathsound, &sleepsound, &yawnsound, &hungersound, &agonysound, &freezingsound,
-                    &splashsound, &strikesound})
-        *s = tsmp();
-    illnessicon = nullptr;
-    illnesscoldid = 0;
     strikeanim = timganim2();
-    sleeppenalty = 0;
     submode = 0;
 }
 
@@ -172,11 +161,11 @@ void tplayerobj::checkdefs(const tstreamref& s) {
         defwarning(s, "objects", "newstate", std::to_string(playerstates.size()) + " states",
                    "walk, sit, swim, sleep and dead are needed in this order");
     const bool known = std::any_of(illnessdefs.begin(), illnessdefs.end(),
-                                   [](const auto& d) { return d->id == illnesscoldid; });
+                                   [](const auto& d) { return d->id == cls().illnesscoldid; });
     if (!known) {
-        defwarning(s, "objects", "illnesscoldid", std::to_string(illnesscoldid),
+        defwarning(s, "objects", "illnesscoldid", std::to_string(cls().illnesscoldid),
                    "no illness has this id; freezing catches nothing");
-        illnesscoldid = -1;
+        cls().illnesscoldid = -1;
     }
 }
 
@@ -248,7 +237,7 @@ void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t t
     meter(mhunger).pos = 100;
     meter(msleep).pos = 100;
     inventory->add(item_hand);
-    if (game && game->msg) game->msg->set(msgstart[0], msgstart[1], 1, 0, 1, 0);
+    if (game && game->msg) game->msg->set(cls().msgstart[0], cls().msgstart[1], 1, 0, 1, 0);
 }
 
 void tplayerobj::takeunsaved(const tplayerobj& old) {
@@ -367,7 +356,7 @@ void tplayerobj::strike() {
     // The dead cannot swing (and must not stand up to do it).
     if (!alive || striking || swimming()) return;
     setstate(swalk);
-    playsound(strikesound);
+    playsound(cls().strikesound);
     striking = 1;
     strikeanim.frame = 0;
     float dist = 0;

@@ -69,26 +69,31 @@ public:
     // ---- Class-wide settings of the definition block
     static inline std::vector<std::shared_ptr<tplayerstate>> playerstates;
     static inline std::vector<std::shared_ptr<tillness>> illnessdefs;
-    static inline std::string msgday, msgtime, msgrescue, msgagony;
-    // Quick messages when a need reaches a tenth of its range.
-    static inline std::string msgthirstcritical, msghungercritical, msghealthcritical;
-    static inline ttext2 msgrescued, msgstart, msgswim, msghot, msgcold, msgthirst, msghunger,
-        msgsleep, msgdeath;
-    static inline ttext2 msgcoldwater;  // freezing in the water: the way out is the shore
-    static inline tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound,
-        freezingsound, splashsound, strikesound;
-    static inline timage illnessicon;
+    // The castaway's texts, sounds and numbers of the block.
+    struct tkinddefs {
+        std::string msgday, msgtime, msgrescue, msgagony;
+        // Quick messages when a need reaches a tenth of its range.
+        std::string msgthirstcritical, msghungercritical, msghealthcritical;
+        ttext2 msgrescued, msgstart, msgswim, msghot, msgcold, msgthirst, msghunger, msgsleep, msgdeath;
+        ttext2 msgcoldwater;  // freezing in the water: the way out is the shore
+        tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound, freezingsound,
+            splashsound, strikesound;
+        timage illnessicon;
+        int32_t illnesscoldid = 0;  // caught when freezing starts; -1: none
+        float sleeppenalty = 0;     // added to health's modifier on collapse
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
     static inline timage nightlight;   // the night light's picture, made when first drawn
-    static inline int32_t illnesscoldid = 0;  // caught when freezing starts; -1: none
-    static inline timganim2 strikeanim;
-    static inline float sleeppenalty = 0;     // added to health's modifier on collapse
+    static inline timganim2 strikeanim;  // the strike's frames and the frame it plays
     // Which sub-definition takes further lines of the block: 1 meter, 2 state, 3 illness.
     static inline int32_t submode = 0;
 
     // The meter at a position; a stand-in when the definition file gave fewer meters.
     tmeter& meter(int32_t index);
     const tmeter& meter(int32_t index) const;
-    // Forgets every class-wide setting (a new definition file, tests).
+    // Forgets the states, the illnesses and the strike picture (a new definition file, tests);
+    // the rest of the block's settings are part of the object kinds' settings (`objdefs`).
     static void resetclass();
     // Reports what the rules need and the block lacks, once all definitions are read: fewer
     // than five meters or states, a cold illness id that no illness has (then none is caught).

@@ -103,7 +103,7 @@ int32_t tplayerstate::move(float dx, float dy, int32_t turn) {
     const bool deepsea = t && t->tex && t->tex->num == 0;
     if (!t || !t->tex || t->impassable || deepsea) {
         if (deepsea && !(game->msgcasted & (1 << tplayerobj::bitswim))) {
-            game->msg->set(tplayerobj::msgswim[0], tplayerobj::msgswim[1], 0, 0, 0, 0);
+            game->msg->set(tplayerobj::cls().msgswim[0], tplayerobj::cls().msgswim[1], 0, 0, 0, 0);
             game->msgcasted |= 1 << tplayerobj::bitswim;
         }
         p.x = oldx;
@@ -209,7 +209,7 @@ void tstateswim::initin(const std::string& key, const std::string& value) {
     if (key == "stillframe") stillframe = readint(value);
 }
 
-void tstateswim::start() { playsound(tplayerobj::splashsound); }
+void tstateswim::start() { playsound(tplayerobj::cls().splashsound); }
 
 void tstateswim::updtkey(float dx, float dy) {
     if (!player || !player->pressed || !move(dx, dy, 1)) return;
@@ -224,7 +224,7 @@ void tstateswim::updt() {
 // ---- Sleeping
 
 void tstatesleep::start() {
-    playsound(tplayerobj::sleepsound);
+    playsound(tplayerobj::cls().sleepsound);
     tickrate = sleeprate;
 }
 
@@ -236,7 +236,7 @@ void tstatesleep::updtkey(float, float) {
     if (!warmtile()) {
         player->setstate(tplayerobj::swalk);
     } else if (player->pressed) {
-        playsound(tplayerobj::yawnsound);
+        playsound(tplayerobj::cls().yawnsound);
         player->setstate(tplayerobj::swalk);
     }
 }
@@ -251,7 +251,7 @@ void tstatesleep::updt() {
     const tmeter& thirst = need(tplayerobj::mthirst);
     const tmeter& hunger = need(tplayerobj::mhunger);
     if (rest.pos > rest.lo && (thirst.pos <= thirst.lo || hunger.pos <= hunger.lo)) {
-        playsound(tplayerobj::yawnsound);
+        playsound(tplayerobj::cls().yawnsound);
         player->setstate(tplayerobj::swalk);
     }
 }

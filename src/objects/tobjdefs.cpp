@@ -30,3 +30,4 @@ ttaikodrumobj::tkinddefs& ttaikodrumobj::cls() { return objdefs().drum; }
 ttentobj::tkinddefs& ttentobj::cls() { return objdefs().tent; }
 ttreehouseobj::tkinddefs& ttreehouseobj::cls() { return objdefs().treehouse; }
 ttreeobj::tkinddefs& ttreeobj::cls() { return objdefs().tree; }
+tplayerobj::tkinddefs& tplayerobj::cls() { return objdefs().player; }

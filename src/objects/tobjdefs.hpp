@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "creatures/tplayerobj.hpp"
 #include "objects/tbonfireobj.hpp"
 #include "objects/tchestobj.hpp"
 #include "objects/tconstructionobj.hpp"
@@ -37,6 +38,7 @@ struct tobjdefs {
     ttentobj::tkinddefs tent;
     ttreehouseobj::tkinddefs treehouse;
     ttreeobj::tkinddefs tree;
+    tplayerobj::tkinddefs player;
 
     bool operator==(const tobjdefs&) const = default;
 };

@@ -362,11 +362,11 @@ void tgame::music() {
 // Once the drawn second of the day has come, the ship arrives for the living: once per game.
 void tgame::rescuearrival() {
     if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime || castawaydead()) return;
-    if (snd) snd->playsmp(tplayerobj::endsound, 1.0f, 1.0f);
+    if (snd) snd->playsmp(tplayerobj::cls().endsound, 1.0f, 1.0f);
     if (msg) {
         // An open box (a warning nobody answered) would turn the news into a passing line.
         msg->close();
-        msg->set(tplayerobj::msgrescued[0], tplayerobj::msgrescued[1], 1, 0, 1, 0);
+        msg->set(tplayerobj::cls().msgrescued[0], tplayerobj::cls().msgrescued[1], 1, 0, 1, 0);
     }
     msgcasted |= castrescue;
 }

@@ -190,7 +190,7 @@ int32_t drawsky(const tgame& w, const thudlayout& hud) {
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);
     }
-    drawtext(tplayerobj::msgday + std::to_string(w.days), hud.day.x, hud.day.y);
+    drawtext(tplayerobj::cls().msgday + std::to_string(w.days), hud.day.x, hud.day.y);
     gfx_line(sky.x, sky.bottom() - 1, sky.right(), sky.bottom() - 1);
     return static_cast<int32_t>(sky.bottom()) + cornerheight();
 }
@@ -200,13 +200,13 @@ void timetooltip(const tgame& w, const thudlayout& hud) {
     const float s = hud.scale;
     if (!pointerin(hud.sky.x * s, hud.sky.y * s, hud.sky.w * s, hud.sky.h * s)) return;
     const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
-    w.hover->add(tplayerobj::msgtime + clock, 0xFFFFFF);
+    w.hover->add(tplayerobj::cls().msgtime + clock, 0xFFFFFF);
 }
 
 // What every group of the heads-up display needs, measured from the pictures and texts.
 thudlayout hudlayout() {
     thudsizes s;
-    if (font) s.dayw = static_cast<float>(font->width(tplayerobj::msgday + "9999"));
+    if (font) s.dayw = static_cast<float>(font->width(tplayerobj::cls().msgday + "9999"));
     s.skyw = static_cast<float>(2 * skyhalfw);
     s.skyh = static_cast<float>(skyhalfh + 1);
     s.textheight = static_cast<float>(textheight);

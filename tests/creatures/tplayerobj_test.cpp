@@ -13,6 +13,7 @@
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tlightobj.hpp"
+#include "objects/tobjdefs.hpp"
 #include "support/globals.hpp"
 #include "support/tev.hpp"
 
@@ -35,6 +36,7 @@ protected:
 
 TEST_F(Castaway, TheBlockFeedsEachSubDefinitionInTurn) {
     tplayerobj::resetclass();
+    renewobjdefs();
     tobj::defs().clear();
     testing::internal::CaptureStderr();
     tobj::init(text("[objects]\nnew=player\nid=100\nmsgday=\"Day \"\nnewmeter=health\nminmax=0, 100\n"
@@ -54,13 +56,13 @@ TEST_F(Castaway, TheBlockFeedsEachSubDefinitionInTurn) {
     EXPECT_EQ(std::static_pointer_cast<tstatewalk>(tplayerobj::playerstates[0])->stillframe, 4);
     ASSERT_EQ(tplayerobj::illnessdefs.size(), 1u);
     EXPECT_EQ(tplayerobj::illnessdefs[0]->name, "Cold");
-    EXPECT_EQ(tplayerobj::msgday, "Day ");
-    EXPECT_EQ(tplayerobj::msgtime, "Time ");  // class lines still count after sub-definitions
+    EXPECT_EQ(tplayerobj::cls().msgday, "Day ");
+    EXPECT_EQ(tplayerobj::cls().msgtime, "Time ");  // class lines still count after sub-definitions
     // The rules need five of each, and the cold the freezing castaway catches.
     EXPECT_NE(err.find("newmeter"), std::string::npos) << err;
     EXPECT_NE(err.find("newstate"), std::string::npos) << err;
     EXPECT_NE(err.find("[objects] illnesscoldid = 0"), std::string::npos) << err;
-    EXPECT_EQ(tplayerobj::illnesscoldid, -1);
+    EXPECT_EQ(tplayerobj::cls().illnesscoldid, -1);
 }
 
 TEST_F(Castaway, ANewCastawayStartsRestedWithTheStartMessage) {

@@ -396,7 +396,7 @@ TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
 TEST_F(Frame, TimeTooltipOverTheSkyClock) {
     skyimg = img_create(100, 100, 1, 0);
     skyhalfw = skyhalfh = 50;
-    tplayerobj::msgtime = "Time ";
+    tplayerobj::cls().msgtime = "Time ";
     game->time = 13 * 3600 + 7 * 60 + 59;
     input->x = 300;
     frame();
@@ -505,7 +505,7 @@ TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
     skyimg = img_create(100, 100, 1, 0);
     skyhalfw = skyhalfh = 50;
     textheight = 20;  // the disc hangs below the day counter's line: y 30 to 81
-    tplayerobj::msgtime = "Time ";
+    tplayerobj::cls().msgtime = "Time ";
     struct tcase {
         float scale;
         int32_t y;

@@ -87,9 +87,9 @@ TEST_F(World, RescueArrivesOnce) {
     grid(4, 4);
     snd = std::make_shared<tsnd>();
     snd->init(4);
-    tplayerobj::endsound.smp = std::make_shared<tsnddata>();
-    tplayerobj::endsound.smp->pcm.assign(22050, 0);
-    tplayerobj::msgrescued = {"A ship!", "Hooray"};
+    tplayerobj::cls().endsound.smp = std::make_shared<tsnddata>();
+    tplayerobj::cls().endsound.smp->pcm.assign(22050, 0);
+    tplayerobj::cls().msgrescued = {"A ship!", "Hooray"};
     game->resetactions();  // boxes open over the play mode
     game->rescuetime = 100;
     game->time = 90;
@@ -103,7 +103,7 @@ TEST_F(World, RescueArrivesOnce) {
     game->msg->close();
     game->updt();  // 100: the ship comes with its sound and a box that shows however messages are set
     EXPECT_EQ(game->msgcasted & 0x200, 0x200);
-    EXPECT_TRUE(snd->playing(tplayerobj::endsound.chn, tplayerobj::endsound));
+    EXPECT_TRUE(snd->playing(tplayerobj::cls().endsound.chn, tplayerobj::cls().endsound));
     EXPECT_EQ(game->msg->open, 1);
     EXPECT_EQ(game->msg->txt, std::vector<std::string>{"A ship!"});
     game->msg->close();
@@ -136,7 +136,7 @@ TEST_F(World, NoRescueIsDrawnForTheDeadAndNoneComesToThem) {
     game->resetactions();
     player = std::make_shared<tplayerobj>();
     player->alive = 0;
-    tplayerobj::msgrescued = {"A ship!", "Hooray"};
+    tplayerobj::cls().msgrescued = {"A ship!", "Hooray"};
     // The death box was answered: the world goes on, and no ship comes for the dead.
     game->rescue = 100;  // drawn for sure, were anybody alive
     game->time = 86395;
