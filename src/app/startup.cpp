@@ -31,7 +31,7 @@
 #include "objects/tobj.hpp"
 #include "objects/tobjdefs.hpp"
 #include "objects/ttreeobj.hpp"
-#include "world/train.hpp"
+#include "world/tworlddefs.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
@@ -83,13 +83,8 @@ void readgamedefinitions(const tstreamref& def) {
 namespace {
 
 void clearworldpictures() {
-    wateranim = nullptr;
+    renewworlddefs();
     titleimg = nullptr;
-    skyimg = nullptr;
-    skyhalfw = skyhalfh = 0;
-    musicsounds.clear();
-    maxrain = maxparticles = 0;
-    train::resetclass();
     ttiletex::list().clear();
     tbiome::list().clear();
     tmsg::menusounds.clear();

@@ -10,6 +10,7 @@
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
+#include "world/tworlddefs.hpp"
 
 
 namespace {
@@ -109,7 +110,7 @@ tobjref tparticleobj::newinstance() const { return std::make_shared<tparticleobj
 void tparticleobj::generate(const timage& image, int32_t tx, int32_t ty, float px, float py,
                             float vx, float vy, float growthdelta, float alpha, float alphadelta,
                             float rotdelta, float scdelta) {
-    if (!game || game->particles >= maxparticles) return;
+    if (!game || game->particles >= worlddefs().maxparticles) return;
     auto p = std::make_shared<tparticleobj>();
     p->img = image;
     p->ox = tx;

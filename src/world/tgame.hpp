@@ -28,12 +28,6 @@ class tcam;
 class tfireobj;
 
 // World-level globals.
-extern std::shared_ptr<timganim2> wateranim;  // the sea
-extern timage skyimg;                 // sky clock disc
-extern int32_t skyhalfw, skyhalfh;    // half size of the sky disc (its handle)
-extern std::vector<tsmp> musicsounds; // music pieces
-extern int32_t maxrain;               // rain drops at most
-extern int32_t maxparticles;          // particles at most
 extern int32_t cmaxx, cmaxy;          // canvas size in world units
 
 // A river piece for generation: its definition and the turn it makes (-1, 0, +1 quarter

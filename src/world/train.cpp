@@ -22,6 +22,7 @@
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -59,12 +60,6 @@ void traindrop::updt(float wind, int32_t w, int32_t h) {
     rot = -angleto(spx, spy);
 }
 
-void train::resetclass() {
-    thunderhealth = 0;
-    msgthunder = {};
-    msglightning.clear();
-}
-
 void train::initin(const std::string& key, const std::string& value) {
     if (key == "rainfile") {
         loadingstep();
@@ -75,19 +70,19 @@ void train::initin(const std::string& key, const std::string& value) {
     } else if (key == "rainsound") {
         readsound(value, rainsnd, 1);
     } else if (key == "thunderhealth") {
-        thunderhealth = static_cast<float>(readint(value));
+        cls().thunderhealth = static_cast<float>(readint(value));
     } else if (key == "thundersound") {
         readsoundlist(value, thundersnd);
     } else if (key == "msgthunder") {
-        readtext2(value, msgthunder[0], msgthunder[1]);
+        readtext2(value, cls().msgthunder[0], cls().msgthunder[1]);
     } else if (key == "msglightning") {
-        msglightning = readtext(value);
+        cls().msglightning = readtext(value);
     }
 }
 
 void train::reset() {
     const tcan& c = thecanvas();
-    d.assign(static_cast<size_t>(std::clamp(maxrain, 0, mostdrops)), traindrop());
+    d.assign(static_cast<size_t>(std::clamp(worlddefs().maxrain, 0, mostdrops)), traindrop());
     for (auto& drop : d) {
         drop.spx = windnow();
         drop.spy = 30;
@@ -144,7 +139,7 @@ void train::thunder() {
     if (thundersnd.empty() || !game) return;
     if (!(game->msgcasted & tgame::castthunder)) {
         game->msgcasted |= tgame::castthunder;
-        if (game->msg) game->msg->set(msgthunder[0], msgthunder[1], 1, 0, 0, 0);
+        if (game->msg) game->msg->set(cls().msgthunder[0], cls().msgthunder[1], 1, 0, 0, 0);
     }
     thunderforce = 1 + roll(static_cast<int32_t>(thundersnd.size()));
     thunders += 1;
@@ -189,11 +184,11 @@ void train::strike(int32_t c, int32_t r) {
 void train::hurt(int32_t burning) {
     if (game->meth && game->msg && game->meth->ontop(msgmodedraw())) game->msg->close();
     tmeter& health = player->meter(tplayerobj::mhealth);
-    const float damage = thunderhealth / static_cast<float>(burning + 1);
+    const float damage = cls().thunderhealth / static_cast<float>(burning + 1);
     health.modifier += damage;
     player->agony = 1;
     const std::string said = std::to_string(static_cast<int32_t>(damage)) + health.suffix;
-    if (game->msg) game->msg->set(replaced(msglightning, "@1", said), std::string(), 0, 0, 0, 1);
+    if (game->msg) game->msg->set(replaced(cls().msglightning, "@1", said), std::string(), 0, 0, 0, 1);
 }
 
 void train::draw() {

@@ -12,6 +12,7 @@
 #include "objects/trockobj.hpp"
 #include "support/globals.hpp"
 #include "world/tcam.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(Fires, TheCracklingStaysBetweenSilenceAndFullVolume) {
 }
 
 TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
-    maxparticles = 3;
+    worlddefs().maxparticles = 3;
     auto e = place<temitterobj>(103, 4, 4);
     EXPECT_EQ(e->toggle(p), 1);
     game->wind->wind = 10;  // drift 3 to the right on top of the spread of +-0.5
@@ -232,7 +233,7 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
     e->updt();
     EXPECT_EQ(e->time, 2);
     cam->x = 0;
-    maxparticles = 0;
+    worlddefs().maxparticles = 0;
     for (int32_t k = 0; k < 3; ++k) e->updt();
     EXPECT_EQ(e->time, 2);  // 2, 1, 0 and a new countdown, without a puff
     EXPECT_EQ(game->particles, 0);

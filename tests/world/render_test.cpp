@@ -22,6 +22,7 @@
 #include "world/tcam.hpp"
 #include "world/train.hpp"
 #include "world/trender.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -132,8 +133,8 @@ protected:
         renderlist = std::make_shared<trender>();
         font = std::make_shared<pngfont>();
         box = std::make_shared<timgbox>();
-        wateranim = std::make_shared<timganim2>();
-        wateranim->img = img_create(64, 64, 1, 0);
+        worlddefs().wateranim = std::make_shared<timganim2>();
+        worlddefs().wateranim->img = img_create(64, 64, 1, 0);
         game->setcmax();
         game->brightness = 200;
         running = 1;
@@ -164,7 +165,7 @@ TEST_F(Frame, SeaFirstThenOnlyTheVisibleRevealedTiles) {
     const auto draws = frame();
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws[0].op, tdrawop::tile);
-    EXPECT_EQ(draws[0].img, wateranim->img);
+    EXPECT_EQ(draws[0].img, worlddefs().wateranim->img);
     EXPECT_EQ(draws[0].state.r, 200);  // the daylight tints the world
 
     std::set<std::pair<int, int>> tiles;
@@ -394,8 +395,8 @@ TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
 }
 
 TEST_F(Frame, TimeTooltipOverTheSkyClock) {
-    skyimg = img_create(100, 100, 1, 0);
-    skyhalfw = skyhalfh = 50;
+    worlddefs().skyimg = img_create(100, 100, 1, 0);
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 50;
     tplayerobj::cls().msgtime = "Time ";
     game->time = 13 * 3600 + 7 * 60 + 59;
     input->x = 300;
@@ -403,8 +404,8 @@ TEST_F(Frame, TimeTooltipOverTheSkyClock) {
     EXPECT_FALSE(game->hover->showing());
     input->x = 50, input->y = 30;
     frame();
-    skyimg = nullptr;
-    skyhalfw = skyhalfh = 0;
+    worlddefs().skyimg = nullptr;
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 0;
     ASSERT_EQ(game->hover->txt.size(), 1u);
     EXPECT_EQ(game->hover->txt[0], "Time 13:07");
     EXPECT_EQ(game->hover->col[0], 0xFFFFFF);
@@ -502,8 +503,8 @@ TEST_F(Frame, EveryTileWhosePictureMeetsTheCanvasIsDrawn) {
 }
 
 TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
-    skyimg = img_create(100, 100, 1, 0);
-    skyhalfw = skyhalfh = 50;
+    worlddefs().skyimg = img_create(100, 100, 1, 0);
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 50;
     textheight = 20;  // the disc hangs below the day counter's line: y 30 to 81
     tplayerobj::cls().msgtime = "Time ";
     struct tcase {
@@ -520,8 +521,8 @@ TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
         EXPECT_EQ(game->hover->txt.size(), c.shown ? 1u : 0u) << "y " << c.y << " at scale " << c.scale;
     }
     settings.setuiscale(1);
-    skyimg = nullptr;
-    skyhalfw = skyhalfh = 0;
+    worlddefs().skyimg = nullptr;
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 0;
 }
 
 namespace {

@@ -36,9 +36,9 @@ protected:
         canvas = std::make_shared<tcan>();
         canvas->w = 800;
         canvas->h = 600;
-        train::thunderhealth = -20;
-        train::msgthunder = {"Storm", "OK"};
-        train::msglightning = "Struck @1";
+        train::cls().thunderhealth = -20;
+        train::cls().msgthunder = {"Storm", "OK"};
+        train::cls().msglightning = "Struck @1";
     }
 
     static tsmp tone() {

@@ -10,6 +10,7 @@
 #include "fixtures/worldfixture.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -254,8 +255,8 @@ TEST_F(World, GeneralSectionSetsLayoutAndLimits) {
     EXPECT_FLOAT_EQ(game->szx, 63.05f);
     EXPECT_FLOAT_EQ(game->szy, 63.05f);
     EXPECT_EQ(textheight, 18);
-    EXPECT_EQ(maxrain, 300);
-    EXPECT_EQ(maxparticles, 40);
+    EXPECT_EQ(worlddefs().maxrain, 300);
+    EXPECT_EQ(worlddefs().maxparticles, 40);
     EXPECT_NEAR(game->rot, 9.8965f, 1e-3);  // -atan2(-11, 63.05) in degrees
     game->setgridsize(2, 2);
     EXPECT_EQ(game->tilecenterx, int32_t(32 * std::cos(game->rot * 3.14159265 / 180) - 32 * std::sin(game->rot * 3.14159265 / 180)));
