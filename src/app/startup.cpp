@@ -31,7 +31,7 @@
 #include "objects/tobj.hpp"
 #include "objects/tobjdefs.hpp"
 #include "objects/ttreeobj.hpp"
-#include "world/tworlddefs.hpp"
+#include "world/tdefinitions.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
@@ -83,7 +83,6 @@ void readgamedefinitions(const tstreamref& def) {
 namespace {
 
 void clearworldpictures() {
-    renewworlddefs();
     titleimg = nullptr;
     ttiletex::list().clear();
     tbiome::list().clear();
@@ -111,6 +110,7 @@ void clearitemkinds() {
 }
 
 void cleargamedefinitions() {
+    renewdefinitions();
     clearworldpictures();
     clearobjectkinds();
     clearitemkinds();

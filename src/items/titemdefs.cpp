@@ -1,20 +1,5 @@
-// The item kinds' settings of the definitions in force, and each kind's way to them.
+// Each item kind's way to its settings in the definitions in force.
 #include "items/titemdefs.hpp"
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<titemdefs>& current() {
-    static std::unique_ptr<titemdefs> defs = std::make_unique<titemdefs>();
-    return defs;
-}
-
-}  // namespace
-
-titemdefs& itemkinddefs() { return *current(); }
-
-void renewitemkinddefs() { current() = std::make_unique<titemdefs>(); }
 
 titemhand::tkinddefs& titemhand::cls() { return itemkinddefs().hand; }
 titemaxe::tkinddefs& titemaxe::cls() { return itemkinddefs().axe; }

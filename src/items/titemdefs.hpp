@@ -29,7 +29,7 @@ struct titemdefs {
     bool operator==(const titemdefs&) const = default;
 };
 
-// The settings of the definitions in force.
+// The settings of the definitions in force (a part of `definitions()`).
 titemdefs& itemkinddefs();
 // Puts a new, empty value in place of the old one, before the definitions are read again.
 void renewitemkinddefs();

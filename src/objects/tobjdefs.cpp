@@ -1,20 +1,5 @@
-// The object kinds' settings of the definitions in force, and each kind's way to them.
+// Each object kind's way to its settings in the definitions in force.
 #include "objects/tobjdefs.hpp"
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<tobjdefs>& current() {
-    static std::unique_ptr<tobjdefs> defs = std::make_unique<tobjdefs>();
-    return defs;
-}
-
-}  // namespace
-
-tobjdefs& objdefs() { return *current(); }
-
-void renewobjdefs() { current() = std::make_unique<tobjdefs>(); }
 
 tbonfireobj::tkinddefs& tbonfireobj::cls() { return objdefs().bonfire; }
 tinventoryobj::tkinddefs& tinventoryobj::cls() { return objdefs().inventory; }

@@ -43,7 +43,7 @@ struct tobjdefs {
     bool operator==(const tobjdefs&) const = default;
 };
 
-// The settings of the definitions in force.
+// The settings of the definitions in force (a part of `definitions()`).
 tobjdefs& objdefs();
 // Puts a new, empty value in place of the old one, before the definitions are read again.
 void renewobjdefs();

@@ -22,7 +22,7 @@ struct tworlddefs {
     train::tkinddefs weather;
 };
 
-// The settings of the definitions in force.
+// The settings of the definitions in force (a part of `definitions()`).
 tworlddefs& worlddefs();
 // Puts a new, empty value in place of the old one, before the definitions are read again.
 void renewworlddefs();
