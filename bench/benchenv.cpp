@@ -96,4 +96,4 @@ int64_t benchobjects() {
     return count;
 }
 
-int64_t benchtrees() { return ttreeobj::treecount; }
+int64_t benchtrees() { return game->treecount; }

@@ -28,7 +28,7 @@ void benchbonfires(int32_t n) {
     cam->updt();
     int32_t pc = 0, pr = 0;
     game->playertile(pc, pr);
-    const tobjref def = tobj::defs()[static_cast<size_t>(tobj::find(bonfireid) - 1)];
+    const tobjref def = tobj::def(bonfireid);
     for (int32_t k = 0; k < n; ++k) {
         const int32_t c = pc - 9 + 2 * (k % 10), r = pr - 4 + 2 * (k / 10);
         if (!game->ingrid(c, r)) continue;
@@ -42,7 +42,7 @@ void benchbonfires(int32_t n) {
     game->daylight();
 }
 
-int32_t benchparticles() { return tparticleobj::count; }
+int32_t benchparticles() { return game->particles; }
 
 namespace {
 

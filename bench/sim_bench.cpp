@@ -3,7 +3,8 @@
 
 #include "app/tsim.hpp"
 #include "benchenv.hpp"
-#include "objects/ttreeobj.hpp"
+#include "support/globals.hpp"
+#include "world/tgame.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ void BM_simdays(benchmark::State& state) {
     sim.runday();  // from the morning of the first day to the first midnight
     for (auto _ : state) sim.runday();
     state.counters["days"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["trees"] = static_cast<double>(ttreeobj::treecount);
+    state.counters["trees"] = static_cast<double>(game->treecount);
 }
 BENCHMARK(BM_simdays)->Arg(150)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

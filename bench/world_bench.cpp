@@ -64,7 +64,7 @@ int64_t windowobjects() {
 
 void label(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(windowobjects());
-    state.counters["trees"] = static_cast<double>(ttreeobj::treecount);
+    state.counters["trees"] = static_cast<double>(game->treecount);
 }
 
 // One world tick, as the frame timer runs it.

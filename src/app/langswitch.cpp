@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/startup.hpp"
-#include "creatures/tmeter.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "environment/tstatus.hpp"
 #include "environment/twind.hpp"
@@ -22,38 +21,25 @@ struct tcarried {
     trnd generator;
     twind wind;
     int32_t tickrate = 0, musictime = 0;
-    int32_t agony = 0, agonyshown = 0, striking = 0;
-    int32_t hotlatch = 0, coldlatch = 0, thirstlatch = 0, hungerlatch = 0, sleeplatch = 0;
-    float sleeppenalty = 0;
-    std::vector<float> modifiers;  // the needs' changes of the tick in progress
+    std::shared_ptr<tplayerobj> castaway;  // its warnings, hurts and strike in progress
 };
 
 tcarried carry() {
-    using P = tplayerobj;
     tcarried c;
     if (rnd) c.generator = *rnd;
     c.wind = *game->wind;
     c.tickrate = tickrate;
     c.musictime = game->musictime;
-    c.agony = P::agony, c.agonyshown = P::agonyshown, c.striking = P::striking;
-    c.hotlatch = P::hotlatch, c.coldlatch = P::coldlatch, c.thirstlatch = P::thirstlatch;
-    c.hungerlatch = P::hungerlatch, c.sleeplatch = P::sleeplatch;
-    c.sleeppenalty = P::sleeppenalty;
-    for (const auto& m : P::meters) c.modifiers.push_back(m->modifier);
+    c.castaway = player;
     return c;
 }
 
 void putback(const tcarried& c) {
-    using P = tplayerobj;
     if (rnd) *rnd = c.generator;
     *game->wind = c.wind;
     tickrate = c.tickrate;
     game->musictime = c.musictime;
-    P::agony = c.agony, P::agonyshown = c.agonyshown, P::striking = c.striking;
-    P::hotlatch = c.hotlatch, P::coldlatch = c.coldlatch, P::thirstlatch = c.thirstlatch;
-    P::hungerlatch = c.hungerlatch, P::sleeplatch = c.sleeplatch;
-    P::sleeppenalty = c.sleeppenalty;
-    for (size_t i = 0; i < P::meters.size() && i < c.modifiers.size(); ++i) P::meters[i]->modifier = c.modifiers[i];
+    if (player && c.castaway && player != c.castaway) player->takeunsaved(*c.castaway);
 }
 
 // The definitions of a file, read from nothing, in start-up order.

@@ -26,25 +26,13 @@
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
-#include "items/titemclothing.hpp"
-#include "items/titemfood.hpp"
-#include "items/titemhammer.hpp"
-#include "items/titemseed.hpp"
+#include "items/titemdefs.hpp"
 #include "items/titemtools.hpp"
-#include "items/titemtorch.hpp"
 #include "environment/tmsg.hpp"
-#include "objects/tbonfireobj.hpp"
-#include "objects/tconstructionobj.hpp"
-#include "objects/temitterobj.hpp"
-#include "objects/tfishbasketobj.hpp"
-#include "objects/tlightobj.hpp"
 #include "objects/tobj.hpp"
-#include "objects/triverobj.hpp"
-#include "objects/ttaikodrumobj.hpp"
-#include "objects/ttentobj.hpp"
-#include "objects/ttreehouseobj.hpp"
+#include "objects/tobjdefs.hpp"
 #include "objects/ttreeobj.hpp"
-#include "world/train.hpp"
+#include "world/tdefinitions.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
@@ -118,71 +106,34 @@ void readgamedefinitions(const tstreamref& def) {
 namespace {
 
 void clearworldpictures() {
-    wateranim = nullptr;
     titleimg = nullptr;
-    skyimg = nullptr;
-    skyhalfw = skyhalfh = 0;
-    musicsounds.clear();
-    maxrain = maxparticles = 0;
-    train::resetclass();
     ttiletex::list().clear();
     tbiome::list().clear();
     tmsg::menusounds.clear();
-}
-
-void clearstructures() {
-    tbonfireobj::togglesounds.clear();
-    temitterobj::particleimg = nullptr;
-    tparticleobj::count = 0;
-    ttentobj::tex = nullptr;
-    ttentobj::warmth = 0;
-    ttreehouseobj::warmth = 0;
-    ttaikodrumobj::tex = nullptr;
-    ttaikodrumobj::drumsound = tsmp();
-    ttaikodrumobj::stickitem = ttaikodrumobj::duration = 0;
-    ttaikodrumobj::msgsticks.clear();
-    ttaikodrumobj::actiontext.clear();
-    tfishbasketobj::catchitem = 0;
-    tfishbasketobj::msgcatch.clear();
-    tfishbasketobj::msgnocatch.clear();
 }
 
 }  // namespace
 
 void clearobjectkinds() {
     tobj::defs().clear();
-    tobj::defaultbiomes = 0;
-    tobj::defaultwaterlevel = 0;
-    triverobj::riversound = tsmp();
-    tlightobj::glow = nullptr;
+    renewobjdefs();
     tplayerobj::resetclass();
     tnpcobj::resetclass();
-    triverobj::nearest = 2147483647.0f;
     ttreeobj::resetclass();
-    tconstructionobj::resetclass();
-    clearstructures();
 }
 
 void clearitemkinds() {
     titem::itemdefs().clear();
-    titemhand::resetclass();
-    titemaxe::resetclass();
-    titemfishing::resetclass();
-    titemhammer::resetclass();
-    titemdemolish::resetclass();
-    titembuilding::resetclass();
+    renewitemkinddefs();
     transformitem = nullptr;
     demolishitem = nullptr;
-    titemfood::resetclass();
-    titemtorch::resetclass();
-    titemclothing::resetclass();
-    titemseed::resetclass();
     tcombination::resetclass();
     tinventory::cellsize = 64;
     tinventory::enddrag();
 }
 
 void cleargamedefinitions() {
+    renewdefinitions();
     clearworldpictures();
     clearobjectkinds();
     clearitemkinds();
@@ -197,9 +148,8 @@ void addhotkeys() {
 }
 
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath, const toptions& opts) {
-    static bool started = false;
-    if (started) return nullptr;
-    started = true;
+    // The main window stands from start-up to the end: a second entry finds it.
+    if (mainwin) return nullptr;
     return startgame(programpath, opts);
 }
 

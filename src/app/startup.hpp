@@ -15,7 +15,7 @@ int sandreef_main(const std::string& programpath, const toptions& opts = toption
 
 // Start-up without the event loop: creates the globals, the window and the applet, which has
 // read the configuration and definition files and generated the first island. Null when
-// start-up already ran.
+// start-up already ran (the main window stands).
 std::shared_ptr<tmainapplet> sandreef_start(const std::string& programpath, const toptions& opts = toptions());
 // The same start-up without the once-only guard, for a harness that puts every global back
 // between runs (each run starts on a fresh backend).

@@ -37,7 +37,7 @@ constexpr int32_t maxdepth = 2;         // recipes within recipes
 constexpr float warmground = 25;       // a night on ground this warm does no harm
 constexpr int32_t lookagain = 20;       // ticks a resting or idle castaway waits before deciding anew
 
-tmeter& need(int32_t index) { return tplayerobj::meter(index); }
+tmeter& need(int32_t index) { return player->meter(index); }
 
 int32_t itemofkind(bool (*is)(const titem&)) {
     for (const auto& d : titem::itemdefs())
@@ -56,11 +56,6 @@ std::shared_ptr<titembuilding> plandef(int32_t planid) {
         if (d && d->id == planid)
             if (auto p = std::dynamic_pointer_cast<titembuilding>(d)) return p;
     return nullptr;
-}
-
-tobjref objectdef(int32_t id) {
-    const int32_t n = tobj::find(id);
-    return n ? tobj::defs()[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 std::vector<tobjref> standingon(const ttileobj& t) {
@@ -105,8 +100,8 @@ int32_t tbot::freecells() const {
 }
 
 double tbot::searchticks() const {
-    const int32_t n = titem::find(item_hand);
-    return n ? static_cast<double>(std::max(1, titem::itemdefs()[static_cast<size_t>(n - 1)]->duration)) : 120.0;
+    const titemref hand = titem::def(item_hand);
+    return hand ? static_cast<double>(std::max(1, hand->duration)) : 120.0;
 }
 
 double tbot::walkticks(int32_t c, int32_t r) const {
@@ -140,7 +135,7 @@ double tbot::treechance(const ttreeobj& tree, int32_t id) const {
         if (tree.finditem[2 * p] == id) found += none * chance;
         none *= 1 - chance;
     }
-    if (ttreeobj::seeditem == id) found += none;
+    if (ttreeobj::cls().seeditem == id) found += none;
     return found;
 }
 
@@ -333,7 +328,7 @@ void tbot::decide() {
 // the castaway's health runs low (running from every nip, it would never rest), a few tiles
 // away from the nearest animal, or anywhere off this tile.
 bool tbot::flee() {
-    if (!tplayerobj::agony || (walking && fleeing)) return false;
+    if (!player->agony || (walking && fleeing)) return false;
     int32_t steps = 0;
     const auto animal = game->getnearestnpcoxy(*player, steps);
     if (animal && steps <= 1 && need(tplayerobj::mhealth).pos >= 40) return false;
@@ -362,7 +357,7 @@ bool tbot::flee() {
 
 // An animal that hurts the castaway gets the weapon, if there is one at hand.
 bool tbot::fight() {
-    if (!tplayerobj::agony || tplayerobj::striking) return false;
+    if (!player->agony || player->striking) return false;
     int32_t steps = 0;
     const auto animal = game->getnearestnpcoxy(*player, steps);
     const int32_t weapon = itemofkind([](const titem& i) { return dynamic_cast<const titemweapon*>(&i) != nullptr; });
@@ -704,7 +699,7 @@ bool tbot::obtain(int32_t id, int32_t depth) {
 
 bool tbot::placesite(int32_t planid) {
     const auto plan = plandef(planid);
-    const tobjref building = plan ? objectdef(plan->buildid) : nullptr;
+    const tobjref building = plan ? tobj::def(plan->buildid) : nullptr;
     if (!building) return false;
     if (menuontop()) {
         if (pendingplan == planid) {

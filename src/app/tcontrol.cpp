@@ -51,7 +51,7 @@ void focuscanvas() {
 // The animal population shown in the panel's status bar (living, and the island's capacity).
 void animalcounts(int32_t& living, int32_t& capacity) {
     living = tnpcobj::livingcount();
-    capacity = tnpcobj::npclimit;
+    capacity = game ? game->npclimit : 0;
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ void tinvariants::places(std::vector<std::string>& out) {
             say(out, named(*o) + " stands off the grid at " + where(o->ox, o->oy));
     }
     if (player && !std::isfinite(player->rot)) say(out, "the castaway faces an angle that is not a number");
-    for (const auto& a : tnpcobj::npcs())
+    for (const auto& a : game->npcs)
         if (a && !std::isfinite(a->grot)) say(out, named(*a) + " heads at an angle that is not a number");
     everyobject([&](const ttileobj& t, const tobj& o) {
         const auto* tree = dynamic_cast<const ttreeobj*>(&o);
@@ -142,8 +142,8 @@ void tinvariants::places(std::vector<std::string>& out) {
 void tinvariants::counts(std::vector<std::string>& out) {
     int32_t trees = 0;
     everyobject([&](const ttileobj&, const tobj& o) { trees += !o.destroyed && dynamic_cast<const ttreeobj*>(&o); });
-    if (trees != ttreeobj::treecount)
-        say(out, "the tree count is " + std::to_string(ttreeobj::treecount) + ", the grid holds " + std::to_string(trees));
+    if (trees != game->treecount)
+        say(out, "the tree count is " + std::to_string(game->treecount) + ", the grid holds " + std::to_string(trees));
     int32_t animals = 0, living = 0;
     for (const auto& o : game->bucket.o) {
         const auto a = std::dynamic_pointer_cast<tnpcobj>(o);
@@ -152,7 +152,7 @@ void tinvariants::counts(std::vector<std::string>& out) {
         living += a->living();
     }
     int32_t listed = 0;
-    for (const auto& a : tnpcobj::npcs()) listed += a && !a->destroyed;
+    for (const auto& a : game->npcs) listed += a && !a->destroyed;
     if (listed != animals)
         say(out, "the animal list holds " + std::to_string(listed) + ", the bucket " + std::to_string(animals));
     if (tnpcobj::livingcount() != living)
@@ -198,10 +198,10 @@ void tinvariants::stamps(std::vector<std::string>& out) {
         } else if (const auto* b = dynamic_cast<const tbonfireobj*>(&o)) {
             if (b->active) stamp(warmth, b->ox, b->oy, b->radius, b->warmth);
         } else if (dynamic_cast<const ttentobj*>(&o)) {
-            if (game->ingrid(o.ox, o.oy)) warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttentobj::warmth;
+            if (game->ingrid(o.ox, o.oy)) warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttentobj::cls().warmth;
         } else if (const auto* h = dynamic_cast<const ttreehouseobj*>(&o)) {
             if (h->active && game->ingrid(o.ox, o.oy))
-                warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttreehouseobj::warmth;
+                warmth[static_cast<size_t>(o.ox)][static_cast<size_t>(o.oy)] += ttreehouseobj::cls().warmth;
         }
     };
     everyobject([&](const ttileobj&, const tobj& o) { add(o); });
@@ -239,7 +239,7 @@ void tinvariants::meters(std::vector<std::string>& out) {
     static const char* const names[] = {"health", "thirst", "hunger", "warmth", "sleep"};
     if (!player) return;
     for (int32_t i = 0; i < 5; ++i) {
-        const tmeter& m = tplayerobj::meter(i);
+        const tmeter& m = player->meter(i);
         if (!std::isfinite(m.pos) || !std::isfinite(m.modifier)) {
             say(out, std::string("the castaway's ") + names[i] + " is not a number");
         } else if (i != tplayerobj::mwarmth && (m.pos < m.mi || m.pos > m.ma)) {

@@ -60,7 +60,7 @@ tsimcolumn castaway(const std::string& name, std::function<std::string(const tpl
 }
 
 tsimcolumn need(const std::string& name, int32_t index) {
-    return castaway(name, [index](const tplayerobj&) { return fixed(tplayerobj::meter(index).pos, 1); });
+    return castaway(name, [index](const tplayerobj& p) { return fixed(p.meter(index).pos, 1); });
 }
 
 // Wild fires burning on the island.
@@ -94,7 +94,7 @@ std::string keyof(const std::string& name) {
 // The living animals of one kind.
 int32_t livingof(int32_t id) {
     int32_t n = 0;
-    for (const auto& a : tnpcobj::npcs()) n += a->id == id && a->living();
+    for (const auto& a : game->npcs) n += a->id == id && a->living();
     return n;
 }
 
@@ -103,7 +103,7 @@ int32_t livingof(int32_t id) {
 void addanimalcolumns(std::vector<tsimcolumn>& list) {
     using std::to_string;
     list.push_back({"animals", [](const tsim&) { return to_string(tnpcobj::livingcount()); }});
-    list.push_back({"animal_limit", [](const tsim&) { return to_string(tnpcobj::npclimit); }});
+    list.push_back({"animal_limit", [](const tsim&) { return to_string(game->npclimit); }});
     for (const auto& def : tnpcobj::npcdefs()) {
         std::string key = keyof(def->name);
         if (key.empty()) key = "animal" + to_string(def->id);
@@ -241,7 +241,7 @@ std::vector<tsimcolumn> tsim::columns() {
     using std::to_string;
     std::vector<tsimcolumn> list = {
         {"day", [](const tsim& s) { return to_string(s.day); }},
-        {"trees", [](const tsim&) { return to_string(ttreeobj::treecount); }},
+        {"trees", [](const tsim&) { return to_string(game->treecount); }},
         {"objects", [](const tsim&) { return to_string(objectcount()); }},
         {"player", [](const tsim&) { return playerstate(); }},
         castaway("at", [](const tplayerobj& p) { return to_string(p.ox) + "," + to_string(p.oy); }),
@@ -332,7 +332,7 @@ int64_t tsim::runday() {
 
 bool tsim::run(std::ostream& out, std::string& error) {
     const int32_t start = sys_millisecs();
-    const int32_t firsttrees = ttreeobj::treecount;
+    const int32_t firsttrees = game->treecount;
     int64_t ticks = 0;
     if (csv) csv->writeline(csvheader());
     for (int32_t done = 0; done < args.days; ++done) {
@@ -354,9 +354,9 @@ bool tsim::run(std::ostream& out, std::string& error) {
     const uint32_t seed = args.load.empty() ? args.seed : static_cast<uint32_t>(game->seed);
     out << "summary size=" << game->columns() << " seed=" << seed << " days=" << args.days
         << " ticks=" << ticks << " seconds=" << seconds << " days_per_second=" << gamedays / seconds
-        << " trees_at_start=" << firsttrees << " tree_limit=" << ttreeobj::treelimit
-        << " trees=" << ttreeobj::treecount << " objects=" << objectcount()
-        << " animals=" << tnpcobj::livingcount() << " animal_limit=" << tnpcobj::npclimit << '\n';
+        << " trees_at_start=" << firsttrees << " tree_limit=" << game->treelimit
+        << " trees=" << game->treecount << " objects=" << objectcount()
+        << " animals=" << tnpcobj::livingcount() << " animal_limit=" << game->npclimit << '\n';
     if (csv && !file_close(csv)) {
         error = "could not write the table to " + args.csv;
         return false;

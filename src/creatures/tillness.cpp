@@ -176,11 +176,11 @@ void tillness::forcedaction() {
     if (snd) snd->playsmp(smp, 1, 1, 0, 0, 0);
     if (!player) return;
     if (!player->swimming()) player->setstate(tplayerobj::swalk);
-    tplayerobj::meter(tplayerobj::mhealth).modifier += health;
-    tplayerobj::meter(tplayerobj::mthirst).modifier += thirst;
-    tplayerobj::meter(tplayerobj::mhunger).modifier += hunger;
-    tplayerobj::meter(tplayerobj::mwarmth).modifier += warmth;
-    tplayerobj::meter(tplayerobj::msleep).modifier += sleepy;
+    player->meter(tplayerobj::mhealth).modifier += health;
+    player->meter(tplayerobj::mthirst).modifier += thirst;
+    player->meter(tplayerobj::mhunger).modifier += hunger;
+    player->meter(tplayerobj::mwarmth).modifier += warmth;
+    player->meter(tplayerobj::msleep).modifier += sleepy;
     if (game && game->wait) game->wait->start(actionduration, actiontext, nullptr);
 }
 

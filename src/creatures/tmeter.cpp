@@ -39,6 +39,10 @@ float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * hudsc
 tmeter::tmeter() = default;
 tmeter::~tmeter() = default;
 
+std::shared_ptr<tmeter> tmeter::clone() const { return std::make_shared<tmeter>(*this); }
+
+std::shared_ptr<tmeter> tmeterrev::clone() const { return std::make_shared<tmeterrev>(*this); }
+
 void tmeter::initin(const std::string& key, const std::string& value) {
     if (key == "file") {
         loadingstep();

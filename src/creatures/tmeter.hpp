@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -13,6 +14,11 @@ class tmeter {
 public:
     tmeter();
     virtual ~tmeter();
+    tmeter(const tmeter&) = default;
+    tmeter& operator=(const tmeter&) = default;
+
+    // A meter of the same kind with the same definition and value.
+    virtual std::shared_ptr<tmeter> clone() const;
 
     timage img;           // gauge picture, handle at its top-left
     std::string name;     // shown in the hover text
@@ -49,6 +55,9 @@ protected:
 // A need that is felt as it grows (thirst, hunger): the gauge shows ma - pos, and its marks
 // are measured from the top.
 class tmeterrev final : public tmeter {
+public:
+    std::shared_ptr<tmeter> clone() const override;
+
 protected:
     float filled(float h) const override;
     float markrow(float mark, float y, float h) const override;

@@ -103,7 +103,7 @@ void tnpcalive::save(const tstreamref& s) {
 
 void tnpcalive::harm() {
     if (strength == 0 || !player || !player->alive || player->ox != ox || player->oy != oy) return;
-    tplayerobj::meter(tplayerobj::mhealth).modifier -= strength;
+    player->meter(tplayerobj::mhealth).modifier -= strength;
     player->hurtby(*this, msgattack);
 }
 

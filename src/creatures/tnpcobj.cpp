@@ -29,36 +29,26 @@ std::vector<tnpcref>& tnpcobj::npcdefs() {
     return list;
 }
 
-std::vector<tnpcref>& tnpcobj::npcs() {
-    static std::vector<tnpcref> list;
-    return list;
-}
-
-void tnpcobj::resetclass() {
-    npcdefs().clear();
-    clearworld();
-}
-
-void tnpcobj::clearworld() {
-    npcs().clear();
-    npclimit = 0;
-}
+void tnpcobj::resetclass() { npcdefs().clear(); }
 
 void tnpcobj::cleanup() {
-    auto& list = npcs();
+    if (!game) return;
+    auto& list = game->npcs;
     list.erase(std::remove_if(list.begin(), list.end(), [](const tnpcref& a) { return !a || a->destroyed; }),
                list.end());
 }
 
 int32_t tnpcobj::livingcount() {
+    if (!game) return 0;
+    const auto& list = game->npcs;
     return static_cast<int32_t>(
-        std::count_if(npcs().begin(), npcs().end(), [](const tnpcref& a) { return a && a->living(); }));
+        std::count_if(list.begin(), list.end(), [](const tnpcref& a) { return a && a->living(); }));
 }
 
 void tnpcobj::nightupd() {
     const auto& defs = npcdefs();
     if (!game || !rnd || defs.empty() || game->columns() == 0 || game->rows() == 0) return;
-    while (static_cast<int32_t>(npcs().size()) < npclimit) {
+    while (static_cast<int32_t>(game->npcs.size()) < game->npclimit) {
         const tnpcref& def = defs[static_cast<size_t>(rnd->rndint(static_cast<int32_t>(defs.size())))];
         auto a = std::static_pointer_cast<tnpcobj>(tobj::newcopy(def, game->bucket, 0, 0, 0));
         const int32_t c = rnd->rndint(game->columns());
@@ -109,7 +99,7 @@ void tnpcobj::initin(const std::string& key, const std::string& value) {
 }
 
 void tnpcobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t ty, int32_t noreinit) {
-    npcs().push_back(std::static_pointer_cast<tnpcobj>(shared_from_this()));
+    if (game) game->npcs.push_back(std::static_pointer_cast<tnpcobj>(shared_from_this()));
     if (auto d = std::dynamic_pointer_cast<tnpcobj>(def)) {
         tex.copyfrom(d->tex);
         speed = d->speed;

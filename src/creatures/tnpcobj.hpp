@@ -47,19 +47,16 @@ public:
 
     // Class-wide state.
     static std::vector<tnpcref>& npcdefs();  // the usable animal definitions, in file order
-    static std::vector<tnpcref>& npcs();     // every animal in the world, dying ones until the clean-up
-    static inline int32_t npclimit = 0;      // animals the island holds: placed by generation
-    static void resetclass();                // no definitions, no animals, no limit
-    static void clearworld();                // no animals and no limit (a new island, a load)
-    // The day change: new animals of random kinds on random tiles until the list is full
+    static void resetclass();                // no definitions
+    // The world's animals (`tgame::npcs`) and their limit: the day change: new animals of random kinds on random tiles until the list is full
     // again. An animal whose tile does not suit it goes at once and is made again next day.
     static void nightupd();
-    static void cleanup();                   // drops destroyed animals from the list, in order
+    static void cleanup();                   // drops destroyed animals from the world's list, in order
     // Reports unusable animal definitions once all definitions are read (a loot or hand item
     // no item has, a call or death sound that did not load, a behaviour that does not exist)
     // and leaves them out of generation and the daily refill.
     static void checkdefs(const tstreamref& s);
-    static int32_t livingcount();            // animals in the list that are not dying
+    static int32_t livingcount();            // animals in the world's list that are not dying
 
     bool living() const { return killed >= 1.0f && !destroyed; }
     bool adult() const { return growth >= 1.0f; }

@@ -46,8 +46,8 @@ void sound(tsmp& s, const std::string& value) { readsound(value, s, 0); }
 
 void readicon(const std::string& value) {
     loadingstep();
-    tplayerobj::illnessicon = poolload(readtext(value), -1);
-    const timage& icon = tplayerobj::illnessicon;
+    tplayerobj::cls().illnessicon = poolload(readtext(value), -1);
+    const timage& icon = tplayerobj::cls().illnessicon;
     if (icon) img_handle(icon, static_cast<float>(icon->w + 10), 0);
 }
 
@@ -60,46 +60,46 @@ void readstrike(const std::string& value) {
 const std::map<std::string, tkeyreader>& classkeys() {
     using P = tplayerobj;
     static const std::map<std::string, tkeyreader> keys = {
-        {"msgday", [](const std::string& v) { P::msgday = readtext(v); }},
-        {"msgtime", [](const std::string& v) { P::msgtime = readtext(v); }},
-        {"msgrescue", [](const std::string& v) { P::msgrescue = readtext(v); }},
-        {"msgagony", [](const std::string& v) { P::msgagony = readtext(v); }},
-        {"msgthirstcritical", [](const std::string& v) { P::msgthirstcritical = readtext(v); }},
-        {"msghungercritical", [](const std::string& v) { P::msghungercritical = readtext(v); }},
-        {"msghealthcritical", [](const std::string& v) { P::msghealthcritical = readtext(v); }},
-        {"msgcoldwater", [](const std::string& v) { text2(P::msgcoldwater, v); }},
-        {"msgrescued", [](const std::string& v) { text2(P::msgrescued, v); }},
-        {"msgstart", [](const std::string& v) { text2(P::msgstart, v); }},
-        {"msgswim", [](const std::string& v) { text2(P::msgswim, v); }},
-        {"msghot", [](const std::string& v) { text2(P::msghot, v); }},
-        {"msgcold", [](const std::string& v) { text2(P::msgcold, v); }},
-        {"msgthirst", [](const std::string& v) { text2(P::msgthirst, v); }},
-        {"msghunger", [](const std::string& v) { text2(P::msghunger, v); }},
-        {"msgsleep", [](const std::string& v) { text2(P::msgsleep, v); }},
-        {"msgdeath", [](const std::string& v) { text2(P::msgdeath, v); }},
-        {"endsound", [](const std::string& v) { sound(P::endsound, v); }},
-        {"deathsound", [](const std::string& v) { sound(P::deathsound, v); }},
-        {"sleepsound", [](const std::string& v) { sound(P::sleepsound, v); }},
-        {"yawnsound", [](const std::string& v) { sound(P::yawnsound, v); }},
-        {"hungersound", [](const std::string& v) { sound(P::hungersound, v); }},
-        {"agonysound", [](const std::string& v) { sound(P::agonysound, v); }},
-        {"freezingsound", [](const std::string& v) { sound(P::freezingsound, v); }},
-        {"splashsound", [](const std::string& v) { sound(P::splashsound, v); }},
-        {"strikesound", [](const std::string& v) { sound(P::strikesound, v); }},
+        {"msgday", [](const std::string& v) { P::cls().msgday = readtext(v); }},
+        {"msgtime", [](const std::string& v) { P::cls().msgtime = readtext(v); }},
+        {"msgrescue", [](const std::string& v) { P::cls().msgrescue = readtext(v); }},
+        {"msgagony", [](const std::string& v) { P::cls().msgagony = readtext(v); }},
+        {"msgthirstcritical", [](const std::string& v) { P::cls().msgthirstcritical = readtext(v); }},
+        {"msghungercritical", [](const std::string& v) { P::cls().msghungercritical = readtext(v); }},
+        {"msghealthcritical", [](const std::string& v) { P::cls().msghealthcritical = readtext(v); }},
+        {"msgcoldwater", [](const std::string& v) { text2(P::cls().msgcoldwater, v); }},
+        {"msgrescued", [](const std::string& v) { text2(P::cls().msgrescued, v); }},
+        {"msgstart", [](const std::string& v) { text2(P::cls().msgstart, v); }},
+        {"msgswim", [](const std::string& v) { text2(P::cls().msgswim, v); }},
+        {"msghot", [](const std::string& v) { text2(P::cls().msghot, v); }},
+        {"msgcold", [](const std::string& v) { text2(P::cls().msgcold, v); }},
+        {"msgthirst", [](const std::string& v) { text2(P::cls().msgthirst, v); }},
+        {"msghunger", [](const std::string& v) { text2(P::cls().msghunger, v); }},
+        {"msgsleep", [](const std::string& v) { text2(P::cls().msgsleep, v); }},
+        {"msgdeath", [](const std::string& v) { text2(P::cls().msgdeath, v); }},
+        {"endsound", [](const std::string& v) { sound(P::cls().endsound, v); }},
+        {"deathsound", [](const std::string& v) { sound(P::cls().deathsound, v); }},
+        {"sleepsound", [](const std::string& v) { sound(P::cls().sleepsound, v); }},
+        {"yawnsound", [](const std::string& v) { sound(P::cls().yawnsound, v); }},
+        {"hungersound", [](const std::string& v) { sound(P::cls().hungersound, v); }},
+        {"agonysound", [](const std::string& v) { sound(P::cls().agonysound, v); }},
+        {"freezingsound", [](const std::string& v) { sound(P::cls().freezingsound, v); }},
+        {"splashsound", [](const std::string& v) { sound(P::cls().splashsound, v); }},
+        {"strikesound", [](const std::string& v) { sound(P::cls().strikesound, v); }},
         {"illnessiconfile", readicon},
-        {"illnesscoldid", [](const std::string& v) { P::illnesscoldid = readint(v); }},
+        {"illnesscoldid", [](const std::string& v) { P::cls().illnesscoldid = readint(v); }},
         {"strikefile", readstrike},
-        {"sleeppenalty", [](const std::string& v) { P::sleeppenalty = static_cast<float>(readint(v)); }},
+        {"sleeppenalty", [](const std::string& v) { P::cls().sleeppenalty = static_cast<float>(readint(v)); }},
     };
     return keys;
 }
 
-void newmeter(const std::string& value) {
+void newmeter(std::vector<std::shared_ptr<tmeter>>& meters, const std::string& value) {
     const std::string n = lowercase(readtext(value));
     if (n == "health" || n == "warmth" || n == "sleep") {
-        tplayerobj::meters.push_back(std::make_shared<tmeter>());
+        meters.push_back(std::make_shared<tmeter>());
     } else if (n == "thirst" || n == "hunger") {
-        tplayerobj::meters.push_back(std::make_shared<tmeterrev>());
+        meters.push_back(std::make_shared<tmeterrev>());
     }
     tplayerobj::submode = 1;
 }
@@ -120,6 +120,14 @@ void playsound(tsmp& s) {
     if (snd) snd->playsmp(s, 1, 1);
 }
 
+// The castaway of the definitions, whose meters every new castaway copies; null when the
+// file defines none.
+const tplayerobj* playerdef() {
+    for (const auto& d : tobj::defs())
+        if (const auto* p = dynamic_cast<const tplayerobj*>(d.get())) return p;
+    return nullptr;
+}
+
 bool ontop(const tmethfn& draw) { return game && game->meth && game->meth->ontop(draw); }
 
 }  // namespace
@@ -129,47 +137,35 @@ tplayerobj::~tplayerobj() = default;
 
 tmeter& tplayerobj::meter(int32_t index) {
     if (index >= 0 && index < static_cast<int32_t>(meters.size())) return *meters[static_cast<size_t>(index)];
-    static std::array<tmeter, metercount> standins;
+    if (standins.empty()) standins.resize(metercount);
     return standins[static_cast<size_t>(std::clamp(index, 0, metercount - 1))];
 }
 
+const tmeter& tplayerobj::meter(int32_t index) const { return const_cast<tplayerobj*>(this)->meter(index); }
+
 void tplayerobj::resetclass() {
-    meters.clear();
+    // The states and illnesses are read and also keep the castaway's running countdowns, so
+    // they stay lists of their own; the strike picture keeps the frame it plays.
     playerstates.clear();
     illnessdefs.clear();
-    msgday.clear();
-    msgtime.clear();
-    msgrescue.clear();
-    for (std::string* t : {&msgagony, &msgthirstcritical, &msghungercritical, &msghealthcritical}) t->clear();
-    for (ttext2* t : {&msgrescued, &msgstart, &msgswim, &msghot, &msgcold, &msgcoldwater, &msgthirst, &msghunger,
-                      &msgsleep, &msgdeath})
-        *t = ttext2();
-    for (tsmp* s : {&endsound, &deathsound, &sleepsound, &yawnsound, &hungersound, &agonysound, &freezingsound,
-                    &splashsound, &strikesound})
-        *s = tsmp();
-    illnessicon = nullptr;
-    illnesscoldid = 0;
     strikeanim = timganim2();
-    striking = 0;
-    sleeppenalty = 0;
-    agony = agonyshown = 0;
-    hotlatch = coldlatch = thirstlatch = hungerlatch = sleeplatch = 0;
     submode = 0;
 }
 
 void tplayerobj::checkdefs(const tstreamref& s) {
-    if (meters.size() < metercount)
-        defwarning(s, "objects", "newmeter", std::to_string(meters.size()) + " meters",
+    const size_t metersread = playerdef() ? playerdef()->meters.size() : 0;
+    if (metersread < metercount)
+        defwarning(s, "objects", "newmeter", std::to_string(metersread) + " meters",
                    "health, thirst, hunger, warmth and sleep are needed in this order");
     if (playerstates.size() < statecount)
         defwarning(s, "objects", "newstate", std::to_string(playerstates.size()) + " states",
                    "walk, sit, swim, sleep and dead are needed in this order");
     const bool known = std::any_of(illnessdefs.begin(), illnessdefs.end(),
-                                   [](const auto& d) { return d->id == illnesscoldid; });
+                                   [](const auto& d) { return d->id == cls().illnesscoldid; });
     if (!known) {
-        defwarning(s, "objects", "illnesscoldid", std::to_string(illnesscoldid),
+        defwarning(s, "objects", "illnesscoldid", std::to_string(cls().illnesscoldid),
                    "no illness has this id; freezing catches nothing");
-        illnesscoldid = -1;
+        cls().illnesscoldid = -1;
     }
 }
 
@@ -178,7 +174,7 @@ void tplayerobj::initin(const std::string& key, const std::string& value) {
     if (it != classkeys().end()) {
         it->second(value);
     } else if (key == "newmeter") {
-        newmeter(value);
+        newmeter(meters, value);
     } else if (key == "newstate") {
         newstate(value);
     } else if (key == "newillness") {
@@ -214,6 +210,9 @@ bool tplayerobj::inwater() const {
 }
 
 void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t ty, int32_t noreinit) {
+    meters.clear();
+    if (const auto* d = dynamic_cast<const tplayerobj*>(def.get()))
+        for (const auto& m : d->meters) meters.push_back(m->clone());
     if (!playerstates.empty()) currentstate = playerstates[swalk];
     // Nothing of an earlier castaway carries over into this one.
     if (currentstate && !noreinit) currentstate->reset();
@@ -238,7 +237,17 @@ void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t t
     meter(mhunger).pos = 100;
     meter(msleep).pos = 100;
     inventory->add(item_hand);
-    if (game && game->msg) game->msg->set(msgstart[0], msgstart[1], 1, 0, 1, 0);
+    if (game && game->msg) game->msg->set(cls().msgstart[0], cls().msgstart[1], 1, 0, 1, 0);
+}
+
+void tplayerobj::takeunsaved(const tplayerobj& old) {
+    agony = old.agony, agonyshown = old.agonyshown, striking = old.striking;
+    hotlatch = old.hotlatch, coldlatch = old.coldlatch, thirstlatch = old.thirstlatch;
+    hungerlatch = old.hungerlatch, sleeplatch = old.sleeplatch;
+    thirstcritical = old.thirstcritical, hungercritical = old.hungercritical, healthcritical = old.healthcritical;
+    collapsed = old.collapsed;
+    harmglow = old.harmglow;
+    for (size_t i = 0; i < meters.size() && i < old.meters.size(); ++i) meters[i]->modifier = old.meters[i]->modifier;
 }
 
 void tplayerobj::reinit() {
@@ -347,7 +356,7 @@ void tplayerobj::strike() {
     // The dead cannot swing (and must not stand up to do it).
     if (!alive || striking || swimming()) return;
     setstate(swalk);
-    playsound(strikesound);
+    playsound(cls().strikesound);
     striking = 1;
     strikeanim.frame = 0;
     float dist = 0;

@@ -54,37 +54,44 @@ public:
     // The animals that hurt the castaway in this tick and the last one, compared only: an
     // attack is told once, when it begins.
     std::vector<const tobj*> attackers, lastattackers;
+    // The needs, in the order of the positions above: the definition's meters copied for this
+    // castaway, so a new castaway starts from the definitions and not from an earlier one.
+    std::vector<std::shared_ptr<tmeter>> meters;
+    int32_t striking = 0;     // a strike plays
+    // Set during a tick by anything that hurts the castaway; cleared when a tick starts.
+    int32_t agony = 0;
+    int32_t agonyshown = 0;   // the current run of agony was reported
+    // Warning latches: set when the warning is given, cleared back in the normal band.
+    int32_t hotlatch = 0, coldlatch = 0, thirstlatch = 0, hungerlatch = 0, sleeplatch = 0;
 
     // ---- Class-wide settings of the definition block
-    static inline std::vector<std::shared_ptr<tmeter>> meters;
     static inline std::vector<std::shared_ptr<tplayerstate>> playerstates;
     static inline std::vector<std::shared_ptr<tillness>> illnessdefs;
-    static inline std::string msgday, msgtime, msgrescue, msgagony;
-    // Quick messages when a need reaches a tenth of its range.
-    static inline std::string msgthirstcritical, msghungercritical, msghealthcritical;
-    static inline ttext2 msgrescued, msgstart, msgswim, msghot, msgcold, msgthirst, msghunger,
-        msgsleep, msgdeath;
-    static inline ttext2 msgcoldwater;  // freezing in the water: the way out is the shore
-    static inline tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound,
-        freezingsound, splashsound, strikesound;
-    static inline timage illnessicon;
+    // The castaway's texts, sounds and numbers of the block.
+    struct tkinddefs {
+        std::string msgday, msgtime, msgrescue, msgagony;
+        // Quick messages when a need reaches a tenth of its range.
+        std::string msgthirstcritical, msghungercritical, msghealthcritical;
+        ttext2 msgrescued, msgstart, msgswim, msghot, msgcold, msgthirst, msghunger, msgsleep, msgdeath;
+        ttext2 msgcoldwater;  // freezing in the water: the way out is the shore
+        tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound, freezingsound,
+            splashsound, strikesound;
+        timage illnessicon;
+        int32_t illnesscoldid = 0;  // caught when freezing starts; -1: none
+        float sleeppenalty = 0;     // added to health's modifier on collapse
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
     static inline timage nightlight;   // the night light's picture, made when first drawn
-    static inline int32_t illnesscoldid = 0;  // caught when freezing starts; -1: none
-    static inline timganim2 strikeanim;
-    static inline int32_t striking = 0;       // a strike plays
-    static inline float sleeppenalty = 0;     // added to health's modifier on collapse
-    // Set during a tick by anything that hurts the castaway; cleared when a tick starts.
-    static inline int32_t agony = 0;
-    static inline int32_t agonyshown = 0;     // the current run of agony was reported
-    // Warning latches: set when the warning is given, cleared back in the normal band.
-    static inline int32_t hotlatch = 0, coldlatch = 0, thirstlatch = 0, hungerlatch = 0,
-        sleeplatch = 0;
+    static inline timganim2 strikeanim;  // the strike's frames and the frame it plays
     // Which sub-definition takes further lines of the block: 1 meter, 2 state, 3 illness.
     static inline int32_t submode = 0;
 
     // The meter at a position; a stand-in when the definition file gave fewer meters.
-    static tmeter& meter(int32_t index);
-    // Forgets every class-wide setting (a new definition file, tests).
+    tmeter& meter(int32_t index);
+    const tmeter& meter(int32_t index) const;
+    // Forgets the states, the illnesses and the strike picture (a new definition file, tests);
+    // the rest of the block's settings are part of the object kinds' settings (`objdefs`).
     static void resetclass();
     // Reports what the rules need and the block lacks, once all definitions are read: fewer
     // than five meters or states, a cold illness id that no illness has (then none is caught).
@@ -113,6 +120,10 @@ public:
     // ground with it while it burns.
     void carrylight(int32_t oldc, int32_t oldr);
     void setstate(int32_t n);
+    // What a save file does not hold of a castaway is taken from the one this replaces (the
+    // same game read back under other definitions): the warning latches, the hurt of the tick
+    // and its report, the strike in progress, the collapse and the needs' pending changes.
+    void takeunsaved(const tplayerobj& old);
     void setillness(int32_t id);
     void strike();
     // An animal hurts the castaway this tick: the running action breaks off, and an attack
@@ -147,6 +158,7 @@ public:
     ttileobj* tile() const;
 
 private:
+    std::vector<tmeter> standins;  // what meter() gives for a position the definitions lack
     void warmthrule();
     void needrule(int32_t index, float loss, int32_t& latch, const ttext2& text, int32_t bit);
     // The second warning near a need's end; a sleeper wakes to it.

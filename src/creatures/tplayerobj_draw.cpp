@@ -29,7 +29,7 @@ constexpr float harmfade = 0.08f;    // per frame once the hurt stops
 float scaled(float v) { return static_cast<float>(static_cast<int32_t>(v * hudscale)); }
 
 std::string rescueline(float rescue) {
-    std::string text = tplayerobj::msgrescue;
+    std::string text = tplayerobj::cls().msgrescue;
     const size_t at = text.find("@1");
     if (at != std::string::npos) text.replace(at, 2, fstr(rescue, 1));
     return text;
@@ -118,7 +118,7 @@ void tplayerobj::drawnightlight(float daylight) {
 void tplayerobj::hudsizes(thudsizes& s) const {
     s.inventoryw = static_cast<float>(tinventory::cellsize * inventory->columns());
     s.inventoryh = static_cast<float>(tinventory::cellsize * inventory->rows());
-    s.iconw = illnessicon ? static_cast<float>(illnessicon->w) : 0.0f;
+    s.iconw = cls().illnessicon ? static_cast<float>(cls().illnessicon->w) : 0.0f;
     const timage& gauge = meters.empty() ? timage() : meters.front()->img;
     if (gauge) {
         s.metersw = metergap * static_cast<float>(meters.size() - 1) + static_cast<float>(gauge->w);
@@ -158,7 +158,7 @@ void tplayerobj::drawchosen(const tuirect& line) const {
 
 // Stacked down beside the inventory, each half a picture below the last.
 void tplayerobj::drawillnesses(const tuirect& column) {
-    const timage& icon = illnessicon;
+    const timage& icon = cls().illnessicon;
     if (!icon) return;
     const float x = column.x + static_cast<float>(icon->hx);
     for (size_t k = 0; k < currentillness.size(); ++k) {

@@ -64,8 +64,8 @@ void tplayerobj::postupdt() {
     pressed = 0;
     agonyrule();
     warmthrule();
-    needrule(mthirst, emptythirst, thirstlatch, msgthirst, tgame::castthirst);
-    needrule(mhunger, emptyhunger, hungerlatch, msghunger, tgame::casthunger);
+    needrule(mthirst, emptythirst, thirstlatch, cls().msgthirst, tgame::castthirst);
+    needrule(mhunger, emptyhunger, hungerlatch, cls().msghunger, tgame::casthunger);
     sleeprule(moving);
     liedownagain(moving);
     tmeter& h = meter(mhealth);
@@ -74,9 +74,9 @@ void tplayerobj::postupdt() {
     if (h.pos < h.mi) die();
     checkmaxstat();
     if (!alive) return;
-    criticalrule(mthirst, thirstcritical, msgthirstcritical, hungersound);
-    criticalrule(mhunger, hungercritical, msghungercritical, hungersound);
-    criticalrule(mhealth, healthcritical, msghealthcritical, agonysound);
+    criticalrule(mthirst, thirstcritical, cls().msgthirstcritical, cls().hungersound);
+    criticalrule(mhunger, hungercritical, cls().msghungercritical, cls().hungersound);
+    criticalrule(mhealth, healthcritical, cls().msghealthcritical, cls().agonysound);
 }
 
 void tplayerobj::agonyrule() {
@@ -86,10 +86,10 @@ void tplayerobj::agonyrule() {
     }
     if (agonyshown) return;
     agonyshown = 1;
-    if (snd && snd->playing(agonysound.chn, agonysound)) return;
-    playsound(agonysound);
+    if (snd && snd->playing(cls().agonysound.chn, cls().agonysound)) return;
+    playsound(cls().agonysound);
     if (!swimming()) setstate(swalk);
-    if (game && game->msg) game->msg->set(msgagony, "", 0, 0, 0, 1);
+    if (game && game->msg) game->msg->set(cls().msgagony, "", 0, 0, 0, 1);
 }
 
 void tplayerobj::hurtby(const tobj& animal, const std::string& text) {
@@ -112,17 +112,17 @@ void tplayerobj::warmthrule() {
         h.modifier -= (w.pos - w.hi) / 100;
         if (!hotlatch) {
             hotlatch = 1;
-            warn(replaced(msghot[0], "@1", std::to_string(static_cast<int32_t>(w.hi))), msghot[1], tgame::casthot);
+            warn(replaced(cls().msghot[0], "@1", std::to_string(static_cast<int32_t>(w.hi))), cls().msghot[1], tgame::casthot);
         }
     } else if (w.pos < w.lo) {
         h.modifier -= (w.lo - w.pos) / 100;
         if (!coldlatch) {
             coldlatch = 1;
-            playsound(freezingsound);
+            playsound(cls().freezingsound);
             // In the water no fire or shelter helps: the way out is the shore.
-            const ttext2& text = inwater() && !msgcoldwater[0].empty() ? msgcoldwater : msgcold;
+            const ttext2& text = inwater() && !cls().msgcoldwater[0].empty() ? cls().msgcoldwater : cls().msgcold;
             warn(text[0], text[1], tgame::castcold);
-            setillness(illnesscoldid);
+            setillness(cls().illnesscoldid);
         }
     } else {
         hotlatch = coldlatch = 0;
@@ -137,7 +137,7 @@ void tplayerobj::needrule(int32_t index, float loss, int32_t& latch, const ttext
     } else if (m.pos > m.lo) {
         latch = 0;
     } else if (!latch) {
-        playsound(hungersound);
+        playsound(cls().hungersound);
         latch = 1;
         warn(text[0], text[1], bit);
     }
@@ -156,7 +156,7 @@ void tplayerobj::criticalrule(int32_t index, int32_t& latch, const std::string& 
     // Nobody dies in their sleep without a chance to act; woken for this, the castaway stays up.
     if (sleeping()) {
         collapsed = 0;
-        playsound(yawnsound);
+        playsound(cls().yawnsound);
         setstate(swalk);
     }
 }
@@ -173,20 +173,20 @@ void tplayerobj::sleeprule(bool moving) {
         } else {
             abandonaction();
             // Woken from a collapse before rest came back, the body pays only once.
-            if (!collapsed) meter(mhealth).modifier += sleeppenalty;
+            if (!collapsed) meter(mhealth).modifier += cls().sleeppenalty;
             collapsed = 1;
             setstate(ssleep);
         }
     } else if (s.pos > s.ma) {
-        playsound(yawnsound);
+        playsound(cls().yawnsound);
         setstate(swalk);
     } else if (s.pos >= s.lo) {
         sleeplatch = 0;
         collapsed = 0;
     } else if (!sleeplatch) {
-        playsound(yawnsound);
+        playsound(cls().yawnsound);
         sleeplatch = 1;
-        warn(msgsleep[0], msgsleep[1], tgame::castsleep);
+        warn(cls().msgsleep[0], cls().msgsleep[1], tgame::castsleep);
     }
 }
 
@@ -202,11 +202,11 @@ void tplayerobj::liedownagain(bool moving) {
 void tplayerobj::die() {
     alive = 0;
     setstate(sdead);
-    playsound(deathsound);
+    playsound(cls().deathsound);
     if (!game || !game->msg) return;
     // The dead keep no chest open, whatever lies over its mode.
     if (game->meth) game->meth->remove(chestmodedraw());
     // An open box (a warning nobody answered) would turn the news into a passing line.
     game->msg->close();
-    game->msg->set(msgdeath[0], msgdeath[1], 0, 0, 1, 0);
+    game->msg->set(cls().msgdeath[0], cls().msgdeath[1], 0, 0, 1, 0);
 }

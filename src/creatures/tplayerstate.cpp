@@ -23,7 +23,7 @@ namespace {
 
 constexpr float maxstep = 8.0f;  // world units a step may cover
 
-tmeter& need(int32_t index) { return tplayerobj::meter(index); }
+tmeter& need(int32_t index) { return player->meter(index); }
 
 void playsound(tsmp& s) {
     if (snd) snd->playsmp(s, 1, 1);
@@ -103,7 +103,7 @@ int32_t tplayerstate::move(float dx, float dy, int32_t turn) {
     const bool deepsea = t && t->tex && t->tex->num == 0;
     if (!t || !t->tex || t->impassable || deepsea) {
         if (deepsea && !game->castonce(tgame::castswim))
-            game->msg->set(tplayerobj::msgswim[0], tplayerobj::msgswim[1], 0, 0, 0, 0);
+            game->msg->set(tplayerobj::cls().msgswim[0], tplayerobj::cls().msgswim[1], 0, 0, 0, 0);
         p.x = oldx;
         p.y = oldy;
         p.ox = oldc;
@@ -207,7 +207,7 @@ void tstateswim::initin(const std::string& key, const std::string& value) {
     if (key == "stillframe") stillframe = readint(value);
 }
 
-void tstateswim::start() { playsound(tplayerobj::splashsound); }
+void tstateswim::start() { playsound(tplayerobj::cls().splashsound); }
 
 void tstateswim::updtkey(float dx, float dy) {
     if (!player || !player->pressed || !move(dx, dy, 1)) return;
@@ -222,7 +222,7 @@ void tstateswim::updt() {
 // ---- Sleeping
 
 void tstatesleep::start() {
-    playsound(tplayerobj::sleepsound);
+    playsound(tplayerobj::cls().sleepsound);
     tickrate = sleeprate;
 }
 
@@ -234,7 +234,7 @@ void tstatesleep::updtkey(float, float) {
     if (!warmtile()) {
         player->setstate(tplayerobj::swalk);
     } else if (player->pressed) {
-        playsound(tplayerobj::yawnsound);
+        playsound(tplayerobj::cls().yawnsound);
         player->setstate(tplayerobj::swalk);
     }
 }
@@ -249,7 +249,7 @@ void tstatesleep::updt() {
     const tmeter& thirst = need(tplayerobj::mthirst);
     const tmeter& hunger = need(tplayerobj::mhunger);
     if (rest.pos > rest.lo && (thirst.pos <= thirst.lo || hunger.pos <= hunger.lo)) {
-        playsound(tplayerobj::yawnsound);
+        playsound(tplayerobj::cls().yawnsound);
         player->setstate(tplayerobj::swalk);
     }
 }

@@ -18,6 +18,7 @@ public:
     int32_t chn = 0;   // index of the channel it was last started on
 
     void copyfrom(const tsmp& other);
+    bool operator==(const tsmp&) const = default;
 };
 
 constexpr int32_t chnplaying = 1;  // tchn::flag bit: the channel is in use

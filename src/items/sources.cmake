@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
     src/items/thover.cpp
     src/items/twait.cpp
     src/items/titem.cpp
+    src/items/titemdefs.cpp
     src/items/titemkinds.cpp
     src/items/titemtools.cpp
     src/items/titemhammer.cpp

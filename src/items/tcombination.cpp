@@ -58,7 +58,7 @@ trecipe* recipefor(const tstreamref& s, const std::string& section, std::vector<
 
 void readcombination(const tstreamref& s, const std::string& key, const std::string& value) {
     if (key == "msgnocraft") {
-        readtext2(value, tcombination::msgnocraft[0], tcombination::msgnocraft[1]);
+        readtext2(value, tcombination::cls().msgnocraft[0], tcombination::cls().msgnocraft[1]);
         return;
     }
     if (key != "craftitem" && key != "duration" && key != "unique" && key != "use" && key != "sound") return;
@@ -147,7 +147,6 @@ std::vector<std::shared_ptr<tworldcombi>>& tworldcombi::worldcombinations() {
 void tcombination::resetclass() {
     combinations().clear();
     tworldcombi::worldcombinations().clear();
-    msgnocraft = {};
 }
 
 void tcombination::init(const tstreamref& s) {
@@ -185,7 +184,7 @@ int32_t tinventory::combinable(const std::shared_ptr<titem>& dragged, const std:
     const auto t = transform();
     if (!c || !t) return 0;
     if (player->swimming()) {
-        if (game && game->msg) game->msg->set(tcombination::msgnocraft[0], tcombination::msgnocraft[1], 0, 0, 0, 0);
+        if (game && game->msg) game->msg->set(tcombination::cls().msgnocraft[0], tcombination::cls().msgnocraft[1], 0, 0, 0, 0);
         return 0;
     }
     playsmp(c->smp);

@@ -40,7 +40,12 @@ public:
     // Class-wide: the recipes in file order, and the refusal while swimming (message,
     // buttons).
     static std::vector<std::shared_ptr<tcombination>>& combinations();
-    static inline std::array<std::string, 2> msgnocraft;
+    // The settings every recipe shares, read from the definition blocks.
+    struct tkinddefs {
+        std::array<std::string, 2> msgnocraft;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     // Reads the sections "combinations" and "worldcraft".
     static void init(const tstreamref& s);

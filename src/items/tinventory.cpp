@@ -102,15 +102,15 @@ int32_t tinventory::load(const tstreamref& s) {
         for (int32_t j = 0; j < r; ++j) {
             const int32_t id = s->readbyte();
             if (id == 0) continue;
-            const int32_t n = titem::find(id);
+            const titemref def = titem::def(id);
             // Without its definition the item's own record has no known length: nothing
             // after it can be read.
-            if (n == 0) {
+            if (!def) {
                 std::fprintf(stderr, "sandreef: a saved inventory holds item id %d, which no definition has\n", id);
                 s->setbad();
                 return 0;
             }
-            auto it = titem::newcopy(titem::itemdefs()[static_cast<size_t>(n - 1)]);
+            auto it = titem::newcopy(def);
             it->load(s);
             g[static_cast<size_t>(i)][static_cast<size_t>(j)] = it;
         }
@@ -173,12 +173,12 @@ int32_t tinventory::freespace() const {
 std::shared_ptr<titem> tinventory::add(int32_t id) {
     const int32_t f = freespace();
     if (f == 0) return nullptr;
-    const int32_t n = titem::find(id);
-    if (n == 0) {
+    const titemref def = titem::def(id);
+    if (!def) {
         std::fprintf(stderr, "sandreef: item id %d was to be added, but no definition has it\n", id);
         return nullptr;
     }
-    auto it = titem::newcopy(titem::itemdefs()[static_cast<size_t>(n - 1)]);
+    auto it = titem::newcopy(def);
     g[static_cast<size_t>((f - 1) % columns())][static_cast<size_t>((f - 1) / columns())] = it;
     return it;
 }

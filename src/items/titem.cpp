@@ -156,9 +156,14 @@ int32_t titem::find(int32_t wanted) {
     return 0;
 }
 
-std::string titem::findname(int32_t wanted) {
+titemref titem::def(int32_t wanted) {
     const int32_t n = find(wanted);
-    return n ? itemdefs()[static_cast<size_t>(n - 1)]->name : std::string();
+    return n ? itemdefs()[static_cast<size_t>(n - 1)] : nullptr;
+}
+
+std::string titem::findname(int32_t wanted) {
+    const titemref d = def(wanted);
+    return d ? d->name : std::string();
 }
 
 titemref titem::newcopy(const titemref& def) {

@@ -69,6 +69,7 @@ public:
     // Class functions.
     static void init(const tstreamref& s);  // reads the "items" section
     static int32_t find(int32_t id);        // 1-based position in itemdefs(), 0 when absent
+    static titemref def(int32_t id);        // the definition of an id; empty when none has it
     static std::string findname(int32_t id);
     static titemref newcopy(const titemref& def);  // null for a null definition
     static std::vector<titemref>& itemdefs();      // the definitions, in file order

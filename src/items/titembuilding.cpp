@@ -29,12 +29,6 @@ std::vector<std::shared_ptr<titembuilding>> plans() {
     return list;
 }
 
-// The object definition with the id, or null.
-tobjref objectdef(int32_t id) {
-    const int32_t n = tobj::find(id);
-    return n ? tobj::defs()[static_cast<size_t>(n - 1)] : nullptr;
-}
-
 // What is wrong with a plan, reported on stderr; false when it cannot be used.
 bool planusable(const tstreamref& s, const titembuilding& p) {
     const std::string where = "; the plan \"" + p.name + "\" is skipped";
@@ -53,7 +47,7 @@ bool planusable(const tstreamref& s, const titembuilding& p) {
             return false;
         }
     }
-    if (p.buildid < 1 || p.buildid > 255 || !objectdef(p.buildid)) {
+    if (p.buildid < 1 || p.buildid > 255 || !tobj::def(p.buildid)) {
         defwarning(s, "items", "build", std::to_string(p.buildid), "no object definition has this id" + where);
         return false;
     }
@@ -63,11 +57,6 @@ bool planusable(const tstreamref& s, const titembuilding& p) {
 }  // namespace
 
 titembuilding::titembuilding() { dragable = 0; }
-
-void titembuilding::resetclass() {
-    msgnobuild = {};
-    msgbuilding.clear();
-}
 
 void titembuilding::checkdefs(const tstreamref& s) {
     // A plan's materials are looked up in the same list, so every plan is judged while the
@@ -83,7 +72,7 @@ void titembuilding::checkdefs(const tstreamref& s) {
     if (list.size() > static_cast<size_t>(menucolumns * menurows))
         defwarning(s, "items", "new", list[menucolumns * menurows]->name,
                    "the build menu holds 12 plans; this one and those after it are left out");
-    if (!list.empty() && !std::dynamic_pointer_cast<tconstructionobj>(objectdef(obj_site)))
+    if (!list.empty() && !std::dynamic_pointer_cast<tconstructionobj>(tobj::def(obj_site)))
         defwarning(s, "objects", "id", std::to_string(obj_site), "no construction site has this id; no plan can be placed");
 }
 
@@ -106,8 +95,8 @@ void titembuilding::initin(const std::string& key, const std::string& value) {
     else if (key == "build") buildid = readint(value);
     else if (key == "framer") framer = readint(value);
     else if (key == "river") river = readbool(value);
-    else if (key == "msgnobuild") readtext2(value, msgnobuild[0], msgnobuild[1]);
-    else if (key == "msgbuilding") msgbuilding = readtext(value);
+    else if (key == "msgnobuild") readtext2(value, cls().msgnobuild[0], cls().msgnobuild[1]);
+    else if (key == "msgbuilding") cls().msgbuilding = readtext(value);
 }
 
 titemref titembuilding::newinstance() const { return std::make_shared<titembuilding>(); }
@@ -127,11 +116,11 @@ void titembuilding::copyfrom(const titemref& def) {
 void titembuilding::use() {
     if (!game || !player) return;
     ttileobj* t = player->tile();
-    const tobjref building = objectdef(buildid);
-    const tobjref sitedef = objectdef(obj_site);
+    const tobjref building = tobj::def(buildid);
+    const tobjref sitedef = tobj::def(obj_site);
     if (!t || !building || !std::dynamic_pointer_cast<tconstructionobj>(sitedef) || !building->placeable(player->ox, player->oy)) {
         // Over the open build menu: another plan may still fit here.
-        if (game->msg) game->msg->set(msgnobuild[0], msgnobuild[1], 0, 0, 0, 0);
+        if (game->msg) game->msg->set(cls().msgnobuild[0], cls().msgnobuild[1], 0, 0, 0, 0);
         return;
     }
     game->meth->remove(buildmenudraw());

@@ -27,9 +27,13 @@ public:
     int32_t river = 0;              // read and copied; nothing depends on it
     int32_t framer = 0;             // the cell of the picture strip the plan shows
 
-    static inline std::array<std::string, 2> msgnobuild;  // the object cannot stand here
-    static inline std::string msgbuilding;                // the build menu's title
-    static void resetclass();
+    // The settings every building plan shares, read from the definition blocks.
+    struct tkinddefs {
+        std::array<std::string, 2> msgnobuild;  // the object cannot stand here
+        std::string msgbuilding;                // the build menu's title
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     // Once every definition is read: a plan whose materials name no item or cannot be
     // recorded by a site (counts of 1 to 255), or whose building no object definition has,

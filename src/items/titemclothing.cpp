@@ -7,15 +7,10 @@
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 
-void titemclothing::resetclass() {
-    sound = tsmp();
-    msgwearing.clear();
-}
-
 void titemclothing::initin(const std::string& key, const std::string& value) {
     if (key == "warmth") warmth = readint(value);
-    else if (key == "sound") readsound(value, sound, 0);
-    else if (key == "msgwearing") msgwearing = readtext(value);
+    else if (key == "sound") readsound(value, cls().sound, 0);
+    else if (key == "msgwearing") cls().msgwearing = readtext(value);
 }
 
 titemref titemclothing::newinstance() const { return std::make_shared<titemclothing>(); }
@@ -31,7 +26,7 @@ void titemclothing::save(const tstreamref& s) { s->writebyte(active); }
 void titemclothing::useit() {
     active = 1 - active;
     // Taking one piece off and putting the next on is one rustle.
-    if (!(snd && snd->playing(sound.chn, sound))) play(sound);
+    if (!(snd && snd->playing(cls().sound.chn, cls().sound))) play(cls().sound);
 }
 
 void titemclothing::moveout() {
@@ -51,8 +46,9 @@ void titemclothing::use() {
 
 void titemclothing::updt() {
     if (!active) return;
-    tplayerobj::meter(tplayerobj::mwarmth).modifier += wornwarmth;
-    if (player && player->swimming()) useit();
+    if (!player) return;
+    player->meter(tplayerobj::mwarmth).modifier += wornwarmth;
+    if (player->swimming()) useit();
 }
 
-void titemclothing::hoverinfo() { hoverline(active ? name + ", " + msgwearing : name); }
+void titemclothing::hoverinfo() { hoverline(active ? name + ", " + cls().msgwearing : name); }

@@ -18,9 +18,13 @@ public:
     int32_t active = 0;   // worn
     int32_t warmth = 0;   // from the definition
 
-    static inline tsmp sound;             // putting on and taking off
-    static inline std::string msgwearing; // hover suffix while worn
-    static void resetclass();
+    // The settings every piece of clothing shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp sound;             // putting on and taking off
+        std::string msgwearing; // hover suffix while worn
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;

@@ -24,13 +24,6 @@ constexpr float ticksperday = tgame::ticksperday;
 
 }  // namespace
 
-void titemfood::resetclass() {
-    msguse.clear();
-    msgspoil.clear();
-    msgspoiled.clear();
-    msgswim = {};
-}
-
 void titemfood::initin(const std::string& key, const std::string& value) {
     if (key == "eatsound") readsound(value, eatsnd, 0);
     else if (key == "finishsound") readfinishsounds(value);
@@ -41,10 +34,10 @@ void titemfood::initin(const std::string& key, const std::string& value) {
     else if (key == "warmth") warmth = readfloat(value);
     else if (key == "sleep") sleepy = readfloat(value);
     else if (key == "illness") illness = readint(value);
-    else if (key == "msguse") msguse = readtext(value);
-    else if (key == "msgswim") readtext2(value, msgswim[0], msgswim[1]);
-    else if (key == "msgspoil") msgspoil = readtext(value);
-    else if (key == "msgspoiled") msgspoiled = readtext(value);
+    else if (key == "msguse") cls().msguse = readtext(value);
+    else if (key == "msgswim") readtext2(value, cls().msgswim[0], cls().msgswim[1]);
+    else if (key == "msgspoil") cls().msgspoil = readtext(value);
+    else if (key == "msgspoiled") cls().msgspoiled = readtext(value);
 }
 
 // Groups "[file, volume, chance]": the samples come from the shared sound-list reader, the
@@ -101,12 +94,12 @@ void titemfood::save(const tstreamref& s) {
 void titemfood::use() {
     if (player && player->swimming()) {
         if (game && game->msg) {
-            game->msg->set(msgswim[0], msgswim[1], 0, 0, 0, game->castonce(tgame::castfoodswim));
+            game->msg->set(cls().msgswim[0], cls().msgswim[1], 0, 0, 0, game->castonce(tgame::castfoodswim));
         }
         return;
     }
     play(eatsnd);
-    startwait(duration, msguse);
+    startwait(duration, cls().msguse);
 }
 
 void titemfood::updt() {
@@ -114,7 +107,7 @@ void titemfood::updt() {
     spoil -= 1 / ticksperday;
     if (spoil > 0) return;
     // Said only when it rots in the castaway's hands: a cell just falls empty otherwise.
-    if (heldbyplayer() && !msgspoiled.empty()) quickmsg(replaceall(msgspoiled, "@1", name), 0);
+    if (heldbyplayer() && !cls().msgspoiled.empty()) quickmsg(replaceall(cls().msgspoiled, "@1", name), 0);
     destroy();
 }
 
@@ -130,11 +123,11 @@ void titemfood::afterwait() {
     // Thrown away or rotten while it was being eaten: there is no meal.
     if (!heldbyplayer()) return;
     finishsound();
-    tplayerobj::meter(tplayerobj::mhealth).pos += health;
-    tplayerobj::meter(tplayerobj::mthirst).pos += thirst;
-    tplayerobj::meter(tplayerobj::mhunger).pos += hunger;
-    tplayerobj::meter(tplayerobj::mwarmth).pos += warmth;
-    tplayerobj::meter(tplayerobj::msleep).pos += sleepy;
+    player->meter(tplayerobj::mhealth).pos += health;
+    player->meter(tplayerobj::mthirst).pos += thirst;
+    player->meter(tplayerobj::mhunger).pos += hunger;
+    player->meter(tplayerobj::mwarmth).pos += warmth;
+    player->meter(tplayerobj::msleep).pos += sleepy;
     player->checkmaxstat();
     if (illness != 0) player->setillness(illness);
     destroy();
@@ -148,5 +141,5 @@ void titemfood::hoverinfo() {
     if (spoil == never) return;
     char days[32];
     std::snprintf(days, sizeof days, "%.1f", static_cast<double>(spoil));
-    hoverline(replaceall(msgspoil, "@1", days));
+    hoverline(replaceall(cls().msgspoil, "@1", days));
 }

@@ -26,9 +26,13 @@ public:
 
     // Class-wide texts: the eating caption, the refusal while swimming (message, buttons),
     // the hover line of the days left ("@1") and the news that food rotted ("@1" its name).
-    static inline std::string msguse, msgspoil, msgspoiled;
-    static inline std::array<std::string, 2> msgswim;
-    static void resetclass();
+    // The settings every food shares, read from the definition blocks.
+    struct tkinddefs {
+        std::string msguse, msgspoil, msgspoiled;
+        std::array<std::string, 2> msgswim;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;

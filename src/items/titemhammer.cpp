@@ -68,20 +68,13 @@ void openbox(const std::string& text, const std::string& buttons, int32_t confir
 
 // ---- The hammer
 
-void titemhammer::resetclass() {
-    sound = tsmp();
-    msgbuild.clear();
-    msgnobuild.clear();
-    msgmissing = msgdemolish = msgneeded = ttext2();
-}
-
 void titemhammer::initin(const std::string& key, const std::string& value) {
-    if (key == "sound") readsound(value, sound, 0);
-    else if (key == "msgbuild") msgbuild = readtext(value);
-    else if (key == "msgnobuild") msgnobuild = readtext(value);
-    else if (key == "msgmissing") text2(value, msgmissing);
-    else if (key == "msgdemolish") text2(value, msgdemolish);
-    else if (key == "msgneeded") text2(value, msgneeded);
+    if (key == "sound") readsound(value, cls().sound, 0);
+    else if (key == "msgbuild") cls().msgbuild = readtext(value);
+    else if (key == "msgnobuild") cls().msgnobuild = readtext(value);
+    else if (key == "msgmissing") text2(value, cls().msgmissing);
+    else if (key == "msgdemolish") text2(value, cls().msgdemolish);
+    else if (key == "msgneeded") text2(value, cls().msgneeded);
 }
 
 titemref titemhammer::newinstance() const { return std::make_shared<titemhammer>(); }
@@ -92,31 +85,31 @@ void titemhammer::use() {
     if (const auto site = lastsite(*t)) {
         const int32_t delivered = deliver(*site);
         if (delivered == 0) {
-            std::string text = replaceall(msgmissing[0], "@1", site->name);
+            std::string text = replaceall(cls().msgmissing[0], "@1", site->name);
             text = replaceall(text, "@2", tobj::findname(site->buildid));
-            openbox(replaceall(text, "@3", materialtext(site->material)), msgmissing[1], 1);
+            openbox(replaceall(text, "@3", materialtext(site->material)), cls().msgmissing[1], 1);
             return;
         }
         if (site->material.empty()) finish(*site, *t);
-        play(sound);
+        play(cls().sound);
         // Every item after the first adds half the work.
-        startwait(duration + duration * (delivered - 1) / 2, msgbuild);
+        startwait(duration + duration * (delivered - 1) / 2, cls().msgbuild);
         return;
     }
     const auto objects = standing(*t);
     // A chest's things would be lost with it: it has to be emptied first.
     if (std::any_of(objects.begin(), objects.end(), [](const tobjref& o) { return holdsitems(*o); })) {
-        if (game->msg) game->msg->set(tinventoryobj::msgnotempty, "", 0, 0, 0, 1);
+        if (game->msg) game->msg->set(tinventoryobj::cls().msgnotempty, "", 0, 0, 0, 1);
         return;
     }
     if (std::any_of(objects.begin(), objects.end(), [](const tobjref& o) { return !fixture(*o); })) {
-        openbox(msgdemolish[0], msgdemolish[1], 1);
+        openbox(cls().msgdemolish[0], cls().msgdemolish[1], 1);
         return;
     }
     if (game->meth->ontop(buildmenudraw())) {
         game->meth->sub();
     } else {
-        game->meth->add(buildmenumode(titembuilding::msgbuilding));
+        game->meth->add(buildmenumode(titembuilding::cls().msgbuilding));
     }
 }
 
@@ -143,13 +136,12 @@ int32_t titemhammer::deliver(tconstructionobj& site) {
 }
 
 void titemhammer::finish(const tconstructionobj& site, ttileobj& t) {
-    const int32_t n = tobj::find(site.buildid);
-    if (n == 0) {
+    const tobjref building = tobj::def(site.buildid);
+    if (!building) {
         // Only a site from another definition file can get here (plans are checked at start).
         std::fprintf(stderr, "sandreef: a construction site builds object id %d, which no definition has; it stays a site\n", site.buildid);
         return;
     }
-    const tobjref building = tobj::defs()[static_cast<size_t>(n - 1)];
     for (const auto& o : standing(t))
         if (!builtinto(*building, *o)) o->destroy();
     tobj::newcopy(building, t, player->ox, player->oy, 0);
@@ -161,27 +153,22 @@ void titemhammer::afterwait() {
     for (const auto& o : standing(*t)) {
         const auto site = std::dynamic_pointer_cast<tconstructionobj>(o);
         if (!site || site->material.empty()) continue;
-        openbox(replaceall(msgneeded[0], "@1", materialtext(site->material)), msgneeded[1], 0);
+        openbox(replaceall(cls().msgneeded[0], "@1", materialtext(site->material)), cls().msgneeded[1], 0);
     }
 }
 
 // ---- The demolition
 
-void titemdemolish::resetclass() {
-    sound = tsmp();
-    msgdemolish.clear();
-}
-
 void titemdemolish::initin(const std::string& key, const std::string& value) {
-    if (key == "sound") readsound(value, sound, 0);
-    else if (key == "msgdemolish") msgdemolish = readtext(value);
+    if (key == "sound") readsound(value, cls().sound, 0);
+    else if (key == "msgdemolish") cls().msgdemolish = readtext(value);
 }
 
 titemref titemdemolish::newinstance() const { return std::make_shared<titem>(); }
 
 void titemdemolish::use() {
-    play(sound);
-    startwait(duration, msgdemolish);
+    play(cls().sound);
+    startwait(duration, cls().msgdemolish);
 }
 
 // The site's own destroy takes what it still lacked off the world's count.

@@ -20,11 +20,15 @@ class titemhammer final : public titem {
 public:
     using ttext2 = std::array<std::string, 2>;  // a message and its buttons
 
-    static inline tsmp sound;
-    static inline std::string msgbuild;
-    static inline std::string msgnobuild;  // read and kept; plans show their own
-    static inline ttext2 msgmissing, msgdemolish, msgneeded;
-    static void resetclass();
+    // The settings every hammer shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp sound;
+        std::string msgbuild;
+        std::string msgnobuild;  // read and kept; plans show their own
+        ttext2 msgmissing, msgdemolish, msgneeded;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;
@@ -43,9 +47,13 @@ private:
 // received, at random.
 class titemdemolish final : public titem {
 public:
-    static inline tsmp sound;
-    static inline std::string msgdemolish;  // caption of the wait
-    static void resetclass();
+    // The settings every demolishing tool shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp sound;
+        std::string msgdemolish;  // caption of the wait
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     // A copy is a plain item: the demolition is run by the definition itself.

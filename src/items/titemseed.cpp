@@ -9,16 +9,10 @@
 #include "support/reader.hpp"
 #include "world/tgame.hpp"
 
-void titemseed::resetclass() {
-    msgplantseed.clear();
-    msgnoplantseed.clear();
-    sound = tsmp();
-}
-
 void titemseed::initin(const std::string& key, const std::string& value) {
-    if (key == "msgplantseed") msgplantseed = readtext(value);
-    else if (key == "msgnoplantseed") msgnoplantseed = readtext(value);
-    else if (key == "sound") readsound(value, sound, 0);
+    if (key == "msgplantseed") cls().msgplantseed = readtext(value);
+    else if (key == "msgnoplantseed") cls().msgnoplantseed = readtext(value);
+    else if (key == "sound") readsound(value, cls().sound, 0);
 }
 
 titemref titemseed::newinstance() const { return std::make_shared<titemseed>(); }
@@ -44,18 +38,18 @@ bool titemseed::plantable() const {
 
 void titemseed::use() {
     if (!plantable()) {
-        quickmsg(msgnoplantseed, 0);
+        quickmsg(cls().msgnoplantseed, 0);
         return;
     }
-    play(sound);
-    startwait(duration, msgplantseed);
+    play(cls().sound);
+    startwait(duration, cls().msgplantseed);
 }
 
 void titemseed::afterwait() {
     // Thrown away meanwhile: nothing is planted.
     if (!heldbyplayer()) return;
     if (!plantable() || !game) {
-        quickmsg(msgnoplantseed, 0);
+        quickmsg(cls().msgnoplantseed, 0);
         return;
     }
     tobj::newcopy(plant(), game->g[static_cast<size_t>(player->ox)][static_cast<size_t>(player->oy)], player->ox,

@@ -17,9 +17,13 @@ class titemseed final : public titem {
 public:
     int32_t treeid = -1;  // index in the object definitions of the tree it grows into; -1 none
 
-    static inline std::string msgplantseed, msgnoplantseed;  // wait caption; refusal
-    static inline tsmp sound;                                // planting
-    static void resetclass();
+    // The settings every seed shares, read from the definition blocks.
+    struct tkinddefs {
+        std::string msgplantseed, msgnoplantseed;  // wait caption; refusal
+        tsmp sound;                                // planting
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;

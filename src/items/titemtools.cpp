@@ -57,26 +57,16 @@ using namespace tooluse;
 
 // ---- The hand
 
-void titemhand::resetclass() {
-    searchsound = drinksound = ahhsound = tsmp();
-    drinkduration = 0;
-    thirst = 0;
-    msgfinditem.clear();
-    msgnofinditem.clear();
-    msgdrink.clear();
-    msgsearch.clear();
-}
-
 void titemhand::initin(const std::string& key, const std::string& value) {
-    if (key == "searchsound") readsnd(value, searchsound);
-    else if (key == "drinksound") readsnd(value, drinksound);
-    else if (key == "ahhsound") readsnd(value, ahhsound);
-    else if (key == "drinkduration") drinkduration = readminutes(value);
-    else if (key == "thirst") thirst = readfloat(value);
-    else if (key == "msgfinditem") msgfinditem = readtext(value);
-    else if (key == "msgnofinditem") msgnofinditem = readtext(value);
-    else if (key == "msgdrink") msgdrink = readtext(value);
-    else if (key == "msgsearch") msgsearch = readtext(value);
+    if (key == "searchsound") readsnd(value, cls().searchsound);
+    else if (key == "drinksound") readsnd(value, cls().drinksound);
+    else if (key == "ahhsound") readsnd(value, cls().ahhsound);
+    else if (key == "drinkduration") cls().drinkduration = readminutes(value);
+    else if (key == "thirst") cls().thirst = readfloat(value);
+    else if (key == "msgfinditem") cls().msgfinditem = readtext(value);
+    else if (key == "msgnofinditem") cls().msgnofinditem = readtext(value);
+    else if (key == "msgdrink") cls().msgdrink = readtext(value);
+    else if (key == "msgsearch") cls().msgsearch = readtext(value);
 }
 
 titemref titemhand::newinstance() const { return std::make_shared<titemhand>(); }
@@ -93,7 +83,7 @@ void titemhand::use() {
     int32_t steps = 0;
     const std::shared_ptr<tnpcalive> animal = game->getnearestnpcoxy(*player, steps);
     if (animal && steps == 0 && animal->finditem != 0 && animal->adult()) {
-        found(animal->finditem, msgfinditem);
+        found(animal->finditem, cls().msgfinditem);
         return;
     }
     int32_t handled = 0;
@@ -104,11 +94,11 @@ void titemhand::use() {
     }
     if (handled) return;
     if (water) {
-        play(drinksound);
-        startwait(drinkduration, msgdrink);
+        play(cls().drinksound);
+        startwait(cls().drinkduration, cls().msgdrink);
     } else {
-        play(searchsound);
-        startwait(duration, msgsearch);
+        play(cls().searchsound);
+        startwait(duration, cls().msgsearch);
     }
 }
 
@@ -122,14 +112,14 @@ void titemhand::afterwait() {
             return;
         }
         if (drinkable(*o)) {
-            play(ahhsound);
+            play(cls().ahhsound);
             // The thirst meter counts how well watered the castaway is: a drink raises it.
-            tplayerobj::meter(tplayerobj::mthirst).pos += thirst;
+            if (player) player->meter(tplayerobj::mthirst).pos += cls().thirst;
             return;
         }
     }
     if (!objects.empty()) {
-        quickmsg(msgnofinditem, 0);
+        quickmsg(cls().msgnofinditem, 0);
         return;
     }
     searchground(*t);
@@ -144,27 +134,20 @@ void titemhand::searchground(const ttileobj& t) {
         for (size_t k = list.size() / 2; k-- > 0;) {
             // An item no definition has is no find.
             if (!titem::find(list[2 * k]) || !chance(list[2 * k + 1])) continue;
-            found(list[2 * k], msgfinditem);
+            found(list[2 * k], cls().msgfinditem);
             return;
         }
     }
-    quickmsg(msgnofinditem, 0);
+    quickmsg(cls().msgnofinditem, 0);
 }
 
 // ---- The axe
 
-void titemaxe::resetclass() {
-    sound = tsmp();
-    msgsmallplant.clear();
-    msgfinditem.clear();
-    msgchop.clear();
-}
-
 void titemaxe::initin(const std::string& key, const std::string& value) {
-    if (key == "sound") readsnd(value, sound);
-    else if (key == "msgsmallplant") msgsmallplant = readtext(value);
-    else if (key == "msgfinditem") msgfinditem = readtext(value);
-    else if (key == "msgchop") msgchop = readtext(value);
+    if (key == "sound") readsnd(value, cls().sound);
+    else if (key == "msgsmallplant") cls().msgsmallplant = readtext(value);
+    else if (key == "msgfinditem") cls().msgfinditem = readtext(value);
+    else if (key == "msgchop") cls().msgchop = readtext(value);
 }
 
 titemref titemaxe::newinstance() const { return std::make_shared<titemaxe>(); }
@@ -175,8 +158,8 @@ void titemaxe::use() {
         showhint("msgnotree", name);
         return;
     }
-    play(sound);
-    startwait(duration, msgchop);
+    play(cls().sound);
+    startwait(duration, cls().msgchop);
 }
 
 // A tree that fell on its own during the chopping gives nothing more.
@@ -188,17 +171,17 @@ void titemaxe::afterwait() {
     // Its wood would have nowhere to go: the tree is left standing.
     if (tree->chopitem != 0 && grown && !player->handsfree()) return;
     if (tree->thirst != 0 && grown) {
-        play(titemhand::ahhsound);
+        play(titemhand::cls().ahhsound);
         // The castaway subtracts the modifier from the meter at the end of the tick, so a
         // tree's negative "thirst" is a drink (a palm's coconut water) and a positive one
         // makes thirsty work.
-        tplayerobj::meter(tplayerobj::mthirst).modifier += static_cast<float>(tree->thirst);
+        player->meter(tplayerobj::mthirst).modifier += static_cast<float>(tree->thirst);
     }
     if (tree->chopitem != 0) {
         if (grown) {
-            found(tree->chopitem, msgfinditem);
+            found(tree->chopitem, cls().msgfinditem);
         } else {
-            quickmsg(msgsmallplant, 0);
+            quickmsg(cls().msgsmallplant, 0);
         }
     }
     tree->destroy();
@@ -206,45 +189,36 @@ void titemaxe::afterwait() {
 
 // ---- The fishing rod
 
-void titemfishing::resetclass() {
-    sound = tsmp();
-    finditem.clear();
-    msgfishing.clear();
-    msgnofishing.clear();
-    msgcatch.clear();
-    msgnocatch.clear();
-}
-
 void titemfishing::initin(const std::string& key, const std::string& value) {
     if (key == "sound") {
-        readsnd(value, sound);
+        readsnd(value, cls().sound);
     } else if (key == "finditem") {
-        finditem.clear();
-        readintlist(value, finditem);
+        cls().finditem.clear();
+        readintlist(value, cls().finditem);
     } else if (key == "msgfishing") {
-        msgfishing = readtext(value);
+        cls().msgfishing = readtext(value);
     } else if (key == "msgnofishing") {
-        msgnofishing = readtext(value);
+        cls().msgnofishing = readtext(value);
     } else if (key == "msgcatch") {
-        msgcatch = readtext(value);
+        cls().msgcatch = readtext(value);
     } else if (key == "msgnocatch") {
-        msgnocatch = readtext(value);
+        cls().msgnocatch = readtext(value);
     }
 }
 
 void titemfishing::checkdefs(const tstreamref& s) {
     std::vector<int32_t> kept;
-    for (size_t k = 0; k + 1 < finditem.size(); k += 2) {
-        if (titem::find(finditem[k])) {
-            kept.insert(kept.end(), {finditem[k], finditem[k + 1]});
+    for (size_t k = 0; k + 1 < cls().finditem.size(); k += 2) {
+        if (titem::find(cls().finditem[k])) {
+            kept.insert(kept.end(), {cls().finditem[k], cls().finditem[k + 1]});
             continue;
         }
-        defwarning(s, "items", "finditem", std::to_string(finditem[k]) + ", " + std::to_string(finditem[k + 1]),
+        defwarning(s, "items", "finditem", std::to_string(cls().finditem[k]) + ", " + std::to_string(cls().finditem[k + 1]),
                    "no item has this id; the rod does not catch it");
     }
-    if (finditem.size() % 2 != 0)
-        defwarning(s, "items", "finditem", std::to_string(finditem.back()), "a catch without its chance is left out");
-    finditem = kept;
+    if (cls().finditem.size() % 2 != 0)
+        defwarning(s, "items", "finditem", std::to_string(cls().finditem.back()), "a catch without its chance is left out");
+    cls().finditem = kept;
 }
 
 titemref titemfishing::newinstance() const { return std::make_shared<titemfishing>(); }
@@ -255,21 +229,21 @@ void titemfishing::use() {
     bool water = t->tex && (t->tex->biomes & seabiomes) != 0;
     for (const auto& o : standing(*t)) water = water || isriver(*o);
     if (!water) {
-        quickmsg(msgnofishing, 0);
+        quickmsg(cls().msgnofishing, 0);
         return;
     }
-    play(sound);
-    startwait(duration, msgfishing);
+    play(cls().sound);
+    startwait(duration, cls().msgfishing);
 }
 
 void titemfishing::afterwait() {
-    for (size_t k = finditem.size() / 2; k-- > 0;) {
-        if (!chance(finditem[2 * k + 1])) continue;
+    for (size_t k = cls().finditem.size() / 2; k-- > 0;) {
+        if (!chance(cls().finditem[2 * k + 1])) continue;
         // With full hands the fish gets away.
-        found(finditem[2 * k], msgcatch);
+        found(cls().finditem[2 * k], cls().msgcatch);
         return;
     }
-    quickmsg(msgnocatch, 0);
+    quickmsg(cls().msgnocatch, 0);
 }
 
 // ---- The weapon

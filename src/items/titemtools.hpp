@@ -20,12 +20,16 @@ class ttileobj;
 // searches the tile (its tree, or the ground of its four corners).
 class titemhand final : public titem {
 public:
-    static inline tsmp searchsound, drinksound;
-    static inline tsmp ahhsound;          // a drink done (the axe plays it too)
-    static inline int32_t drinkduration = 0;  // ticks
-    static inline float thirst = 0;       // added to the thirst meter's value by one drink
-    static inline std::string msgfinditem, msgnofinditem, msgdrink, msgsearch;
-    static void resetclass();
+    // The settings of the hands, read from their definition block.
+    struct tkinddefs {
+        tsmp searchsound, drinksound;
+        tsmp ahhsound;          // a drink done (the axe plays it too)
+        int32_t drinkduration = 0;  // ticks
+        float thirst = 0;       // added to the thirst meter's value by one drink
+        std::string msgfinditem, msgnofinditem, msgdrink, msgsearch;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;
@@ -43,9 +47,13 @@ private:
 // The axe fells the tile's standing tree: its wood, and from some trees a drink.
 class titemaxe final : public titem {
 public:
-    static inline tsmp sound;
-    static inline std::string msgsmallplant, msgfinditem, msgchop;
-    static void resetclass();
+    // The settings every axe shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp sound;
+        std::string msgsmallplant, msgfinditem, msgchop;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;
@@ -56,10 +64,14 @@ public:
 // The fishing rod catches from the sea, the shallows or a river.
 class titemfishing final : public titem {
 public:
-    static inline tsmp sound;
-    static inline std::vector<int32_t> finditem;  // pairs (item id, percent), tried last first
-    static inline std::string msgfishing, msgnofishing, msgcatch, msgnocatch;
-    static void resetclass();
+    // The settings every fishing rod shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp sound;
+        std::vector<int32_t> finditem;  // pairs (item id, percent), tried last first
+        std::string msgfishing, msgnofishing, msgcatch, msgnocatch;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
     // Once every item is read: catches no definition has are reported on stderr and left out.
     static void checkdefs(const tstreamref& s);
 

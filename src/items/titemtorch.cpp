@@ -17,13 +17,11 @@ constexpr float ticksperhour = 720;
 
 titemtorch::titemtorch() { img = std::make_shared<timganimbonfire>(); }
 
-void titemtorch::resetclass() { sounds.clear(); }
-
 void titemtorch::initin(const std::string& key, const std::string& value) {
     // The base has loaded the strip; its last cell is the unlit torch, not a flame.
     if (key == "file" && img->frames > 0) img->frames -= 1;
     else if (key == "spoil") spoil = readfloat(value);
-    else if (key == "sound") readsoundlist(value, sounds);
+    else if (key == "sound") readsoundlist(value, cls().sounds);
 }
 
 titemref titemtorch::newinstance() const { return std::make_shared<titemtorch>(); }
@@ -40,7 +38,7 @@ void titemtorch::useit() {
     active = player->dynlight->active;
     img->frame = static_cast<float>(img->frames);
     const auto sound = static_cast<size_t>(active);
-    if (sound < sounds.size()) play(sounds[sound]);
+    if (sound < cls().sounds.size()) play(cls().sounds[sound]);
 }
 
 void titemtorch::destroy() {

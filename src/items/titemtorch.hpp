@@ -19,8 +19,12 @@ public:
     int32_t active = 0;  // burning
     float spoil = 0;     // hours of burning left
 
-    static inline std::vector<tsmp> sounds;  // 0 going out, 1 lit
-    static void resetclass();
+    // The settings every torch shares, read from the definition blocks.
+    struct tkinddefs {
+        std::vector<tsmp> sounds;  // 0 going out, 1 lit
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     titemref newinstance() const override;

@@ -64,9 +64,8 @@ void titemtransform::afterwait() {
         const auto b = building.lock();
         if (!b || b->destroyed || !b->active) return;
     }
-    const int32_t n = titem::find(changeid);
-    if (n == 0) return;
-    const titemref def = titem::itemdefs()[static_cast<size_t>(n - 1)];
+    const titemref def = titem::def(changeid);
+    if (!def) return;
     const titemref a = cellof(onx1, ony1);
     const int32_t source = sourceof(a);
     if (mode == 2) {

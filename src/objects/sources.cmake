@@ -1,6 +1,7 @@
 # objects sources of the core library.
 list(APPEND CORE_SOURCES
     src/objects/tobj.cpp
+    src/objects/tobjdefs.cpp
     src/objects/tconstructionobj.cpp
     src/objects/tobjtools.cpp
     src/objects/tlightobj.cpp

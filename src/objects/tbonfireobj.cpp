@@ -10,7 +10,6 @@
 #include "support/trnd.hpp"
 #include "world/tgame.hpp"
 
-std::vector<tsmp> tbonfireobj::togglesounds;
 
 namespace {
 
@@ -24,8 +23,8 @@ tbonfireobj::~tbonfireobj() = default;
 
 void tbonfireobj::initin(const std::string& key, const std::string& value) {
     if (key == "togglesound") {
-        togglesounds.clear();
-        readsoundlist(value, togglesounds);
+        cls().togglesounds.clear();
+        readsoundlist(value, cls().togglesounds);
     } else if (key == "file") {
         loadstrip(img, value, true);
     } else if (key == "sound") {
@@ -90,8 +89,8 @@ void tbonfireobj::reinit() {
 
 void tbonfireobj::switched() {
     const int32_t d = playerdistance(*this);
-    if (snd && d < togglehearing && active < static_cast<int32_t>(togglesounds.size()))
-        snd->playsmp(togglesounds[static_cast<size_t>(active)], 1.0f, hearing(d, togglehearing));
+    if (snd && d < togglehearing && active < static_cast<int32_t>(cls().togglesounds.size()))
+        snd->playsmp(cls().togglesounds[static_cast<size_t>(active)], 1.0f, hearing(d, togglehearing));
     if (snd && snd->playing(firesnd.chn, firesnd)) snd->fadeto(firesnd.chn, static_cast<float>(active));
 }
 

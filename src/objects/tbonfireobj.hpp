@@ -29,7 +29,12 @@ public:
     float life = 0;           // days of burning left; -1 never burns out
 
     static constexpr float forever = -1;   // `life` of a bonfire that never burns out
-    static std::vector<tsmp> togglesounds;  // [0] put out, [1] lit
+    // The settings every bonfire shares, read from the definition blocks.
+    struct tkinddefs {
+        std::vector<tsmp> togglesounds;  // [0] put out, [1] lit
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -13,9 +13,6 @@
 #include "support/trnd.hpp"
 #include "world/tgame.hpp"
 
-std::string tinventoryobj::msgnotempty;
-timage tchestobj::img;
-std::vector<tsmp> tchestobj::sounds;
 
 namespace {
 
@@ -26,8 +23,8 @@ constexpr int32_t rummagechance = 50;    // percent of visits that break somethi
 constexpr int32_t earshot = 4;           // tiles within which a rummaging animal is heard
 
 void play(int32_t which, float volume) {
-    if (snd && which < static_cast<int32_t>(tchestobj::sounds.size()))
-        snd->playsmp(tchestobj::sounds[static_cast<size_t>(which)], 1.0f, volume);
+    if (snd && which < static_cast<int32_t>(tchestobj::cls().sounds.size()))
+        snd->playsmp(tchestobj::cls().sounds[static_cast<size_t>(which)], 1.0f, volume);
 }
 
 }  // namespace
@@ -85,9 +82,9 @@ tchestobj::tchestobj() {
 tchestobj::~tchestobj() = default;
 
 void tchestobj::initin(const std::string& key, const std::string& value) {
-    if (key == "file") img = loadpicture(value);
-    else if (key == "sound") readsoundlist(value, sounds);
-    else if (key == "msgnotempty") msgnotempty = readtext(value);
+    if (key == "file") cls().img = loadpicture(value);
+    else if (key == "sound") readsoundlist(value, cls().sounds);
+    else if (key == "msgnotempty") tinventoryobj::cls().msgnotempty = readtext(value);
 }
 
 tobjref tchestobj::newinstance() const { return std::make_shared<tchestobj>(); }
@@ -135,7 +132,7 @@ void tchestobj::destroy() {
 
 void tchestobj::updt() { inventory->updt(); }
 
-void tchestobj::draw() { drawshaded(*this, img, 0, true); }
+void tchestobj::draw() { drawshaded(*this, cls().img, 0, true); }
 
 std::vector<std::string> tchestobj::contents() const {
     std::vector<std::string> lines;

@@ -21,7 +21,12 @@ public:
 
     std::shared_ptr<tinventory> inventory;  // created with the object
 
-    static std::string msgnotempty;  // the hammer refuses to tear down one that holds items
+    // The settings every object that holds items shares, read from the definition blocks.
+    struct tkinddefs {
+        std::string msgnotempty;  // the hammer refuses to tear down one that holds items
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     bool holdsitems() const;
     // Opens it for the castaway: it becomes the world's `interact` object (closing any other
@@ -43,8 +48,13 @@ public:
     tchestobj();
     ~tchestobj() override;
 
-    static timage img;               // the chest
-    static std::vector<tsmp> sounds; // 0 closing, 1 opening
+    // The settings every chest shares, read from the definition blocks.
+    struct tkinddefs {
+        timage img;                // the chest
+        std::vector<tsmp> sounds;  // 0 closing, 1 opening
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -73,12 +73,10 @@ std::string materialtext(const std::vector<int32_t>& pairs) {
 tconstructionobj::tconstructionobj() { sortorder = 4; }
 tconstructionobj::~tconstructionobj() = default;
 
-void tconstructionobj::resetclass() { tex = nullptr; }
-
 void tconstructionobj::initin(const std::string& key, const std::string& value) {
     if (key != "file") return;
     loadingstep();
-    tex = poolload(readtext(value));
+    cls().tex = poolload(readtext(value));
 }
 
 tobjref tconstructionobj::newinstance() const { return std::make_shared<tconstructionobj>(); }
@@ -127,11 +125,11 @@ void tconstructionobj::save(const tstreamref& s) {
 }
 
 void tconstructionobj::draw() {
-    if (!game || !tex) return;
+    if (!game || !cls().tex) return;
     const int32_t light = game->ingrid(ox, oy) ? game->g[static_cast<size_t>(ox)][static_cast<size_t>(oy)].light : 0;
     const auto grey = std::clamp(static_cast<int32_t>(game->brightness + static_cast<float>(light)), 0, 255);
     gfx_colour(grey, grey, grey);
-    gfx_image(tex, thecam().x + x, thecam().y + y, 0);
+    gfx_image(cls().tex, thecam().x + x, thecam().y + y, 0);
 }
 
 std::string tconstructionobj::title() const { return name + " (" + tobj::findname(buildid) + ")"; }

@@ -21,8 +21,12 @@ public:
     int32_t buildid = 0;            // object definition id of the building
     std::vector<int32_t> material;  // pairs (item id, count) still missing
 
-    static inline timage tex;       // the picture every site shows
-    static void resetclass();
+    // The settings every construction site shares, read from the definition blocks.
+    struct tkinddefs {
+        timage tex;  // the picture every site shows
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -17,8 +17,6 @@
 #include "support/trnd.hpp"
 #include "world/tgame.hpp"
 
-int32_t tcornfieldobj::harvestitem = 0;
-std::string tcornfieldobj::msgharvest, tcornfieldobj::msgnoharvest;
 
 namespace {
 
@@ -46,9 +44,9 @@ tcornfieldobj::~tcornfieldobj() = default;
 
 void tcornfieldobj::initin(const std::string& key, const std::string& value) {
     if (key == "file") loadstrip(tex, value, false);
-    else if (key == "item") harvestitem = readint(value);
-    else if (key == "msgharvest") msgharvest = readtext(value);
-    else if (key == "msgnoharvest") msgnoharvest = readtext(value);
+    else if (key == "item") cls().harvestitem = readint(value);
+    else if (key == "msgharvest") cls().msgharvest = readtext(value);
+    else if (key == "msgnoharvest") cls().msgnoharvest = readtext(value);
 }
 
 tobjref tcornfieldobj::newinstance() const { return std::make_shared<tcornfieldobj>(); }
@@ -100,10 +98,10 @@ int32_t tcornfieldobj::toggle(const tobjref& user) {
     }
     if (!castaway) return 0;
     if (reaped) {
-        tell(msgharvest, 1);
-        player->inventory->add(harvestitem);
+        tell(cls().msgharvest, 1);
+        player->inventory->add(cls().harvestitem);
     } else {
-        tell(msgnoharvest, 0);
+        tell(cls().msgnoharvest, 0);
     }
     return 1;
 }

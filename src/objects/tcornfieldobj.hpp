@@ -21,8 +21,13 @@ public:
     int32_t flipped = 1; // +1 or -1: mirrored horizontally
     int32_t time = 0;    // ticks until ripe
 
-    static int32_t harvestitem;
-    static std::string msgharvest, msgnoharvest;
+    // The settings every corn field shares, read from the definition blocks.
+    struct tkinddefs {
+        int32_t harvestitem = 0;
+        std::string msgharvest, msgnoharvest;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -10,9 +10,8 @@
 #include "support/trnd.hpp"
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
+#include "world/tworlddefs.hpp"
 
-timage temitterobj::particleimg;
-int32_t tparticleobj::count = 0;
 
 namespace {
 
@@ -26,7 +25,7 @@ temitterobj::~temitterobj() = default;
 void temitterobj::initin(const std::string& key, const std::string& value) {
     std::string a, b;
     if (key == "file") {
-        particleimg = loadpicture(value);
+        cls().particleimg = loadpicture(value);
         cantoggle = 1;
     } else if (key == "respawntime") {
         respawntime = readint(value);
@@ -83,7 +82,7 @@ void temitterobj::updt() {
     const float spread = rnd ? rnd->rndfloat(2 * xspeed) : xspeed;
     const float alpha = rnd ? rnd->rndfloat(1) : 1.0f;
     const float spin = rnd && rnd->rndint(2) ? -rotspeed : rotspeed;
-    tparticleobj::generate(particleimg, ox, oy, x, y, spread + winddrift * wind - xspeed, yspeed,
+    tparticleobj::generate(cls().particleimg, ox, oy, x, y, spread + winddrift * wind - xspeed, yspeed,
                            growth, alpha, decay, spin, scaledelta);
     time = respawntime;
 }
@@ -111,7 +110,7 @@ tobjref tparticleobj::newinstance() const { return std::make_shared<tparticleobj
 void tparticleobj::generate(const timage& image, int32_t tx, int32_t ty, float px, float py,
                             float vx, float vy, float growthdelta, float alpha, float alphadelta,
                             float rotdelta, float scdelta) {
-    if (!game || count >= maxparticles) return;
+    if (!game || game->particles >= worlddefs().maxparticles) return;
     auto p = std::make_shared<tparticleobj>();
     p->img = image;
     p->ox = tx;
@@ -127,7 +126,7 @@ void tparticleobj::generate(const timage& image, int32_t tx, int32_t ty, float p
     p->scdelta = scdelta;
     p->rot = static_cast<float>(rnd ? rnd->rndint(360) : 0);
     game->bucket.o.push_back(p);
-    ++count;
+    ++game->particles;
 }
 
 void tparticleobj::destroy() {
@@ -144,7 +143,7 @@ void tparticleobj::updt() {
     rot += rotdelta;
     alpha += alphadelta;
     if (alpha > 0) return;
-    --count;
+    if (game) --game->particles;
     destroy();
 }
 

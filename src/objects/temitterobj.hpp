@@ -22,7 +22,12 @@ public:
     float decay = 0;          // per-tick alpha change; negative, or the smoke never fades
     float rotspeed = 0;       // size of a particle's spin per tick
 
-    static timage particleimg;  // the one picture of every particle (the last "file" wins)
+    // The settings every smoke emitter shares, read from the definition blocks.
+    struct tkinddefs {
+        timage particleimg;  // the one picture of every particle (the last "file" wins)
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;
@@ -56,8 +61,6 @@ public:
     float scdelta = 0;
     float rot = 0;            // degrees
     float rotdelta = 0;
-
-    static int32_t count;     // puffs alive; at most the world's `maxparticles`
 
     // A new puff at (x, y) of tile (ox, oy) in the bucket; nothing when the limit is reached.
     static void generate(const timage& image, int32_t ox, int32_t oy, float x, float y, float xs,

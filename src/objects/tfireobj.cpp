@@ -95,9 +95,9 @@ void tfireobj::updt() {
     if (destroyed) return;
     burndown();
     int32_t pc = 0, pr = 0;
-    if (!game || !game->playertile(pc, pr) || pc != ox || pr != oy) return;
-    tplayerobj::meter(tplayerobj::mhealth).modifier -= burnhealth;
-    tplayerobj::agony = 1;
+    if (!game || !player || !game->playertile(pc, pr) || pc != ox || pr != oy) return;
+    player->meter(tplayerobj::mhealth).modifier -= burnhealth;
+    player->agony = 1;
 }
 
 float tfireobj::cracklevolume(int32_t d, int32_t r) {

@@ -11,8 +11,6 @@
 #include "support/trnd.hpp"
 #include "world/tgame.hpp"
 
-int32_t tfishbasketobj::catchitem = 0;
-std::string tfishbasketobj::msgcatch, tfishbasketobj::msgnocatch;
 
 namespace {
 
@@ -33,9 +31,9 @@ int32_t tfishbasketobj::catchtime() { return shortestwait + (rnd ? rnd->rndint(l
 
 void tfishbasketobj::initin(const std::string& key, const std::string& value) {
     if (key == "file") loadstrip(tex, value, true);
-    else if (key == "item") catchitem = readint(value);
-    else if (key == "msgcatch") msgcatch = readtext(value);
-    else if (key == "msgnocatch") msgnocatch = readtext(value);
+    else if (key == "item") cls().catchitem = readint(value);
+    else if (key == "msgcatch") cls().msgcatch = readtext(value);
+    else if (key == "msgnocatch") cls().msgnocatch = readtext(value);
 }
 
 tobjref tfishbasketobj::newinstance() const { return std::make_shared<tfishbasketobj>(); }
@@ -64,7 +62,7 @@ void tfishbasketobj::updt() {
 int32_t tfishbasketobj::toggle(const tobjref& user) {
     const bool castaway = user && player && user.get() == player.get();
     if (!active) {
-        if (castaway) tell(msgnocatch, 0);
+        if (castaway) tell(cls().msgnocatch, 0);
         return castaway ? 1 : 0;
     }
     // Full hands leave the fish in the basket.
@@ -73,8 +71,8 @@ int32_t tfishbasketobj::toggle(const tobjref& user) {
     showempty();
     time = catchtime();
     if (!castaway) return 0;
-    player->inventory->add(catchitem);
-    tell(msgcatch, 1);
+    player->inventory->add(cls().catchitem);
+    tell(cls().msgcatch, 1);
     return 1;
 }
 

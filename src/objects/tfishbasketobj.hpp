@@ -17,8 +17,13 @@ public:
     timganim2 tex;     // a fish wriggling; the strip's last cell is the empty basket
     int32_t time = 0;  // ticks to the next roll
 
-    static int32_t catchitem;      // item id of the catch
-    static std::string msgcatch, msgnocatch;
+    // The settings every fish basket shares, read from the definition blocks.
+    struct tkinddefs {
+        int32_t catchitem = 0;  // item id of the catch
+        std::string msgcatch, msgnocatch;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     // Ticks to a new roll: 3600 + r / 5, r drawn below 172800.
     static int32_t catchtime();

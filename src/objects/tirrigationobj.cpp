@@ -12,8 +12,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
-tsmp tirrigationobj::sound;
-float tirrigationobj::nearest = 2147483647.0f;
 
 namespace {
 
@@ -49,7 +47,7 @@ void tirrigationobj::initin(const std::string& key, const std::string& value) {
         tex.frames = std::max(1, tex.frames + readint(value));
         tex.setspeed(tex.speed);
     } else if (key == "sound") {
-        readsound(value, sound, 1);
+        readsound(value, cls().sound, 1);
     }
 }
 
@@ -154,13 +152,18 @@ void tirrigationobj::save(const tstreamref& s) {
     if (s) s->writebyte((active & 1) + 2 * (rot / 90));
 }
 
-void tirrigationobj::preupds() { nearest = 2147483647.0f; }
-
-void tirrigationobj::upds() {
-    if (active) nearest = std::min(nearest, static_cast<float>(playerdistance(*this)));
+void tirrigationobj::preupds() {
+    if (game) game->nearestirrigation = tgame::farthest;
 }
 
-void tirrigationobj::postupds() { waterhum(sound, nearest); }
+void tirrigationobj::upds() {
+    if (active && game)
+        game->nearestirrigation = std::min(game->nearestirrigation, static_cast<float>(playerdistance(*this)));
+}
+
+void tirrigationobj::postupds() {
+    if (game) waterhum(cls().sound, game->nearestirrigation);
+}
 
 void tirrigationobj::draw() {
     if (!game) return;

@@ -25,8 +25,12 @@ public:
     int32_t rot = 0;    // degrees: a sluice lies across its river
     int32_t flips = 1;  // +1 or -1: mirrored horizontally
 
-    static tsmp sound;    // looping trickle of watered channels
-    static float nearest; // Manhattan distance of the nearest watered one this step
+    // The settings every irrigation piece shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp sound;  // looping trickle of watered channels
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     // The irrigation definitions in file order (the definitions of this kind in tobj::defs()).
     static std::vector<std::shared_ptr<tirrigationobj>> irrigationdefs();

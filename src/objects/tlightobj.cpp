@@ -13,7 +13,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
-timage tlightobj::glow;
 
 namespace {
 
@@ -47,7 +46,7 @@ tlightobj::tlightobj() {
 tlightobj::~tlightobj() = default;
 
 void tlightobj::initin(const std::string& key, const std::string&) {
-    if (key == "new") glow = makeglow();
+    if (key == "new") cls().glow = makeglow();
 }
 
 tobjref tlightobj::newinstance() const { return std::make_shared<tlightobj>(); }
@@ -90,11 +89,11 @@ int32_t tlightobj::toggle(const tobjref&) {
 }
 
 void tlightobj::draw() {
-    if (!active || !glow) return;
+    if (!active || !cls().glow) return;
     const float s = static_cast<float>(radius + 1) - (rnd ? rnd->rndfloat(0.3f) : 0.0f);
     gfx_colour(255, 255, 128);
     gfx_transform(0, s, s);
-    gfx_image(glow, thecam().x + x, thecam().y + y, 0);
+    gfx_image(cls().glow, thecam().x + x, thecam().y + y, 0);
     gfx_transform(0, 1, 1);
 }
 

@@ -17,7 +17,13 @@ public:
     int32_t radius = 2;  // tiles
     int32_t light = 64;  // amount at the centre
 
-    static timage glow;  // the flickering glow every light draws; built by the first "new"
+    // The settings every light shares, read from the definition blocks.
+    struct tkinddefs {
+        timage glow;  // the flickering glow every light draws; built by the first "new"
+        // The glow is made, not read: two readings each make their own, alike.
+        bool operator==(const tkinddefs& o) const { return !glow == !o.glow; }
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -21,9 +21,8 @@ tlootobj::tlootobj() : inventory(std::make_shared<tinventory>()) { sortorder = 4
 tlootobj::~tlootobj() = default;
 
 std::shared_ptr<titem> tlootobj::drop(int32_t id, int32_t c, int32_t r) {
-    const int32_t n = tobj::find(obj_loot);
-    if (!n || !game || !game->ingrid(c, r)) return nullptr;
-    const tobjref def = tobj::defs()[static_cast<size_t>(n - 1)];
+    const tobjref def = tobj::def(obj_loot);
+    if (!def || !game || !game->ingrid(c, r)) return nullptr;
     if (!std::dynamic_pointer_cast<tlootobj>(def)) return nullptr;
     const auto loot = std::static_pointer_cast<tlootobj>(
         tobj::newcopy(def, game->g[static_cast<size_t>(c)][static_cast<size_t>(r)], c, r, 0));
@@ -48,7 +47,7 @@ int32_t tlootobj::toggle(const tobjref& user) {
     if (!it || !player->handsfree()) return 1;
     inventory->g[0][0] = nullptr;
     player->inventory->put(it);
-    titem::quickmsg(replaceall(titemhand::msgfinditem, "@1", it->name), 1);
+    titem::quickmsg(replaceall(titemhand::cls().msgfinditem, "@1", it->name), 1);
     destroy();
     return 1;
 }

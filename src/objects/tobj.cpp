@@ -3,14 +3,13 @@
 
 #include <cmath>
 
+#include "objects/tobjdefs.hpp"
 #include "support/globals.hpp"
 #include "support/pngfont.hpp"
 #include "support/reader.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
 
-int32_t tobj::defaultbiomes = 0;
-int32_t tobj::defaultwaterlevel = 0;
 
 tobj::tobj() = default;
 tobj::~tobj() = default;
@@ -65,14 +64,14 @@ void tobj::init(const tstreamref& s) {
     reading = s;
     readsection(s, "objects", [&](const std::string& key, const std::string& value) {
         if (key == "defaultbiomes") {
-            defaultbiomes = binmask(value);
+            objdefs().defaultbiomes = binmask(value);
         } else if (key == "defaultwaterlevel") {
-            defaultwaterlevel = readint(value);
+            objdefs().defaultwaterlevel = readint(value);
         } else if (key == "new") {
             current = makekind(lowercase(readtext(value)));
             if (current) {
-                current->allowedbiomes = defaultbiomes;
-                current->waterlevel = defaultwaterlevel;
+                current->allowedbiomes = objdefs().defaultbiomes;
+                current->waterlevel = objdefs().defaultwaterlevel;
                 defs().push_back(current);
             }
         } else if (current) {
@@ -95,9 +94,14 @@ int32_t tobj::find(int32_t id) {
     return 0;
 }
 
+tobjref tobj::def(int32_t id) {
+    const int32_t n = find(id);
+    return n ? defs()[static_cast<size_t>(n - 1)] : nullptr;
+}
+
 std::string tobj::findname(int32_t id) {
-    int32_t n = find(id);
-    return n ? defs()[n - 1]->name : std::string();
+    const tobjref d = def(id);
+    return d ? d->name : std::string();
 }
 
 tobjref tobj::newcopy(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,

@@ -75,12 +75,11 @@ public:
     // Class functions.
     static void init(const tstreamref& s);  // reads the "objects" section
     static int32_t find(int32_t id);        // 1-based position in defs(), 0 when absent
+    static tobjref def(int32_t id);         // the definition of an id; empty when none has it
     static std::string findname(int32_t id);
     static tobjref newcopy(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                            int32_t noreinit);
     static std::vector<tobjref>& defs();    // the object definitions, in file order
-    static int32_t defaultbiomes;           // "defaultbiomes" of the section
-    static int32_t defaultwaterlevel;       // "defaultwaterlevel" of the section
     // The definition file while init reads it (kinds name it in their reports), else null.
     static inline tstreamref reading;
 

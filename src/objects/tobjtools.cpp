@@ -106,8 +106,8 @@ void loadstrip(timganim2& anim, const std::string& value, bool lastisbase) {
 }
 
 std::shared_ptr<tobj> placeid(int32_t id, ttileobj& tile, int32_t c, int32_t r) {
-    const int32_t n = tobj::find(id);
-    return n ? tobj::newcopy(tobj::defs()[static_cast<size_t>(n - 1)], tile, c, r, 0) : nullptr;
+    const tobjref def = tobj::def(id);
+    return def ? tobj::newcopy(def, tile, c, r, 0) : nullptr;
 }
 
 int32_t tilemirror(int32_t c, int32_t r) {

@@ -11,8 +11,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
-tsmp triverobj::riversound;
-float triverobj::nearest = 2147483647.0f;
 
 triverobj::triverobj() { active = 1; }
 triverobj::~triverobj() = default;
@@ -29,7 +27,7 @@ void triverobj::initin(const std::string& key, const std::string& value) {
         loadingstep();  // one step of the loading display per file
         tex.loadimg(readtext(value), -1);
     } else if (key == "sound") {
-        readsound(value, riversound, 1);
+        readsound(value, cls().riversound, 1);
     } else if (key == "flipped") {
         flipped = readbool(value) ? 1 : 0;
     } else if (key == "direction") {
@@ -62,15 +60,19 @@ void triverobj::save(const tstreamref& s) {
     if (s) s->writebyte(rot / 90);
 }
 
-void triverobj::preupds() { nearest = 2147483647.0f; }
+void triverobj::preupds() {
+    if (game) game->nearestriver = tgame::farthest;
+}
 
 void triverobj::upds() {
     int32_t pc = 0, pr = 0;
     if (!game || !game->playertile(pc, pr)) return;
-    nearest = std::min(nearest, static_cast<float>(std::abs(ox - pc) + std::abs(oy - pr)));
+    game->nearestriver = std::min(game->nearestriver, static_cast<float>(std::abs(ox - pc) + std::abs(oy - pr)));
 }
 
-void triverobj::postupds() { waterhum(riversound, nearest); }
+void triverobj::postupds() {
+    if (game) waterhum(cls().riversound, game->nearestriver);
+}
 
 void triverobj::draw() {
     if (!game) return;

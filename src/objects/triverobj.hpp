@@ -21,8 +21,12 @@ public:
     int32_t flipped = 0;    // mirrored horizontally
     int32_t rot = 0;        // 0, 90, 180 or 270 degrees, set by generation
 
-    static tsmp riversound;  // looping murmur of all rivers
-    static float nearest;    // Manhattan distance of the nearest river to the player this step
+    // The settings every river piece shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp riversound;  // looping murmur of all rivers
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     // The river definitions in file order (the definitions of this kind in tobj::defs()).
     static std::vector<std::shared_ptr<triverobj>> riverdefs();

@@ -16,12 +16,17 @@ public:
 
     static constexpr float drumhealth = 10;  // health a drumming gives at once
 
-    static timage tex;             // the drum picture
-    static tsmp drumsound;
-    static int32_t stickitem;      // item id needed to drum
-    static int32_t duration;       // ticks of drumming
-    static std::string msgsticks;  // shown without the sticks
-    static std::string actiontext; // caption of the drumming wait
+    // The settings every drum shares, read from the definition blocks.
+    struct tkinddefs {
+        timage tex;              // the drum picture
+        tsmp drumsound;
+        int32_t stickitem = 0;   // item id needed to drum
+        int32_t duration = 0;    // ticks of drumming
+        std::string msgsticks;   // shown without the sticks
+        std::string actiontext;  // caption of the drumming wait
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -6,32 +6,30 @@
 #include "support/reader.hpp"
 #include "world/ttileobj.hpp"
 
-timage ttentobj::tex;
-int32_t ttentobj::warmth = 0;
 
 ttentobj::ttentobj() { sortorder = 6; }
 ttentobj::~ttentobj() = default;
 
 void ttentobj::initin(const std::string& key, const std::string& value) {
-    if (key == "file") tex = loadpicture(value);
-    else if (key == "center") centrepicture(tex, value);
-    else if (key == "warmth") warmth = readint(value);
+    if (key == "file") cls().tex = loadpicture(value);
+    else if (key == "center") centrepicture(cls().tex, value);
+    else if (key == "warmth") cls().warmth = readint(value);
 }
 
 tobjref ttentobj::newinstance() const { return std::make_shared<ttentobj>(); }
 
 void ttentobj::reinit() {
-    y = footy(ox, oy, tex);
-    if (ttileobj* t = tileof(*this)) t->warmth += warmth;
+    y = footy(ox, oy, cls().tex);
+    if (ttileobj* t = tileof(*this)) t->warmth += cls().warmth;
 }
 
 void ttentobj::destroy() {
     if (destroyed) return;
-    if (ttileobj* t = tileof(*this)) t->warmth -= warmth;
+    if (ttileobj* t = tileof(*this)) t->warmth -= cls().warmth;
     tobj::destroy();
 }
 
-void ttentobj::draw() { drawshaded(*this, tex, 0, true); }
+void ttentobj::draw() { drawshaded(*this, cls().tex, 0, true); }
 
 void ttentobj::load(const tstreamref& s) {
     tobj::load(s);

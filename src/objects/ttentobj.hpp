@@ -13,8 +13,13 @@ public:
     ttentobj();
     ~ttentobj() override;
 
-    static timage tex;         // the tent picture
-    static int32_t warmth;     // added to its tile
+    // The settings every tent shares, read from the definition blocks.
+    struct tkinddefs {
+        timage tex;          // the tent picture
+        int32_t warmth = 0;  // added to its tile
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;

@@ -8,7 +8,6 @@
 #include "support/reader.hpp"
 #include "world/tgame.hpp"
 
-int32_t ttreehouseobj::warmth = 0;
 
 namespace {
 
@@ -30,7 +29,7 @@ int32_t ttreehouseobj::placeable(int32_t tx, int32_t ty) {
 
 void ttreehouseobj::initin(const std::string& key, const std::string& value) {
     if (key == "file") loadstrip(tex, value, false);
-    else if (key == "warmth") warmth = readint(value);
+    else if (key == "warmth") cls().warmth = readint(value);
 }
 
 tobjref ttreehouseobj::newinstance() const { return std::make_shared<ttreehouseobj>(); }
@@ -42,7 +41,7 @@ void ttreehouseobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int
 }
 
 void ttreehouseobj::claim(int32_t sign) {
-    if (ttileobj* t = tileof(*this)) t->warmth += sign * warmth;
+    if (ttileobj* t = tileof(*this)) t->warmth += sign * cls().warmth;
     for (int32_t dx = -1; dx <= 1; ++dx)
         for (int32_t dy = -1; dy <= 1; ++dy) {
             // The edge of the island has fewer neighbours.

@@ -15,7 +15,12 @@ public:
     ~ttreehouseobj() override;
 
     timganim2 tex;          // frame 0 empty, frame 1 in use
-    static int32_t warmth;  // added to its tile while in use
+    // The settings every tree house shares, read from the definition blocks.
+    struct tkinddefs {
+        int32_t warmth = 0;  // added to its tile while in use
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
     // Only on a tile with a tree, of an allowed biome and water depth; other objects on the
     // tile do not matter.

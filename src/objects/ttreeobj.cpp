@@ -25,15 +25,6 @@
 #include "world/tcam.hpp"
 #include "world/tgame.hpp"
 
-tsmp ttreeobj::timbersound;
-int32_t ttreeobj::soundradius = 4;
-int32_t ttreeobj::seeds = 0;
-int32_t ttreeobj::seeditem = 0;
-std::string ttreeobj::msgsmallplant;
-std::string ttreeobj::msgfinditem;
-std::string ttreeobj::msgnofinditem;
-int32_t ttreeobj::treecount = 0;
-int32_t ttreeobj::treelimit = 0;
 
 namespace {
 
@@ -80,15 +71,6 @@ std::vector<std::shared_ptr<ttreeobj>>& ttreeobj::treedefs() {
 
 void ttreeobj::resetclass() {
     treedefs().clear();
-    timbersound = tsmp();
-    soundradius = 4;
-    seeds = 0;
-    seeditem = 0;
-    msgsmallplant.clear();
-    msgfinditem.clear();
-    msgnofinditem.clear();
-    treecount = 0;
-    treelimit = 0;
 }
 
 namespace {
@@ -118,19 +100,19 @@ void readgrowthrate(ttreeobj& t, const std::string& value) {
 
 void readmaxage(ttreeobj& t, const std::string& value) {
     t.maxage = readint(value);
-    t.seedage = seedinterval(t.maxage, ttreeobj::seeds);
+    t.seedage = seedinterval(t.maxage, ttreeobj::cls().seeds);
 }
 
 // The keys of a tree definition, and the class-wide ones any tree definition may set.
 const std::map<std::string, ttreekey>& treekeys() {
     static const std::map<std::string, ttreekey> keys = {
-        {"timbersound", [](ttreeobj&, const std::string& v) { readsound(v, ttreeobj::timbersound, 0); }},
-        {"soundradius", [](ttreeobj&, const std::string& v) { ttreeobj::soundradius = readint(v); }},
-        {"seeds", [](ttreeobj&, const std::string& v) { ttreeobj::seeds = readint(v); }},
-        {"findseed", [](ttreeobj&, const std::string& v) { ttreeobj::seeditem = readint(v); }},
-        {"msgsmallplant", [](ttreeobj&, const std::string& v) { ttreeobj::msgsmallplant = readtext(v); }},
-        {"msgfinditem", [](ttreeobj&, const std::string& v) { ttreeobj::msgfinditem = readtext(v); }},
-        {"msgnofinditem", [](ttreeobj&, const std::string& v) { ttreeobj::msgnofinditem = readtext(v); }},
+        {"timbersound", [](ttreeobj&, const std::string& v) { readsound(v, ttreeobj::cls().timbersound, 0); }},
+        {"soundradius", [](ttreeobj&, const std::string& v) { ttreeobj::cls().soundradius = readint(v); }},
+        {"seeds", [](ttreeobj&, const std::string& v) { ttreeobj::cls().seeds = readint(v); }},
+        {"findseed", [](ttreeobj&, const std::string& v) { ttreeobj::cls().seeditem = readint(v); }},
+        {"msgsmallplant", [](ttreeobj&, const std::string& v) { ttreeobj::cls().msgsmallplant = readtext(v); }},
+        {"msgfinditem", [](ttreeobj&, const std::string& v) { ttreeobj::cls().msgfinditem = readtext(v); }},
+        {"msgnofinditem", [](ttreeobj&, const std::string& v) { ttreeobj::cls().msgnofinditem = readtext(v); }},
         {"file", readpicture},
         {"center", readcentre},
         {"probability", [](ttreeobj& t, const std::string& v) { t.probability = readint(v); }},
@@ -162,7 +144,7 @@ int32_t ttreeobj::frames() const { return img && img->img ? img->img->frames : 0
 
 void ttreeobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t ty,
                         int32_t noreinit) {
-    ++treecount;
+    if (game) ++game->treecount;
     if (auto d = std::dynamic_pointer_cast<ttreeobj>(def)) {
         img = d->img;
         probability = d->probability;
@@ -198,8 +180,8 @@ void ttreeobj::destroy() {
     int32_t pc = 0, pr = 0;
     if (game && game->playertile(pc, pr) && snd && settings.soundson) {
         const int32_t d = std::abs(ox - pc) + std::abs(oy - pr);
-        if (d < soundradius)
-            snd->playsmp(timbersound, 1.0f, 1.0f - static_cast<float>(d) / static_cast<float>(soundradius));
+        if (d < cls().soundradius)
+            snd->playsmp(cls().timbersound, 1.0f, 1.0f - static_cast<float>(d) / static_cast<float>(cls().soundradius));
     }
     chopped = fallstart;
 }
@@ -209,14 +191,14 @@ void ttreeobj::fall() {
     rot += (rot < 0 ? -1.0f : 1.0f) * chopped;
     if (rot < 90 && rot > -90) return;
     tobj::destroy();
-    --treecount;
+    if (game) --game->treecount;
 }
 
 void ttreeobj::seed() {
     nextseed += seedage;
     trnd& r = generator();
     active = frames() > 1 && r.rndint(2) ? 1 : 0;
-    if (treecount >= treelimit || !game || game->columns() == 0 || game->rows() == 0) return;
+    if (!game || game->treecount >= game->treelimit || game->columns() == 0 || game->rows() == 0) return;
     const int32_t dx = seedstep(r), dy = seedstep(r);
     const int32_t tx = std::clamp(ox + dx, 0, game->columns() - 1);
     const int32_t ty = std::clamp(oy + dy, 0, game->rows() - 1);
@@ -262,7 +244,7 @@ int32_t ttreeobj::harvest(const tobjref& user) {
     if (!tree) return 0;
     const bool isplayer = user && player && user.get() == player.get();
     if (tree->growth < 1) {
-        if (isplayer) say(msgsmallplant, 0);
+        if (isplayer) say(cls().msgsmallplant, 0);
         return 0;
     }
     int32_t found = 0;
@@ -280,18 +262,18 @@ int32_t ttreeobj::harvest(const tobjref& user) {
         for (size_t k = tree->finditem.size() / 2; k-- > 0 && !found;)
             if (r.rndint(100) < tree->finditem[2 * k + 1]) found = tree->finditem[2 * k];
     }
-    if (!found && seeditem) found = seeditem;  // a seedling of this tree
+    if (!found && cls().seeditem) found = cls().seeditem;  // a seedling of this tree
     // Full hands leave the fruit on the tree.
     if (found && !player->handsfree()) return 0;
     if (fruit) tree->active = 0;
     if (!found) {
-        say(msgnofinditem, 0);
+        say(cls().msgnofinditem, 0);
         return 0;
     }
     const auto given = player->inventory->add(found);
     // A seed remembers the tree it came from, so that it grows into the same kind.
     if (auto seed = std::dynamic_pointer_cast<titemseed>(given)) seed->treeid = tobj::find(tree->id) - 1;
-    say(replaceall(msgfinditem, "@1", titem::findname(found)), 1);
+    say(replaceall(cls().msgfinditem, "@1", titem::findname(found)), 1);
     return found;
 }
 

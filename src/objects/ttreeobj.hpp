@@ -36,15 +36,18 @@ public:
 
     // Class-wide settings; for each, the last definition that sets it wins.
     static std::vector<std::shared_ptr<ttreeobj>>& treedefs();  // every tree definition
-    static tsmp timbersound;          // a tree starts to fall
-    static int32_t soundradius;       // tiles (Manhattan) within which the fall is heard
-    static int32_t seeds;             // seedings in a tree's adult life, for later "maxage"
-    static int32_t seeditem;          // item id a search gives when it finds nothing else
-    static std::string msgsmallplant, msgfinditem, msgnofinditem;
-    static int32_t treecount;         // trees in the world, falling ones included
-    static int32_t treelimit;         // seeding stops at this count (set by generation)
+    // The settings every tree shares, read from the definition blocks.
+    struct tkinddefs {
+        tsmp timbersound;        // a tree starts to fall
+        int32_t soundradius = 4;  // tiles (Manhattan) within which the fall is heard
+        int32_t seeds = 0;        // seedings in a tree's adult life, for later "maxage"
+        int32_t seeditem = 0;     // item id a search gives when it finds nothing else
+        std::string msgsmallplant, msgfinditem, msgnofinditem;
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force
 
-    static void resetclass();         // the settings and counters as before any definition
+    static void resetclass();         // forgets every tree definition
     // The day change: one tree of a random kind on the first free tile of a random row.
     static void nightupd();
 

@@ -1,6 +1,7 @@
 # world sources of the core library.
 list(APPEND CORE_SOURCES
     src/world/tgame.cpp
+    src/world/tdefinitions.cpp
     src/world/tgame_generate.cpp
     src/world/tgame_path.cpp
     src/world/tgame_save.cpp

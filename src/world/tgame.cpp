@@ -38,13 +38,8 @@
 #include "world/tcam.hpp"
 #include "world/train.hpp"
 #include "world/trender.hpp"
+#include "world/tworlddefs.hpp"
 
-std::shared_ptr<timganim2> wateranim;
-timage skyimg;
-int32_t skyhalfw = 0, skyhalfh = 0;
-std::vector<tsmp> musicsounds;
-int32_t maxrain = 0;
-int32_t maxparticles = 0;
 int32_t cmaxx = 0, cmaxy = 0;
 
 namespace {
@@ -112,8 +107,8 @@ void setflag(int32_t bit, const std::string& value) {
 
 void readwater(tgame&, const std::string& value, const tstreamref&) {
     loadingstep();
-    if (!wateranim) wateranim = std::make_shared<timganim2>();
-    wateranim->loadimg(readtext(value), -1);
+    if (!worlddefs().wateranim) worlddefs().wateranim = std::make_shared<timganim2>();
+    worlddefs().wateranim->loadimg(readtext(value), -1);
 }
 
 void readtitle(tgame&, const std::string& value, const tstreamref&) {
@@ -124,10 +119,10 @@ void readtitle(tgame&, const std::string& value, const tstreamref&) {
 
 void readsky(tgame&, const std::string& value, const tstreamref&) {
     loadingstep();
-    skyimg = poolload(readtext(value));
-    skyhalfw = skyimg ? skyimg->w / 2 : 0;
-    skyhalfh = skyimg ? skyimg->h / 2 : 0;
-    if (skyimg) img_handle(skyimg, static_cast<float>(skyhalfw), static_cast<float>(skyhalfh));
+    worlddefs().skyimg = poolload(readtext(value));
+    worlddefs().skyhalfw = worlddefs().skyimg ? worlddefs().skyimg->w / 2 : 0;
+    worlddefs().skyhalfh = worlddefs().skyimg ? worlddefs().skyimg->h / 2 : 0;
+    if (worlddefs().skyimg) img_handle(worlddefs().skyimg, static_cast<float>(worlddefs().skyhalfw), static_cast<float>(worlddefs().skyhalfh));
 }
 
 void readchannels(tgame&, const std::string& value, const tstreamref&) {
@@ -168,13 +163,13 @@ const std::map<std::string, tgeneralkey>& generalkeys() {
         {"mipmaps", [](tgame&, const std::string& v, const tstreamref&) { setflag(img_mipmapped, v); }},
         {"offset", [](tgame& w, const std::string& v, const tstreamref&) { readlayout(v, w.ofsy, w.ofsx, -maxstep, maxstep); }},
         {"size", [](tgame& w, const std::string& v, const tstreamref&) { readlayout(v, w.szx, w.szy, 1.0f, maxstep); }},
-        {"maxrain", [](tgame&, const std::string& v, const tstreamref&) { maxrain = readint(v); }},
-        {"maxparticles", [](tgame&, const std::string& v, const tstreamref&) { maxparticles = readint(v); }},
+        {"maxrain", [](tgame&, const std::string& v, const tstreamref&) { worlddefs().maxrain = readint(v); }},
+        {"maxparticles", [](tgame&, const std::string& v, const tstreamref&) { worlddefs().maxparticles = readint(v); }},
         {"titlefile", readtitle},
         {"waterfile", readwater},
         {"skyfile", readsky},
         {"channels", readchannels},
-        {"musicsound", [](tgame&, const std::string& v, const tstreamref&) { readsoundlist(v, musicsounds); }},
+        {"musicsound", [](tgame&, const std::string& v, const tstreamref&) { readsoundlist(v, worlddefs().musicsounds); }},
     };
     return keys;
 }
@@ -285,7 +280,7 @@ void tgame::killsoundleavemusic() {
     if (!snd) return;
     for (int32_t i = 0; i < static_cast<int32_t>(snd->chn.size()); ++i) {
         bool music = false;
-        for (const auto& m : musicsounds)
+        for (const auto& m : worlddefs().musicsounds)
             if (snd->playing(i, m)) music = true;
         if (!music) snd->stop(i);
     }
@@ -355,19 +350,19 @@ void tgame::clock() {
 void tgame::music() {
     if (musictime == 0 || --musictime != 0) return;
     // Without pieces there is nothing to pick; drawing an index would name no piece.
-    if (settings.soundson && snd && rnd && !musicsounds.empty())
-        snd->playsmp(musicsounds[static_cast<size_t>(rnd->rndint(static_cast<int32_t>(musicsounds.size())))], 1.0f, 1.0f);
+    if (settings.soundson && snd && rnd && !worlddefs().musicsounds.empty())
+        snd->playsmp(worlddefs().musicsounds[static_cast<size_t>(rnd->rndint(static_cast<int32_t>(worlddefs().musicsounds.size())))], 1.0f, 1.0f);
     musictime = 72000;
 }
 
 // Once the drawn second of the day has come, the ship arrives for the living: once per game.
 void tgame::rescuearrival() {
     if (rescuetime == 0 || (msgcasted & castrescue) || time < rescuetime || castawaydead()) return;
-    if (snd) snd->playsmp(tplayerobj::endsound, 1.0f, 1.0f);
+    if (snd) snd->playsmp(tplayerobj::cls().endsound, 1.0f, 1.0f);
     if (msg) {
         // An open box (a warning nobody answered) would turn the news into a passing line.
         msg->close();
-        msg->set(tplayerobj::msgrescued[0], tplayerobj::msgrescued[1], 1, 0, 1, 0);
+        msg->set(tplayerobj::cls().msgrescued[0], tplayerobj::cls().msgrescued[1], 1, 0, 1, 0);
     }
     msgcasted |= castrescue;
 }

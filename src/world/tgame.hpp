@@ -23,16 +23,11 @@ class thover;
 class timganim2;
 class tsmp;
 class tnpcalive;
+class tnpcobj;
 class tcam;
 class tfireobj;
 
 // World-level globals.
-extern std::shared_ptr<timganim2> wateranim;  // the sea
-extern timage skyimg;                 // sky clock disc
-extern int32_t skyhalfw, skyhalfh;    // half size of the sky disc (its handle)
-extern std::vector<tsmp> musicsounds; // music pieces
-extern int32_t maxrain;               // rain drops at most
-extern int32_t maxparticles;          // particles at most
 extern int32_t cmaxx, cmaxy;          // canvas size in world units
 
 // A river piece for generation: its definition and the turn it makes (-1, 0, +1 quarter
@@ -114,6 +109,16 @@ public:
     // Every wild fire of the world, signed up as it starts: the update window reaches only
     // some of them, and the others must burn down all the same.
     std::vector<std::weak_ptr<tfireobj>> wildfires;
+    // ---- Counts and caches of the running island; a new world starts with none
+    int32_t treecount = 0;                     // trees in the world, falling ones included
+    int32_t treelimit = 0;                     // seeding stops at this count (set by generation)
+    std::vector<std::shared_ptr<tnpcobj>> npcs;  // every animal, dying ones until the clean-up
+    int32_t npclimit = 0;                      // animals the island holds: placed by generation
+    int32_t particles = 0;                     // smoke puffs alive; at most `maxparticles`
+    // Manhattan distance from the castaway to the nearest river and to the nearest watered
+    // channel in this step: the water sounds' volumes.
+    float nearestriver = farthest, nearestirrigation = farthest;
+    static constexpr float farthest = 2147483647.0f;
 
     int32_t columns() const { return static_cast<int32_t>(g.size()); }
     int32_t rows() const { return g.empty() ? 0 : static_cast<int32_t>(g[0].size()); }

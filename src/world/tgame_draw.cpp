@@ -29,6 +29,7 @@
 #include "world/train.hpp"
 #include "world/trender.hpp"
 #include "world/ttileobj.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -113,12 +114,12 @@ tblock visibleblock(const tgame& w) {
 }
 
 void drawsea() {
-    if (!wateranim) return;
+    if (!worlddefs().wateranim) return;
     const int32_t ticks = frametimer ? frametimer->ticks() : 0;
     const float bob = sintab ? 32.0f * sintab->fsin(2 * ticks) : 0.0f;
     const tcam& c = thecam();
-    wateranim->tile(c.x * c.zoom + static_cast<float>(ticks) / 2.0f, c.y * c.zoom + bob);
-    wateranim->updt();
+    worlddefs().wateranim->tile(c.x * c.zoom + static_cast<float>(ticks) / 2.0f, c.y * c.zoom + bob);
+    worlddefs().wateranim->updt();
 }
 
 void collect(tgame& w, const tblock& b) {
@@ -182,34 +183,34 @@ void drawmaterials(const tgame& w) {
 // first free line below it.
 int32_t drawsky(const tgame& w, const thudlayout& hud) {
     const tuirect& sky = hud.sky;
-    if (skyimg && canvas) {
+    if (worlddefs().skyimg && canvas) {
         const float s = hud.scale;
         gfx_viewport(static_cast<int32_t>(sky.x * s), static_cast<int32_t>(sky.y * s),
                      static_cast<int32_t>(sky.w * s), static_cast<int32_t>(sky.h * s));
         gfx_rotation(static_cast<float>(w.time) * 360.0f / tgame::secondsperday);
-        gfx_image(skyimg, sky.x + static_cast<float>(skyhalfw), sky.bottom() - 1, 0);
+        gfx_image(worlddefs().skyimg, sky.x + static_cast<float>(worlddefs().skyhalfw), sky.bottom() - 1, 0);
         gfx_rotation(0);
         gfx_viewport(0, 0, canvas->w, canvas->h);
     }
-    drawtext(tplayerobj::msgday + std::to_string(w.days), hud.day.x, hud.day.y);
+    drawtext(tplayerobj::cls().msgday + std::to_string(w.days), hud.day.x, hud.day.y);
     gfx_line(sky.x, sky.bottom() - 1, sky.right(), sky.bottom() - 1);
     return static_cast<int32_t>(sky.bottom()) + cornerheight();
 }
 
 void timetooltip(const tgame& w, const thudlayout& hud) {
-    if (!skyimg || w.hover->showing()) return;
+    if (!worlddefs().skyimg || w.hover->showing()) return;
     const float s = hud.scale;
     if (!pointerin(hud.sky.x * s, hud.sky.y * s, hud.sky.w * s, hud.sky.h * s)) return;
     const std::string clock = twodigits(w.time / 3600) + ":" + twodigits((w.time / 60) % 60);
-    w.hover->add(tplayerobj::msgtime + clock, 0xFFFFFF);
+    w.hover->add(tplayerobj::cls().msgtime + clock, 0xFFFFFF);
 }
 
 // What every group of the heads-up display needs, measured from the pictures and texts.
 thudlayout hudlayout() {
     thudsizes s;
-    if (font) s.dayw = static_cast<float>(font->width(tplayerobj::msgday + "9999"));
-    s.skyw = static_cast<float>(2 * skyhalfw);
-    s.skyh = static_cast<float>(skyhalfh + 1);
+    if (font) s.dayw = static_cast<float>(font->width(tplayerobj::cls().msgday + "9999"));
+    s.skyw = static_cast<float>(2 * worlddefs().skyhalfw);
+    s.skyh = static_cast<float>(worlddefs().skyhalfh + 1);
     s.textheight = static_cast<float>(textheight);
     if (player) player->hudsizes(s);
     return layouthud(thecanvas().w, thecanvas().h, settings.uiscale, s);

@@ -27,11 +27,6 @@ trnd& generator() {
     return rnd ? *rnd : fallback;
 }
 
-tobjref definition(int32_t id) {
-    int32_t n = tobj::find(id);
-    return n ? tobj::defs()[static_cast<size_t>(n - 1)] : nullptr;
-}
-
 }  // namespace
 
 int32_t tgame::checktile(int32_t t, int32_t i, int32_t j) {
@@ -119,12 +114,13 @@ void tgame::generate() {
     player = nullptr;
     bucket.o.clear();
     // The smoke went with the bucket.
-    tparticleobj::count = 0;
+    particles = 0;
     // The old island's trees go with their tiles below; a count left over from them would
     // raise the new island's tree limit.
-    ttreeobj::treecount = 0;
-    ttreeobj::treelimit = 0;
-    tnpcobj::clearworld();
+    treecount = 0;
+    treelimit = 0;
+    npcs.clear();
+    npclimit = 0;
     for (auto& column : g)
         for (auto& tile : column) {
             tile.o.clear();
@@ -156,7 +152,7 @@ void tgame::generate() {
     placeplayer();
     placestart();
     // Seeding may bring the island back to its first number of trees, never beyond.
-    ttreeobj::treelimit = ttreeobj::treecount;
+    treelimit = treecount;
     ttileobj::makemap();
     if (cam) cam->follow = worldplayer();
     dodestroy = 0;
@@ -165,7 +161,7 @@ void tgame::generate() {
 
 void tgame::placerivers(int32_t besttex) {
     loadingreset("msggeneratewater", 1);
-    tobjref source = definition(obj_riversource);
+    tobjref source = tobj::def(obj_riversource);
     std::vector<triverpiece> pieces;
     for (const auto& def : triverobj::riverdefs()) pieces.push_back({def, def->direction});
     trnd& r = generator();
@@ -248,7 +244,7 @@ void tgame::riverwalk(int32_t sc, int32_t sr, const std::vector<triverpiece>& pi
 }
 
 void tgame::placescattered() {
-    tobjref def = definition(obj_scattered);
+    tobjref def = tobj::def(obj_scattered);
     if (!def) return;
     trnd& r = generator();
     auto k = static_cast<int32_t>(std::sqrt(static_cast<double>(columns()) * rows())) >> 3;
@@ -284,7 +280,7 @@ void tgame::placeanimals() {
         auto a = std::static_pointer_cast<tnpcobj>(tobj::newcopy(def, bucket, c, row, 0));
         a->set(c, row);
         a->growth = r.rndfloat(def->maxage);
-        ++tnpcobj::npclimit;
+        ++npclimit;
     }
     loadingstep();
 }
@@ -292,7 +288,7 @@ void tgame::placeanimals() {
 // The wreck lies in the plain shallows (texture 1) nearest the castaway, so the game opens
 // with both on one screen; an island without a castaway gets it on the first such tile.
 void tgame::placestart() {
-    tobjref def = definition(obj_start);
+    tobjref def = tobj::def(obj_start);
     if (!def) return;
     auto shallows = [&](int32_t i, int32_t j) { return ingrid(i, j) && g[i][j].tex && g[i][j].tex->num == 1; };
     int32_t c = 0, r = 0;
@@ -431,7 +427,7 @@ bool tgame::nearesttile(int32_t& c, int32_t& r, const std::function<bool(int32_t
 // The castaway wakes on a beach found from random tiles; without any reachable beach the
 // world has no castaway.
 void tgame::placeplayer() {
-    tobjref def = definition(obj_player);
+    tobjref def = tobj::def(obj_player);
     if (!def || columns() == 0 || rows() == 0) return;
     int32_t c = 0, r = 0;
     if (!findbeach(c, r)) return;

@@ -17,10 +17,10 @@ constexpr float nocost = 2147480064.0f;
 
 // The living ground animal of the smallest distance, the first of equals; none gives `none`.
 template <typename T, typename F>
-std::shared_ptr<tnpcalive> nearestalive(T& dist, T none, F measure) {
+std::shared_ptr<tnpcalive> nearestalive(const std::vector<tnpcref>& npcs, T& dist, T none, F measure) {
     std::shared_ptr<tnpcalive> nearest;
     dist = none;
-    for (const auto& a : tnpcobj::npcs()) {
+    for (const auto& a : npcs) {
         auto alive = std::dynamic_pointer_cast<tnpcalive>(a);
         if (!alive || !alive->living()) continue;
         const T d = measure(*alive);
@@ -133,12 +133,12 @@ void tgame::backtrackpath(tpath& path, ttileobj& goal, ttileobj& start) {
 }
 
 std::shared_ptr<tnpcalive> tgame::getnearestnpcoxy(const tobj& o, int32_t& dist) const {
-    return nearestalive(dist, std::numeric_limits<int32_t>::max(),
+    return nearestalive(npcs, dist, std::numeric_limits<int32_t>::max(),
                         [&](const tobj& a) { return std::abs(o.ox - a.ox) + std::abs(o.oy - a.oy); });
 }
 
 std::shared_ptr<tnpcalive> tgame::getnearestnpc(const tobj& o, float& dist) const {
-    return nearestalive(dist, nocost, [&](const tobj& a) { return std::fabs(o.x - a.x) + std::fabs(o.y - a.y); });
+    return nearestalive(npcs, dist, nocost, [&](const tobj& a) { return std::fabs(o.x - a.x) + std::fabs(o.y - a.y); });
 }
 
 void tgame::savepath(const tstreamref& s, const tpath& path) {

@@ -28,9 +28,9 @@ namespace {
 constexpr int64_t tilebytes = 11;
 
 // Everything a load replaces, held while the new world is read so that a file that does not
-// read cleanly leaves the running game exactly as it was. Class-wide state that copying and
-// reading objects touch is kept as well: the tree and animal counts, the castaway's needs,
-// states and flags, and the random generator the copies draw from.
+// read cleanly leaves the running game exactly as it was. The old castaway keeps its own
+// needs and flags; the class-wide states that reading objects touch are kept, and so is the
+// random generator the copies draw from.
 struct tkeptworld {
     std::vector<std::vector<ttileobj>> g;
     std::vector<tobjref> bucket;
@@ -39,50 +39,23 @@ struct tkeptworld {
     std::vector<int32_t> allmaterial;
     int32_t treecount = 0, treelimit = 0, npclimit = 0;
     std::vector<tnpcref> npcs;
-    std::vector<float> needs, modifiers;
     std::vector<tstreamref> states;  // each state's own record
-    int32_t agony = 0, agonyshown = 0, striking = 0;
-    int32_t hotlatch = 0, coldlatch = 0, thirstlatch = 0, hungerlatch = 0, sleeplatch = 0;
     trnd generator;
 };
 
 void keepclass(tkeptworld& k) {
-    k.treecount = ttreeobj::treecount;
-    k.treelimit = ttreeobj::treelimit;
-    k.npclimit = tnpcobj::npclimit;
-    k.npcs = tnpcobj::npcs();
-    for (const auto& m : tplayerobj::meters) {
-        k.needs.push_back(m->pos);
-        k.modifiers.push_back(m->modifier);
-    }
     for (const auto& st : tplayerobj::playerstates) {
         tstreamref record = tstream::frommemory(std::string());
         st->save(record);
         record->seek(0);
         k.states.push_back(record);
     }
-    using P = tplayerobj;
-    k.agony = P::agony, k.agonyshown = P::agonyshown, k.striking = P::striking;
-    k.hotlatch = P::hotlatch, k.coldlatch = P::coldlatch, k.thirstlatch = P::thirstlatch;
-    k.hungerlatch = P::hungerlatch, k.sleeplatch = P::sleeplatch;
     if (rnd) k.generator = *rnd;
 }
 
 void restoreclass(tkeptworld& k) {
-    ttreeobj::treecount = k.treecount;
-    ttreeobj::treelimit = k.treelimit;
-    tnpcobj::npclimit = k.npclimit;
-    tnpcobj::npcs() = std::move(k.npcs);
-    for (size_t i = 0; i < tplayerobj::meters.size() && i < k.needs.size(); ++i) {
-        tplayerobj::meters[i]->pos = k.needs[i];
-        tplayerobj::meters[i]->modifier = k.modifiers[i];
-    }
     for (size_t i = 0; i < tplayerobj::playerstates.size() && i < k.states.size(); ++i)
         tplayerobj::playerstates[i]->load(k.states[i]);
-    using P = tplayerobj;
-    P::agony = k.agony, P::agonyshown = k.agonyshown, P::striking = k.striking;
-    P::hotlatch = k.hotlatch, P::coldlatch = k.coldlatch, P::thirstlatch = k.thirstlatch;
-    P::hungerlatch = k.hungerlatch, P::sleeplatch = k.sleeplatch;
     if (rnd) *rnd = k.generator;
 }
 
@@ -158,8 +131,8 @@ int32_t tgame::save(const tstreamref& s, int32_t pause) {
     bucket.saveobj(s);
     // The limits are what the island keeps to: with them a loaded island seeds and refills
     // as the saved one did.
-    writevint(s, ttreeobj::treelimit);
-    writevint(s, tnpcobj::npclimit);
+    writevint(s, treelimit);
+    writevint(s, npclimit);
     rain->save(s);
     thecam().save(s, 1);
     return 1;
@@ -222,8 +195,8 @@ bool tgame::readworld(const tstreamref& s, train& weather, tcam& camera) {
         refuse(s, "the tree and animal limits");
         return false;
     }
-    ttreeobj::treelimit = trees;
-    tnpcobj::npclimit = animals;
+    treelimit = trees;
+    npclimit = animals;
     weather.load(s);
     camera.load(s, 1);
     if (s->bad() || s->pos() != s->size()) {
@@ -242,13 +215,15 @@ int32_t tgame::load(const tstreamref& s) {
     kept.seed = seed, kept.time = time, kept.days = days;
     kept.rescuetime = rescuetime, kept.msgcasted = msgcasted, kept.rescue = rescue;
     kept.allmaterial = std::move(allmaterial);
+    kept.treecount = treecount, kept.treelimit = treelimit, kept.npclimit = npclimit;
+    kept.npcs = std::move(npcs);
     keepclass(kept);
     g.clear();
     bucket.o.clear();
     allmaterial.clear();
     rescue = 0;
-    ttreeobj::treecount = 0;
-    tnpcobj::npcs().clear();
+    treecount = 0;
+    npcs.clear();
     train weather;
     tcam camera;
     if (!readworld(s, weather, camera)) {
@@ -258,6 +233,8 @@ int32_t tgame::load(const tstreamref& s) {
         seed = kept.seed, time = kept.time, days = kept.days;
         rescuetime = kept.rescuetime, msgcasted = kept.msgcasted, rescue = kept.rescue;
         allmaterial = std::move(kept.allmaterial);
+        treecount = kept.treecount, treelimit = kept.treelimit, npclimit = kept.npclimit;
+        npcs = std::move(kept.npcs);
         restoreclass(kept);
         return 0;
     }
@@ -273,7 +250,7 @@ void tgame::startloaded(const train& weather, const tcam& camera) {
     // or a wait would hand items to objects that are gone.
     resetactions();
     // Smoke is not saved; the old puffs went with the old bucket.
-    tparticleobj::count = 0;
+    particles = 0;
     player = nullptr;
     wildfires.clear();  // the loaded ones sign up again as they start
     night = 0;

@@ -23,6 +23,7 @@
 #include "support/twin.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -60,12 +61,6 @@ void traindrop::updt(float wind, int32_t w, int32_t h) {
     rot = -angleto(spx, spy);
 }
 
-void train::resetclass() {
-    thunderhealth = 0;
-    msgthunder = {};
-    msglightning.clear();
-}
-
 void train::initin(const std::string& key, const std::string& value) {
     if (key == "rainfile") {
         loadingstep();
@@ -76,19 +71,19 @@ void train::initin(const std::string& key, const std::string& value) {
     } else if (key == "rainsound") {
         readsound(value, rainsnd, 1);
     } else if (key == "thunderhealth") {
-        thunderhealth = static_cast<float>(readint(value));
+        cls().thunderhealth = static_cast<float>(readint(value));
     } else if (key == "thundersound") {
         readsoundlist(value, thundersnd);
     } else if (key == "msgthunder") {
-        readtext2(value, msgthunder[0], msgthunder[1]);
+        readtext2(value, cls().msgthunder[0], cls().msgthunder[1]);
     } else if (key == "msglightning") {
-        msglightning = readtext(value);
+        cls().msglightning = readtext(value);
     }
 }
 
 void train::reset() {
     const tcan& c = thecanvas();
-    d.assign(static_cast<size_t>(std::clamp(maxrain, 0, mostdrops)), traindrop());
+    d.assign(static_cast<size_t>(std::clamp(worlddefs().maxrain, 0, mostdrops)), traindrop());
     for (auto& drop : d) {
         drop.spx = windnow();
         drop.spy = 30;
@@ -143,7 +138,7 @@ bool train::thunderdue() const {
 void train::thunder() {
     // The thunder's strengths are its sounds: a definition file without any has no thunder.
     if (thundersnd.empty() || !game) return;
-    if (!game->castonce(tgame::castthunder) && game->msg) game->msg->set(msgthunder[0], msgthunder[1], 1, 0, 0, 0);
+    if (!game->castonce(tgame::castthunder) && game->msg) game->msg->set(cls().msgthunder[0], cls().msgthunder[1], 1, 0, 0, 0);
     thunderforce = 1 + roll(static_cast<int32_t>(thundersnd.size()));
     thunders += 1;
     tsmp& s = thundersnd[static_cast<size_t>(thunderforce - 1)];
@@ -170,8 +165,7 @@ void train::flash() {
 
 void train::strike(int32_t c, int32_t r) {
     if (!game || !game->ingrid(c, r)) return;
-    const int32_t k = tobj::find(obj_lightningfire);
-    const tobjref fire = k ? tobj::defs()[static_cast<size_t>(k - 1)] : nullptr;
+    const tobjref fire = tobj::def(obj_lightningfire);
     const int32_t burning = fire ? fire->placeable(c, r) : 0;
     ttileobj& tile = game->g[static_cast<size_t>(c)][static_cast<size_t>(r)];
     if (burning) {
@@ -187,12 +181,12 @@ void train::strike(int32_t c, int32_t r) {
 
 void train::hurt(int32_t burning) {
     if (game->meth && game->msg && game->meth->ontop(msgmodedraw())) game->msg->close();
-    tmeter& health = tplayerobj::meter(tplayerobj::mhealth);
-    const float damage = thunderhealth / static_cast<float>(burning + 1);
+    tmeter& health = player->meter(tplayerobj::mhealth);
+    const float damage = cls().thunderhealth / static_cast<float>(burning + 1);
     health.modifier += damage;
-    tplayerobj::agony = 1;
+    player->agony = 1;
     const std::string said = std::to_string(static_cast<int32_t>(damage)) + health.suffix;
-    if (game->msg) game->msg->set(replaced(msglightning, "@1", said), std::string(), 0, 0, 0, 1);
+    if (game->msg) game->msg->set(replaced(cls().msglightning, "@1", said), std::string(), 0, 0, 0, 1);
 }
 
 void train::draw() {

@@ -54,10 +54,13 @@ public:
     int32_t thunders = 0, strikes = 0;
 
     // ---- Class-wide settings of the "general" section
-    static inline float thunderhealth = 0;                // health a strike costs (negative)
-    static inline std::array<std::string, 2> msgthunder;  // the storm warning: text, button
-    static inline std::string msglightning;               // "@1" becomes the damage
-    static void resetclass();  // forgets them (a new definition file, tests)
+    struct tkinddefs {
+        float thunderhealth = 0;                // health a strike costs (negative)
+        std::array<std::string, 2> msgthunder;  // the storm warning: text, button
+        std::string msglightning;               // "@1" becomes the damage
+        bool operator==(const tkinddefs&) const = default;
+    };
+    static tkinddefs& cls();  // those of the definitions in force (`worlddefs`)
 
     void initin(const std::string& key, const std::string& value);  // "general" lines
     void reset();   // a new island: drops at the bottom, no rain shown, a phase about to change

@@ -142,13 +142,13 @@ void ttileobj::loadobj(const tstreamref& s, int32_t column, int32_t row) {
     while (!s->bad()) {
         const int32_t id = s->readbyte();
         if (id == 0 || s->bad()) return;
-        const int32_t n = tobj::find(id);
-        if (n == 0) {
+        const tobjref def = tobj::def(id);
+        if (!def) {
             std::fprintf(stderr, "sandreef: a saved object has id %d, which no definition has\n", id);
             s->setbad();
             return;
         }
-        const tobjref obj = tobj::newcopy(tobj::defs()[static_cast<size_t>(n - 1)], *this, column, row, 1);
+        const tobjref obj = tobj::newcopy(def, *this, column, row, 1);
         obj->load(s);
         if (s->bad()) {
             std::fprintf(stderr, "sandreef: the record of a saved object of id %d does not read\n", id);

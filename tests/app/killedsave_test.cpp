@@ -23,7 +23,7 @@ class QuickSaveKilled : public tsavefixture {
 protected:
     // Two worlds that differ only in the castaway's thirst, saved by F5 as the player saves.
     static void quicksaveas(float thirst) {
-        tplayerobj::meter(tplayerobj::mthirst).pos = thirst;
+        player->meter(tplayerobj::mthirst).pos = thirst;
         tmainapplet::quicksave();
     }
 

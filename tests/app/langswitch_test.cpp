@@ -5,10 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/startup.hpp"
 #include "app/tcontrol.hpp"
 #include "environment/tstatus.hpp"
 #include "environment/twind.hpp"
 #include "fixtures/savefixture.hpp"
+#include "items/titemdefs.hpp"
+#include "objects/tobjdefs.hpp"
 #include "support/tbut.hpp"
 #include "support/tcombo.hpp"
 #include "support/twin.hpp"
@@ -97,6 +100,32 @@ TEST_F(LanguageSwitch, ItemsAndObjectsTakeTheNewNamesWhileTheWorldStaysObjectFor
     choose("english.ini");
     EXPECT_EQ(difference(describe(), before), "");
     EXPECT_EQ(names(), english);
+}
+
+// The kinds' settings a file gives, read from nothing as at start-up.
+struct tkindsettings {
+    tobjdefs objects;
+    titemdefs items;
+    bool operator==(const tkindsettings&) const = default;
+};
+
+tkindsettings freshreading(const std::string& file) {
+    cleargamedefinitions();
+    readgamedefinitions(file_read(file));
+    return {objdefs(), itemkinddefs()};
+}
+
+TEST_F(LanguageSwitch, ReadingAFileAgainOrSwitchingBackGivesTheSameDefinitionsAndNoSoundTwice) {
+    choose("deutsch.ini");
+    choose("english.ini");
+    const tkindsettings switched{objdefs(), itemkinddefs()};
+    EXPECT_EQ(switched.objects.chest.sounds.size(), 2u) << "closing and opening, once each";
+    EXPECT_EQ(switched.objects.bonfire.togglesounds.size(), 2u);
+    EXPECT_EQ(switched.items.torch.sounds.size(), 2u);
+    const tkindsettings first = freshreading("lang/english.ini");
+    EXPECT_TRUE(first == switched);
+    EXPECT_TRUE(freshreading("lang/english.ini") == first);
+    EXPECT_FALSE(freshreading("lang/deutsch.ini") == first) << "the texts differ";
 }
 
 TEST_F(LanguageSwitch, AFailedChangeKeepsTheLanguageAndTheWorld) {

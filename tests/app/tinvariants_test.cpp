@@ -52,7 +52,7 @@ TEST_F(Invariants, EachDamageIsNamed) {
         {"listed on another tile", [] { game->g[1][1].o[0]->ox = 2; }, "lies on tile 1,1 but names tile 2,1"},
         {"placed elsewhere", [] { game->g[4][2].o[0]->y += 3 * 64; }, "lies on tile 4,2 but its position maps to 4,5"},
         {"no place at all", [] { game->g[4][2].o[0]->x = std::numeric_limits<float>::quiet_NaN(); }, "not a number"},
-        {"a tree too many counted", [] { ttreeobj::treecount += 1; }, "the tree count is 1, the grid holds 0"},
+        {"a tree too many counted", [] { game->treecount += 1; }, "the tree count is 1, the grid holds 0"},
         {"materials no site lacks", [] { game->addallmaterial(3, 2); }, "the outstanding materials are{ 3:2 } but the sites lack{ }"},
         {"light nothing gives", [] { game->g[2][3].light = 40; }, "tile 2,3 has light 40, its lights give 0"},
         {"warmth left behind", [] { game->setwarmth(3, 3, 2, 10, 1); }, "tile 3,3 has warmth 10"},
@@ -67,7 +67,7 @@ TEST_F(Invariants, EachDamageIsNamed) {
         {"a rescue that stays", [] { game->rescue = 0.5f; }, "the rescue total is 0.5"},
         {"thirst beyond reason", [] {
              player = std::make_shared<tplayerobj>();
-             tplayerobj::meter(tplayerobj::mthirst).pos = std::numeric_limits<float>::infinity();
+             player->meter(tplayerobj::mthirst).pos = std::numeric_limits<float>::infinity();
          }, "thirst is not a number"},
     };
     for (const auto& row : rows) {

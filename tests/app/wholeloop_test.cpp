@@ -146,7 +146,7 @@ TEST_F(WholeLoop, CarriedMaterialsBecomeAWateredFieldThatIsReaped) {
     game->generate();
     ASSERT_TRUE(player);
     const auto plan = [](int32_t id) {
-        return std::dynamic_pointer_cast<titembuilding>(titem::itemdefs()[static_cast<size_t>(titem::find(id) - 1)]);
+        return std::dynamic_pointer_cast<titembuilding>(titem::def(id));
     };
     const std::vector<int32_t> farm = {sluiceplan, channelplan, channelplan, fieldplan};
     // What takes longest to come by (the planks want an axe and driftwood, corn is rare), as
@@ -159,7 +159,7 @@ TEST_F(WholeLoop, CarriedMaterialsBecomeAWateredFieldThatIsReaped) {
     const int32_t field = plan(fieldplan)->buildid;
     ASSERT_EQ(standing(sluice) + standing(channel) + standing(field), 0);
     // A tent near by, built earlier: the castaway sleeps well and has its days for the farm.
-    const auto tent = tobj::defs()[static_cast<size_t>(tobj::find(plan(tentplan)->buildid) - 1)];
+    const auto tent = tobj::def(plan(tentplan)->buildid);
     int32_t tc = player->ox, tr = player->oy;
     ASSERT_TRUE(game->nearesttile(tc, tr, [&](int32_t c, int32_t r) {
         const ttileobj& t = game->g[static_cast<size_t>(c)][static_cast<size_t>(r)];

@@ -43,7 +43,7 @@ protected:
 
     template <typename T>
     std::shared_ptr<T> make(int32_t id, int32_t c, int32_t r, float growth = 2.0f) {
-        const tobjref def = tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)];
+        const tobjref def = tobj::def(id);
         auto a = std::static_pointer_cast<T>(tobj::newcopy(def, game->bucket, c, r, 0));
         a->set(c, r);
         a->growth = growth;
@@ -51,7 +51,7 @@ protected:
     }
 
     static bool listed(const tnpcref& a) {
-        for (const auto& n : tnpcobj::npcs())
+        for (const auto& n : game->npcs)
             if (n == a) return true;
         return false;
     }
@@ -66,7 +66,7 @@ TEST_F(Animals, BirdStoresItsCirclingDirectionAsZeroOrOne) {
         bird->save(s);
         EXPECT_EQ(s->bytes().back(), (dir + 1) / 2) << dir;
 
-        const tobjref def = tobj::defs()[static_cast<size_t>(tobj::find(60) - 1)];
+        const tobjref def = tobj::def(60);
         auto back = std::static_pointer_cast<tnpcbird>(tobj::newcopy(def, game->bucket, 0, 0, 1));
         s->seek(0);
         back->load(s);
@@ -98,7 +98,7 @@ TEST_F(Animals, KilledAnimalLeavesLootOnlyWhenGrownAndThenLeavesTheWorld) {
         castaway->inventory->reset(4, 2);
         auto goat = make<tnpcastar>(62, 6, 6, growth);
         for (int32_t k = 0; k < 3; ++k) {
-            tplayerobj::striking = 0;
+            player->striking = 0;
             castaway->strike();
         }
         EXPECT_EQ(goat->health, 0) << growth;
@@ -124,7 +124,7 @@ TEST_F(Animals, StrikeReachesOnlyTheNearestAnimalWithinReach) {
 }
 
 TEST_F(Animals, HandTakesWoolFromAGrownGoatOnTheTileAndTheGoatStays) {
-    const titemref hand = titem::newcopy(titem::itemdefs()[size_t(titem::find(1) - 1)]);
+    const titemref hand = titem::newcopy(titem::def(1));
     for (const float growth : {0.5f, 2.0f}) {
         castaway->inventory->reset(4, 2);
         auto goat = make<tnpcastar>(62, 6, 6, growth);
@@ -150,7 +150,7 @@ TEST_F(Animals, OnlyAGrownAnimalWithStrengthHurtsTheCastawayOnItsTile) {
         const float before = need(tplayerobj::mhealth).modifier;
         a->updt();
         EXPECT_FLOAT_EQ(before - need(tplayerobj::mhealth).modifier, k.harm) << k.id << " " << k.growth << " " << k.c;
-        EXPECT_EQ(tplayerobj::agony, k.harm > 0 ? 1 : 0);
+        EXPECT_EQ(player->agony, k.harm > 0 ? 1 : 0);
         a->tobj::destroy();
     }
 }
@@ -182,7 +182,7 @@ TEST_F(Animals, BoarChargesTheCastawayAndMonkeyEatsTheFruitOfTheTreeItRaids) {
                     "growthrate=1\nmaxage=30\npause=0.01\nhealth=2\nmodes=[2, 100]\n"
                     "new=tree\nid=5\nname=\"Fruit tree\"\nallowedbiomes=11111\nitemfruit=39\n"));
     // Every tile bears a fruiting tree, so wherever the raid's scan starts it finds one.
-    const tobjref treedef = tobj::defs()[size_t(tobj::find(5) - 1)];
+    const tobjref treedef = tobj::def(5);
     for (int32_t c = 0; c < 12; ++c)
         for (int32_t r = 0; r < 12; ++r) {
             auto tree = std::static_pointer_cast<ttreeobj>(tobj::newcopy(treedef, game->g[c][r], c, r, 0));
@@ -197,7 +197,7 @@ TEST_F(Animals, BoarChargesTheCastawayAndMonkeyEatsTheFruitOfTheTreeItRaids) {
         castaway->preupdt();
         boar->updt();
         monkey->updt();
-        hurt = hurt || tplayerobj::agony;
+        hurt = hurt || player->agony;
         if (monkey->path.empty() && monkey->mode == tnpcastar2::muse && !(monkey->ox == 1 && monkey->oy == 10)) {
             const auto tree = game->g[size_t(monkey->ox)][size_t(monkey->oy)].findtree();
             ate = ate || (tree && !tree->active);
@@ -210,16 +210,16 @@ TEST_F(Animals, BoarChargesTheCastawayAndMonkeyEatsTheFruitOfTheTreeItRaids) {
 
 TEST_F(Animals, DayChangeRefillsThePopulationToItsLimit) {
     for (int32_t k = 0; k < 6; ++k) make<tnpcastar>(62, k, 2);
-    tnpcobj::npclimit = 6;
-    tnpcobj::npcs()[1]->tobj::destroy();
-    tnpcobj::npcs()[4]->tobj::destroy();
+    game->npclimit = 6;
+    game->npcs[1]->tobj::destroy();
+    game->npcs[4]->tobj::destroy();
     game->updt();
-    EXPECT_EQ(tnpcobj::npcs().size(), 4u);
+    EXPECT_EQ(game->npcs.size(), 4u);
     settings.autosave = 0;  // the day change would save the island into the working directory
     game->time = 86400 - 5;
     game->updt();
-    ASSERT_EQ(tnpcobj::npcs().size(), 6u);
-    for (const auto& a : tnpcobj::npcs()) {
+    ASSERT_EQ(game->npcs.size(), 6u);
+    for (const auto& a : game->npcs) {
         EXPECT_TRUE(a->living());
         EXPECT_TRUE(game->ingrid(a->ox, a->oy));
     }
@@ -258,21 +258,21 @@ TEST_F(AnimalIsland, OneSeedGivesTheSameAnimalsAndTheirNumberFollowsTheDensity) 
         rnd->seed = 5;
         game->generate();
         std::string s;
-        for (const auto& a : tnpcobj::npcs())
+        for (const auto& a : game->npcs)
             s += std::to_string(a->id) + "@" + std::to_string(a->ox) + "," + std::to_string(a->oy) + ":" +
                  std::to_string(a->growth) + " ";
         return s;
     };
     const std::string first = island();
     EXPECT_EQ(island(), first);
-    EXPECT_EQ(tnpcobj::npcs().size(), 16u);  // 64 >> 2
-    EXPECT_EQ(tnpcobj::npclimit, 16);
+    EXPECT_EQ(game->npcs.size(), 16u);  // 64 >> 2
+    EXPECT_EQ(game->npclimit, 16);
     settings.animalfactor = 0.5f;
     island();
-    EXPECT_EQ(tnpcobj::npcs().size(), 8u);
+    EXPECT_EQ(game->npcs.size(), 8u);
     settings.animalfactor = 0;
     island();
-    EXPECT_TRUE(tnpcobj::npcs().empty());
+    EXPECT_TRUE(game->npcs.empty());
 }
 
 }  // namespace

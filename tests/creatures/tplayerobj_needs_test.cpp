@@ -31,9 +31,9 @@ class Needs : public ttoolstest {
 protected:
     void SetUp() override {
         ttoolstest::SetUp();
-        tplayerobj::msgthirstcritical = "Parched";
-        tplayerobj::msghungercritical = "Starving";
-        tplayerobj::msghealthcritical = "Dying";
+        tplayerobj::cls().msgthirstcritical = "Parched";
+        tplayerobj::cls().msghungercritical = "Starving";
+        tplayerobj::cls().msghealthcritical = "Dying";
         // Every first warning was seen: they come as quick messages and hold nothing.
         game->msgcasted = 0x1F3;
         clearmessages();

@@ -13,6 +13,7 @@
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tlightobj.hpp"
+#include "objects/tobjdefs.hpp"
 #include "support/globals.hpp"
 #include "support/tev.hpp"
 
@@ -35,6 +36,7 @@ protected:
 
 TEST_F(Castaway, TheBlockFeedsEachSubDefinitionInTurn) {
     tplayerobj::resetclass();
+    renewobjdefs();
     tobj::defs().clear();
     testing::internal::CaptureStderr();
     tobj::init(text("[objects]\nnew=player\nid=100\nmsgday=\"Day \"\nnewmeter=health\nminmax=0, 100\n"
@@ -43,22 +45,24 @@ TEST_F(Castaway, TheBlockFeedsEachSubDefinitionInTurn) {
                     "newillness=\"Cold\"\nillnessid=4\nmsgtime=\"Time \"\nnew=rock\nmsgtime=\"Wrong \"\n"));
     tplayerobj::checkdefs(nullptr);
     const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(tplayerobj::meters.size(), 2u);  // "spirit" makes no meter: its lines go to thirst
-    EXPECT_FLOAT_EQ(tplayerobj::meters[0]->ma, 100);
-    EXPECT_NE(dynamic_cast<tmeterrev*>(tplayerobj::meters[1].get()), nullptr);
-    EXPECT_EQ(tplayerobj::meters[1]->name, "Thirst");
-    EXPECT_FLOAT_EQ(tplayerobj::meters[1]->hi, 80);
+    ASSERT_FALSE(tobj::defs().empty());
+    const auto& meters = std::static_pointer_cast<tplayerobj>(tobj::defs()[0])->meters;
+    ASSERT_EQ(meters.size(), 2u);  // "spirit" makes no meter: its lines go to thirst
+    EXPECT_FLOAT_EQ(meters[0]->ma, 100);
+    EXPECT_NE(dynamic_cast<tmeterrev*>(meters[1].get()), nullptr);
+    EXPECT_EQ(meters[1]->name, "Thirst");
+    EXPECT_FLOAT_EQ(meters[1]->hi, 80);
     ASSERT_EQ(tplayerobj::playerstates.size(), 1u);
     EXPECT_EQ(std::static_pointer_cast<tstatewalk>(tplayerobj::playerstates[0])->stillframe, 4);
     ASSERT_EQ(tplayerobj::illnessdefs.size(), 1u);
     EXPECT_EQ(tplayerobj::illnessdefs[0]->name, "Cold");
-    EXPECT_EQ(tplayerobj::msgday, "Day ");
-    EXPECT_EQ(tplayerobj::msgtime, "Time ");  // class lines still count after sub-definitions
+    EXPECT_EQ(tplayerobj::cls().msgday, "Day ");
+    EXPECT_EQ(tplayerobj::cls().msgtime, "Time ");  // class lines still count after sub-definitions
     // The rules need five of each, and the cold the freezing castaway catches.
     EXPECT_NE(err.find("newmeter"), std::string::npos) << err;
     EXPECT_NE(err.find("newstate"), std::string::npos) << err;
     EXPECT_NE(err.find("[objects] illnesscoldid = 0"), std::string::npos) << err;
-    EXPECT_EQ(tplayerobj::illnesscoldid, -1);
+    EXPECT_EQ(tplayerobj::cls().illnesscoldid, -1);
 }
 
 TEST_F(Castaway, ANewCastawayStartsRestedWithTheStartMessage) {
@@ -213,9 +217,9 @@ TEST_F(Castaway, OnlyTheLivingStrike) {
         p->alive = 1;
         p->setstate(c.state);
         p->alive = c.alive;
-        tplayerobj::striking = 0;
+        player->striking = 0;
         p->strike();
-        EXPECT_EQ(tplayerobj::striking, c.strikes ? 1 : 0) << c.what;
+        EXPECT_EQ(player->striking, c.strikes ? 1 : 0) << c.what;
         EXPECT_EQ(stateof(), c.strikes ? tplayerobj::swalk : c.state) << c.what;
     }
 }
@@ -224,12 +228,12 @@ TEST_F(Castaway, HoldingTheActionKeyStrikesOnlyWithAWeaponInTheInventory) {
     game->msg->close();
     p->setstate(tplayerobj::swalk);
     holdkey(32, true);
-    tplayerobj::striking = 0;
+    player->striking = 0;
     p->updtkey();
-    EXPECT_EQ(tplayerobj::striking, 0) << "bare hands";
+    EXPECT_EQ(player->striking, 0) << "bare hands";
     p->inventory->g[1][1] = std::make_shared<titemweapon>();
     p->updtkey();
-    EXPECT_EQ(tplayerobj::striking, 1) << "a spear anywhere in the inventory";
+    EXPECT_EQ(player->striking, 1) << "a spear anywhere in the inventory";
     holdkey(32, false);
 }
 
@@ -237,9 +241,9 @@ TEST_F(Castaway, AgonyIsReportedOncePerRun) {
     settings.msgson = 0;
     auto hurt = [&](bool on) {
         game->g[5][5].warmth = 0;
-        tplayerobj::agony = 0;
+        player->agony = 0;
         player->preupdt();
-        tplayerobj::agony = on ? 1 : 0;
+        player->agony = on ? 1 : 0;
         player->postupdt();
     };
     hurt(true);

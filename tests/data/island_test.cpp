@@ -154,13 +154,13 @@ TEST_F(Island, OneSeedGivesTheSameTreesAndCastawayAndTheTreeCountBecomesTheLimit
     ASSERT_TRUE(player);
     const std::pair<int32_t, int32_t> beach{player->ox, player->oy};
     ASSERT_GT(first.size(), 500u);
-    EXPECT_EQ(ttreeobj::treecount, int32_t(first.size()));
-    EXPECT_EQ(ttreeobj::treelimit, ttreeobj::treecount);
+    EXPECT_EQ(game->treecount, int32_t(first.size()));
+    EXPECT_EQ(game->treelimit, game->treecount);
     std::set<int32_t> kinds;
     int32_t grownwithfruit = 0, fruit = 0;
     for (const ttreerow& t : first) {
         kinds.insert(t.id);
-        const auto def = std::static_pointer_cast<ttreeobj>(tobj::defs()[size_t(tobj::find(t.id) - 1)]);
+        const auto def = std::static_pointer_cast<ttreeobj>(tobj::def(t.id));
         EXPECT_GE(t.growth, 0);
         EXPECT_LE(t.growth, float(def->maxage));
         EXPECT_GE(t.nextseed, t.growth);
@@ -182,7 +182,7 @@ TEST_F(Island, OneSeedGivesTheSameTreesAndCastawayAndTheTreeCountBecomesTheLimit
     generate(150, 12);
     EXPECT_NE(trees(), first);
     // A second island starts its count afresh.
-    EXPECT_EQ(ttreeobj::treecount, int32_t(trees().size()));
+    EXPECT_EQ(game->treecount, int32_t(trees().size()));
 }
 
 namespace {
@@ -202,7 +202,7 @@ uint64_t islanddigest() {
                 if (auto tree = std::dynamic_pointer_cast<ttreeobj>(o)) fold(static_cast<int64_t>(tree->growth * 1000));
             }
         }
-    for (const auto& a : tnpcobj::npcs()) {
+    for (const auto& a : game->npcs) {
         fold(a->id);
         fold(a->ox);
         fold(a->oy);
@@ -239,7 +239,7 @@ TEST_F(Island, WithoutTreeDensityNoTreeIsPlanted) {
     settings.treefactor = 0;
     generate(80, 3);
     EXPECT_TRUE(trees().empty());
-    EXPECT_EQ(ttreeobj::treelimit, 0);
+    EXPECT_EQ(game->treelimit, 0);
     EXPECT_FALSE(tileswith(104).empty());
 }
 

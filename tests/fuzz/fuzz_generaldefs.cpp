@@ -8,7 +8,7 @@
 #include "fuzz/fuzzsections.hpp"
 #include "support/globals.hpp"
 #include "world/tgame.hpp"
-#include "world/train.hpp"
+#include "world/tworlddefs.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzreadgame();
@@ -18,9 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const tfuzzcwd here(SANDREEF_DATA_DIR);
     // The lists the general keys add to start empty, as they do before start-up reads them.
-    musicsounds.clear();
+    renewworlddefs();
     tmsg::menusounds.clear();
-    train::resetclass();
     game = std::make_shared<tgame>();
     game->init(fuzzsection("general", data, size));
     return 0;

@@ -23,7 +23,7 @@ protected:
         p = makeplayer(5, 5);
         p->inventory->reset(4, 2);
     }
-    tobjref def(int32_t id) { return tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)]; }
+    tobjref def(int32_t id) { return tobj::def(id); }
     std::shared_ptr<ttreeobj> treeat(int32_t c, int32_t r) { return game->g[static_cast<size_t>(c)][static_cast<size_t>(r)].findtree(); }
 };
 

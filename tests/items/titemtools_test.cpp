@@ -136,7 +136,7 @@ TEST_F(Tools, TheHammerOpensAndClosesTheBuildMenuAndOffersToTearDownABuilding) {
 TEST_F(Tools, AWeaponStrikes) {
     titem::init(text("[items]\nnew=weapon\nid=7\nname=\"Spear\"\n"));
     use(7);
-    EXPECT_EQ(tplayerobj::striking, 1);
+    EXPECT_EQ(player->striking, 1);
 }
 
 TEST_F(Tools, FindsAndCatchesNoItemHasAreNothing) {
@@ -146,7 +146,7 @@ TEST_F(Tools, FindsAndCatchesNoItemHasAreNothing) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("[items] finditem = 99, 100: no item has this id"), std::string::npos) << err;
     EXPECT_NE(err.find("[items] finditem = 35: a catch without its chance"), std::string::npos) << err;
-    EXPECT_EQ(titemfishing::finditem, (std::vector<int32_t>{35, 50}));
+    EXPECT_EQ(titemfishing::cls().finditem, (std::vector<int32_t>{35, 50}));
 
     tbiome::list()[beach]->finditem = {99, 100};
     prepare("nothing");

@@ -26,7 +26,7 @@ protected:
         titem::init(text("[items]\nnew=material\nid=43\nname=\"Corn\"\n"));
         p = makeplayer(11, 11);
     }
-    tobjref def(int32_t id) const { return tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)]; }
+    tobjref def(int32_t id) const { return tobj::def(id); }
     tobjref place(int32_t id, int32_t c, int32_t r) { return tobj::newcopy(def(id), game->g[c][r], c, r, 0); }
     // A river piece with a sluice on it.
     tobjref sluice(int32_t c, int32_t r) {

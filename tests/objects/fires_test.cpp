@@ -12,6 +12,7 @@
 #include "objects/trockobj.hpp"
 #include "support/globals.hpp"
 #include "world/tcam.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         cam = std::make_shared<tcam>();
         cmaxx = cmaxy = 4096;
     }
-    tobjref def(int32_t id) const { return tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)]; }
+    tobjref def(int32_t id) const { return tobj::def(id); }
     template <class T>
     std::shared_ptr<T> place(int32_t id, int32_t c, int32_t r) {
         return std::dynamic_pointer_cast<T>(tobj::newcopy(def(id), game->g[c][r], c, r, 0));
@@ -142,13 +143,13 @@ TEST_F(Fires, AWildFireBurnsTheCastawayAndLeavesAnEmptyTile) {
 
     p->preupdt();
     f->updt();
-    EXPECT_FLOAT_EQ(tplayerobj::meter(tplayerobj::mhealth).modifier, -0.25f);
-    EXPECT_EQ(tplayerobj::agony, 1);
+    EXPECT_FLOAT_EQ(player->meter(tplayerobj::mhealth).modifier, -0.25f);
+    EXPECT_EQ(player->agony, 1);
 
     p->set(6, 6);
     p->preupdt();
     for (int32_t k = 1; k < tfireobj::burntime; ++k) f->updt();
-    EXPECT_FLOAT_EQ(tplayerobj::meter(tplayerobj::mhealth).modifier, 0);
+    EXPECT_FLOAT_EQ(player->meter(tplayerobj::mhealth).modifier, 0);
     for (const auto& o : tile(8, 8).o) EXPECT_EQ(o->destroyed, 1);
     game->cleanup();
     EXPECT_TRUE(tile(8, 8).o.empty());
@@ -192,12 +193,12 @@ TEST_F(Fires, TheCracklingStaysBetweenSilenceAndFullVolume) {
 }
 
 TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
-    maxparticles = 3;
+    worlddefs().maxparticles = 3;
     auto e = place<temitterobj>(103, 4, 4);
     EXPECT_EQ(e->toggle(p), 1);
     game->wind->wind = 10;  // drift 3 to the right on top of the spread of +-0.5
     for (int32_t k = 0; k < 20; ++k) e->updt();
-    EXPECT_EQ(tparticleobj::count, 3);
+    EXPECT_EQ(game->particles, 3);
     std::vector<std::shared_ptr<tparticleobj>> puffs;
     for (const auto& o : game->bucket.o)
         if (auto q = std::dynamic_pointer_cast<tparticleobj>(o)) puffs.push_back(q);
@@ -221,7 +222,7 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
     e->toggle(p);
     for (int32_t k = 0; k < 4; ++k)
         for (const auto& q : puffs) q->updt();
-    EXPECT_EQ(tparticleobj::count, 0);
+    EXPECT_EQ(game->particles, 0);
     game->updt();  // the tick's end clears the bucket of them
     for (const auto& o : game->bucket.o) EXPECT_FALSE(std::dynamic_pointer_cast<tparticleobj>(o));
 
@@ -232,10 +233,10 @@ TEST_F(Fires, SmokeRisesOnScreenDriftsWithTheWindAndFades) {
     e->updt();
     EXPECT_EQ(e->time, 2);
     cam->x = 0;
-    maxparticles = 0;
+    worlddefs().maxparticles = 0;
     for (int32_t k = 0; k < 3; ++k) e->updt();
     EXPECT_EQ(e->time, 2);  // 2, 1, 0 and a new countdown, without a puff
-    EXPECT_EQ(tparticleobj::count, 0);
+    EXPECT_EQ(game->particles, 0);
 }
 
 }  // namespace

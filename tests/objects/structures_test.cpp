@@ -36,7 +36,7 @@ protected:
         titem::init(text("[items]\nnew=material\nid=8\nname=\"Sticks\"\nnew=material\nid=35\nname=\"Fish\"\n"));
         p = makeplayer(6, 6);
     }
-    tobjref def(int32_t id) const { return tobj::defs()[static_cast<size_t>(tobj::find(id) - 1)]; }
+    tobjref def(int32_t id) const { return tobj::def(id); }
     template <class T>
     std::shared_ptr<T> place(int32_t id, int32_t c, int32_t r) {
         return std::dynamic_pointer_cast<T>(tobj::newcopy(def(id), game->g[c][r], c, r, 0));
@@ -121,7 +121,7 @@ TEST_F(Structures, ATreeHouseNeedsATreeAndAnswersOnlyTheLivingCastaway) {
 TEST_F(Structures, TheDrumNeedsSticksAndTheBasketFeedsOnlyTheCastaway) {
     auto drum = place<ttaikodrumobj>(43, 6, 6);
     auto animal = std::make_shared<tcountobj>();
-    tmeter& health = tplayerobj::meter(tplayerobj::mhealth);
+    tmeter& health = player->meter(tplayerobj::mhealth);
     EXPECT_EQ(drum->toggle(animal), 0);
     EXPECT_EQ(drum->toggle(p), 1);
     EXPECT_EQ(tquickmsg::quickmsgs.back().txt, "No sticks");

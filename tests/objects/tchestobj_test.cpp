@@ -35,11 +35,11 @@ protected:
         tprobeitem::log.clear();
         p = makeplayer(4, 4);
         chest = std::static_pointer_cast<tchestobj>(
-            tobj::newcopy(tobj::defs()[static_cast<size_t>(tobj::find(45) - 1)], game->g[4][4], 4, 4, 0));
+            tobj::newcopy(tobj::def(45), game->g[4][4], 4, 4, 0));
         snd = std::make_shared<tsnd>();
         snd->init(4);
-        tchestobj::sounds = {tsmp(), tsmp()};
-        for (auto& s : tchestobj::sounds) s.smp = std::make_shared<tsnddata>();
+        tchestobj::cls().sounds = {tsmp(), tsmp()};
+        for (auto& s : tchestobj::cls().sounds) s.smp = std::make_shared<tsnddata>();
     }
     // Fills a grid from names row by row ("-" empty), as layout shows it.
     static void fill(tinventory& inv, const std::string& names) {
@@ -47,7 +47,7 @@ protected:
         std::string n;
         for (int32_t i = 0; in >> n; ++i)
             inv.g[size_t(i % inv.columns())][size_t(i / inv.columns())] =
-                n == "-" ? nullptr : titem::newcopy(titem::itemdefs()[size_t(titem::find(10 + (n[0] - 'A')) - 1)]);
+                n == "-" ? nullptr : titem::newcopy(titem::def(10 + (n[0] - 'A')));
     }
     static std::string layout(const tinventory& inv) {
         std::string out;
@@ -75,7 +75,7 @@ protected:
         game->updkey();
         input->drag = 0;
     }
-    bool playing(int32_t which) const { return snd->playing(tchestobj::sounds[size_t(which)].chn, tchestobj::sounds[size_t(which)]); }
+    bool playing(int32_t which) const { return snd->playing(tchestobj::cls().sounds[size_t(which)].chn, tchestobj::cls().sounds[size_t(which)]); }
     bool isopen() const { return chest->active && game->interact == chest && game->meth->ontop(chestmodedraw()); }
 
     std::shared_ptr<tplayerobj> p;
@@ -122,7 +122,7 @@ TEST_F(Chests, TheCastawayOpensAndClosesItAndAnyWayOfLeavingClosesIt) {
 }
 
 TEST_F(Chests, AChestThatGoesWhileOpenShutsWithItsClosingSound) {
-    const auto other = tobj::newcopy(tobj::defs()[size_t(tobj::find(45) - 1)], game->g[5][5], 5, 5, 0);
+    const auto other = tobj::newcopy(tobj::def(45), game->g[5][5], 5, 5, 0);
     other->destroy();
     EXPECT_FALSE(playing(0)) << "a closed chest has nothing to shut";
     chest->toggle(p);

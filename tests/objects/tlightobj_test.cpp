@@ -23,14 +23,14 @@ protected:
 };
 
 TEST_F(Lights, TheGlowFadesFromItsCentre) {
-    ASSERT_TRUE(tlightobj::glow);
-    const tpixmap m = img_lock(tlightobj::glow, 0);
+    ASSERT_TRUE(tlightobj::cls().glow);
+    const tpixmap m = img_lock(tlightobj::cls().glow, 0);
     auto alpha = [&](int x, int y) { return m.pixels[y * m.pitch + x * 4 + 3]; };
     EXPECT_EQ(alpha(32, 32), 64);
     EXPECT_EQ(alpha(48, 32), 32);
     EXPECT_EQ(alpha(0, 0), 0);
     EXPECT_EQ(m.pixels[0], 255);  // white everywhere
-    img_unlock(tlightobj::glow, 0);
+    img_unlock(tlightobj::cls().glow, 0);
 }
 
 TEST_F(Lights, SwitchingAndDestroyingLeaveTheLightAsItWas) {

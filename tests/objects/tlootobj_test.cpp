@@ -39,7 +39,7 @@ TEST_F(Loot, ItsRecordIsThePositionAndAOneCellGridAndComesBack) {
     EXPECT_EQ(s->bytes(), expected->bytes());
 
     s->seek(0);
-    const auto back = std::static_pointer_cast<tlootobj>(tobj::newcopy(tobj::defs()[size_t(tobj::find(obj_loot) - 1)], game->g[9][9], 9, 9, 1));
+    const auto back = std::static_pointer_cast<tlootobj>(tobj::newcopy(tobj::def(obj_loot), game->g[9][9], 9, 9, 1));
     back->load(s);
     ASSERT_TRUE(back->item());
     EXPECT_EQ(back->item()->id, 39);

@@ -16,12 +16,12 @@ protected:
                         "new=river\nid=21\ndirection=-1\nflipped=true\n"));
         snd = std::make_shared<tsnd>();
         snd->init(4);
-        triverobj::riversound.smp = std::make_shared<tsnddata>();
+        triverobj::cls().riversound.smp = std::make_shared<tsnddata>();
     }
 
     std::shared_ptr<triverobj> place(int32_t defid, int c, int r) {
         return std::static_pointer_cast<triverobj>(
-            tobj::newcopy(tobj::defs()[size_t(tobj::find(defid) - 1)], game->g[c][r], c, r, 0));
+            tobj::newcopy(tobj::def(defid), game->g[c][r], c, r, 0));
     }
 
     // One real-time step of the murmur with the player at (c, r).
@@ -34,7 +34,7 @@ protected:
                 for (auto& o : t.o) o->upds();
         triverobj::postupds();
     }
-    const tchn& channel() const { return snd->chn[size_t(triverobj::riversound.chn)]; }
+    const tchn& channel() const { return snd->chn[size_t(triverobj::cls().riversound.chn)]; }
 };
 
 TEST_F(RiverPieces, DefinitionsInFileOrderAndCopies) {
@@ -72,10 +72,10 @@ TEST_F(RiverPieces, MurmurStartsWithinThreeTilesAndFadesWithDistance) {
     place(20, 10, 10);
     place(21, 10, 11);
     step(10, 16);  // five tiles off: silence
-    EXPECT_FALSE(snd->playing(triverobj::riversound.chn, triverobj::riversound));
+    EXPECT_FALSE(snd->playing(triverobj::cls().riversound.chn, triverobj::cls().riversound));
     step(11, 12);  // nearest piece two tiles off
-    EXPECT_FLOAT_EQ(triverobj::nearest, 2);
-    ASSERT_TRUE(snd->playing(triverobj::riversound.chn, triverobj::riversound));
+    EXPECT_FLOAT_EQ(game->nearestriver, 2);
+    ASSERT_TRUE(snd->playing(triverobj::cls().riversound.chn, triverobj::cls().riversound));
     EXPECT_EQ(channel().mode, 1);  // fading in
     step(10, 11);
     EXPECT_FLOAT_EQ(channel().fadeto, 1.0f);
@@ -89,7 +89,7 @@ TEST_F(RiverPieces, NoMurmurWithSoundsOff) {
     settings.soundson = 0;
     place(20, 10, 10);
     step(10, 10);
-    EXPECT_FALSE(snd->playing(triverobj::riversound.chn, triverobj::riversound));
+    EXPECT_FALSE(snd->playing(triverobj::cls().riversound.chn, triverobj::cls().riversound));
 }
 
 }  // namespace

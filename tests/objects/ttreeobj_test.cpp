@@ -38,7 +38,7 @@ protected:
                         "file=\"" + strip("ironwood", 1) + "\"\ngrowthrate=8\nseeds=0\nmaxage=20\n"));
         snd = std::make_shared<tsnd>();
         snd->init(4);
-        ttreeobj::timbersound.smp = std::make_shared<tsnddata>();
+        ttreeobj::cls().timbersound.smp = std::make_shared<tsnddata>();
     }
 
     // Every tile dry land of biome 1 (texture 1).
@@ -101,9 +101,9 @@ TEST_F(Trees, DefinitionKeysClassSettingsAndCopies) {
     EXPECT_EQ(palm->chopitem, 16);
     EXPECT_EQ(palm->fruititem, 30);
     EXPECT_EQ(palm->thirst, -15);
-    EXPECT_EQ(ttreeobj::soundradius, 6);
-    EXPECT_EQ(ttreeobj::seeditem, 58);
-    EXPECT_EQ(ttreeobj::msgfinditem, "Found @1");
+    EXPECT_EQ(ttreeobj::cls().soundradius, 6);
+    EXPECT_EQ(ttreeobj::cls().seeditem, 58);
+    EXPECT_EQ(ttreeobj::cls().msgfinditem, "Found @1");
     std::set<int32_t> flips;
     for (int k = 0; k < 20; ++k) {
         auto t = place(0, k % 10, k / 10);
@@ -114,7 +114,7 @@ TEST_F(Trees, DefinitionKeysClassSettingsAndCopies) {
         flips.insert(t->flips);
     }
     EXPECT_EQ(flips, (std::set<int32_t>{-1, 1}));
-    EXPECT_EQ(ttreeobj::treecount, 20);
+    EXPECT_EQ(game->treecount, 20);
     EXPECT_EQ(game->g[3][1].findtree(), game->g[3][1].o[0]);
 }
 
@@ -136,7 +136,7 @@ TEST_F(Trees, SeedingBearsFruitAndPlantsSeedlingsOnlyBelowTheLimit) {
         t->updt();
         EXPECT_FLOAT_EQ(t->nextseed, before + 2.0f);
     };
-    ttreeobj::treelimit = 1;
+    game->treelimit = 1;
     std::set<int32_t> fruit;
     for (int k = 0; k < 30; ++k) {
         seedonce();
@@ -145,9 +145,9 @@ TEST_F(Trees, SeedingBearsFruitAndPlantsSeedlingsOnlyBelowTheLimit) {
     EXPECT_EQ(fruit, (std::set<int32_t>{0, 1}));
     EXPECT_EQ(treesonthegrid(), 1) << "the island is at its limit";
 
-    ttreeobj::treelimit = 4;
+    game->treelimit = 4;
     for (int k = 0; k < 40; ++k) seedonce();
-    EXPECT_EQ(ttreeobj::treecount, 4);
+    EXPECT_EQ(game->treecount, 4);
     EXPECT_EQ(treesonthegrid(), 4);
     for (const auto& column : game->g)
         for (const auto& tile : column)
@@ -170,23 +170,23 @@ TEST_F(Trees, SeedingBearsFruitAndPlantsSeedlingsOnlyBelowTheLimit) {
 }
 
 TEST_F(Trees, WithoutSeedsATreeSeedsOnceAtMaturityAndStaysFinite) {
-    ttreeobj::treelimit = 100;
+    game->treelimit = 100;
     auto t = place(1, 5, 5);
     t->growth = 1 - day / 16;
     t->updt();  // grows up
     t->updt();  // the one seeding
     EXPECT_TRUE(std::isinf(t->nextseed));
-    EXPECT_EQ(ttreeobj::treecount, 2);
+    EXPECT_EQ(game->treecount, 2);
     // One that generation gives an age has had its one seeding already.
     auto aged = place(1, 9, 9);
     aged->growth = 5;
     aged->catchup();
     EXPECT_TRUE(std::isinf(aged->nextseed));
     aged->updt();
-    EXPECT_EQ(ttreeobj::treecount, 3);
+    EXPECT_EQ(game->treecount, 3);
     t->growth = 19.9f;
     for (int k = 0; k < 1000; ++k) t->updt();
-    EXPECT_EQ(ttreeobj::treecount, 3) << "no second seeding";
+    EXPECT_EQ(game->treecount, 3) << "no second seeding";
     t->growth = 20.0f;
     t->updt();
     EXPECT_NE(t->chopped, 0.0f) << "past its age it falls";
@@ -215,8 +215,8 @@ TEST_F(Trees, AnOldTreeFallsWithTheTimberSoundAndLeavesTheWorld) {
     t->nextseed = 1e9f;
     game->updt();
     EXPECT_FLOAT_EQ(t->chopped, 0.01f);
-    ASSERT_TRUE(snd->playing(ttreeobj::timbersound.chn, ttreeobj::timbersound));
-    EXPECT_FLOAT_EQ(snd->chn[size_t(ttreeobj::timbersound.chn)].vol, 1.0f - 3.0f / 6.0f);
+    ASSERT_TRUE(snd->playing(ttreeobj::cls().timbersound.chn, ttreeobj::cls().timbersound));
+    EXPECT_FLOAT_EQ(snd->chn[size_t(ttreeobj::cls().timbersound.chn)].vol, 1.0f - 3.0f / 6.0f);
     t->destroy();  // felled again while falling: the fall goes on
     EXPECT_FLOAT_EQ(t->chopped, 0.01f);
     int ticks = 0;
@@ -227,7 +227,7 @@ TEST_F(Trees, AnOldTreeFallsWithTheTimberSoundAndLeavesTheWorld) {
     EXPECT_TRUE(game->g[5][5].o.empty());
     EXPECT_GT(ticks, 30);
     EXPECT_LT(ticks, 100);
-    EXPECT_EQ(ttreeobj::treecount, 1);
+    EXPECT_EQ(game->treecount, 1);
     EXPECT_EQ(treesonthegrid(), 1);
 
     // A tree leaning left falls to the left; out of hearing it falls silently.
@@ -237,7 +237,7 @@ TEST_F(Trees, AnOldTreeFallsWithTheTimberSoundAndLeavesTheWorld) {
     game->bucket.o.clear();
     putplayer(11, 11);
     left->destroy();
-    EXPECT_FALSE(snd->playing(ttreeobj::timbersound.chn, ttreeobj::timbersound));
+    EXPECT_FALSE(snd->playing(ttreeobj::cls().timbersound.chn, ttreeobj::cls().timbersound));
     for (int k = 0; k < 10; ++k) left->updt();
     EXPECT_LT(left->rot, -2.0f);
 }
@@ -250,7 +250,7 @@ TEST_F(Trees, DailyTreeWalksItsRowTowardsTheFarSideAndMayWalkOffTheGrid) {
     for (int c = 0; c < 12; ++c)
         for (int r = 0; r < 12; ++r)
             if (c != dry(r)) sea(c, r);
-    ttreeobj::treelimit = 0;  // the daily tree ignores the limit
+    game->treelimit = 0;  // the daily tree ignores the limit
     std::set<std::string> outcomes;
     for (uint32_t seed = 1; seed < 300; ++seed) {
         rnd->rndseed(int32_t(seed));
@@ -260,13 +260,13 @@ TEST_F(Trees, DailyTreeWalksItsRowTowardsTheFarSideAndMayWalkOffTheGrid) {
         ttreeobj::nightupd();
         const bool walksright = c < 6;
         const bool expected = walksright ? c <= dry(r) : c >= dry(r);
-        const bool placed = ttreeobj::treecount == 1;
+        const bool placed = game->treecount == 1;
         EXPECT_EQ(placed, expected) << "start column " << c << ", row " << r;
         EXPECT_EQ(game->g[size_t(dry(r))][size_t(r)].o.size(), placed ? 1u : 0u);
         outcomes.insert(std::string(walksright ? "right" : "left") + (placed ? " placed" : " none"));
         for (auto& column : game->g)
             for (auto& t : column) t.o.clear();
-        ttreeobj::treecount = 0;
+        game->treecount = 0;
     }
     EXPECT_EQ(outcomes, (std::set<std::string>{"right placed", "right none", "left placed", "left none"}));
 }
@@ -334,7 +334,7 @@ TEST_F(Trees, ThePlayersSearchFindsTheTreesItemsElseASeedlingElseNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         t->finditem = c.finditem;
-        ttreeobj::seeditem = c.seeditem;
+        ttreeobj::cls().seeditem = c.seeditem;
         castaway->inventory->reset(4, 2);
         for (int k = 0; c.fullinventory && k < 8; ++k) castaway->inventory->add(30);
         EXPECT_EQ(t->harvest(castaway), c.gives);

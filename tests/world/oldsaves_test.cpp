@@ -77,7 +77,7 @@ TEST_F(OldSaves, LoadWithTheirCastawayAndObjectsAndSaveAgainByteForByte) {
         EXPECT_EQ(player->ox, s.ox);
         EXPECT_EQ(player->oy, s.oy);
         EXPECT_EQ(game->playeralive(), s.alive);
-        EXPECT_EQ(ttreeobj::treecount, s.trees);
+        EXPECT_EQ(game->treecount, s.trees);
         EXPECT_EQ(tnpcobj::livingcount(), s.animals);
         EXPECT_EQ(kinds(), s.kinds);
         const tbytes again = saved();

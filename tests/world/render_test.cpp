@@ -22,6 +22,7 @@
 #include "world/tcam.hpp"
 #include "world/train.hpp"
 #include "world/trender.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -132,8 +133,8 @@ protected:
         renderlist = std::make_shared<trender>();
         font = std::make_shared<pngfont>();
         box = std::make_shared<timgbox>();
-        wateranim = std::make_shared<timganim2>();
-        wateranim->img = img_create(64, 64, 1, 0);
+        worlddefs().wateranim = std::make_shared<timganim2>();
+        worlddefs().wateranim->img = img_create(64, 64, 1, 0);
         game->setcmax();
         game->brightness = 200;
         running = 1;
@@ -164,7 +165,7 @@ TEST_F(Frame, SeaFirstThenOnlyTheVisibleRevealedTiles) {
     const auto draws = frame();
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(draws[0].op, tdrawop::tile);
-    EXPECT_EQ(draws[0].img, wateranim->img);
+    EXPECT_EQ(draws[0].img, worlddefs().wateranim->img);
     EXPECT_EQ(draws[0].state.r, 200);  // the daylight tints the world
 
     std::set<std::pair<int, int>> tiles;
@@ -365,8 +366,8 @@ TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
     gauge->img = img_create(24, 96, 1, 0);
     gauge->ma = 100;
     gauge->pos = gauge->lo = 50;
-    tplayerobj::meters.push_back(gauge);
     player = std::make_shared<tplayerobj>();
+    player->meters.push_back(gauge);
     game->rain->img = img_create(2, 3, 1, 0);
     game->rain->d.assign(1, traindrop{100, 200, 0, 30, -10});
     game->rain->count = 1;
@@ -394,17 +395,17 @@ TEST_F(Frame, OtherPartsAreDrawnInFrameOrder) {
 }
 
 TEST_F(Frame, TimeTooltipOverTheSkyClock) {
-    skyimg = img_create(100, 100, 1, 0);
-    skyhalfw = skyhalfh = 50;
-    tplayerobj::msgtime = "Time ";
+    worlddefs().skyimg = img_create(100, 100, 1, 0);
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 50;
+    tplayerobj::cls().msgtime = "Time ";
     game->time = 13 * 3600 + 7 * 60 + 59;
     input->x = 300;
     frame();
     EXPECT_FALSE(game->hover->showing());
     input->x = 50, input->y = 30;
     frame();
-    skyimg = nullptr;
-    skyhalfw = skyhalfh = 0;
+    worlddefs().skyimg = nullptr;
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 0;
     ASSERT_EQ(game->hover->txt.size(), 1u);
     EXPECT_EQ(game->hover->txt[0], "Time 13:07");
     EXPECT_EQ(game->hover->col[0], 0xFFFFFF);
@@ -502,10 +503,10 @@ TEST_F(Frame, EveryTileWhosePictureMeetsTheCanvasIsDrawn) {
 }
 
 TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
-    skyimg = img_create(100, 100, 1, 0);
-    skyhalfw = skyhalfh = 50;
+    worlddefs().skyimg = img_create(100, 100, 1, 0);
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 50;
     textheight = 20;  // the disc hangs below the day counter's line: y 30 to 81
-    tplayerobj::msgtime = "Time ";
+    tplayerobj::cls().msgtime = "Time ";
     struct tcase {
         float scale;
         int32_t y;
@@ -520,8 +521,8 @@ TEST_F(Frame, TimeTooltipCoversTheDrawnDisc) {
         EXPECT_EQ(game->hover->txt.size(), c.shown ? 1u : 0u) << "y " << c.y << " at scale " << c.scale;
     }
     settings.setuiscale(1);
-    skyimg = nullptr;
-    skyhalfw = skyhalfh = 0;
+    worlddefs().skyimg = nullptr;
+    worlddefs().skyhalfw = worlddefs().skyhalfh = 0;
 }
 
 namespace {

@@ -64,7 +64,7 @@ TEST_F(SaveRecord, EdgeCasesGiveTheFormatsBytes) {
     readblock();
     auto p = makeplayer(3, 4);
     p->rot = 350;
-    tplayerobj::meter(tplayerobj::mhealth).pos = 80;
+    player->meter(tplayerobj::mhealth).pos = 80;
 
     ttileobj tile;
     tile.x = 64;
@@ -167,7 +167,7 @@ TEST_F(SaveGame, ADeadCastawayLoadsDeadWithTheClockAtTheWakingRate) {
         {"died in its sleep",
          [] {
              player->setstate(tplayerobj::ssleep);
-             tplayerobj::meter(tplayerobj::mhealth).pos = -1;
+             player->meter(tplayerobj::mhealth).pos = -1;
              player->postupdt();
          }},
         {"dead, yet naming the sleeping state",
@@ -265,7 +265,7 @@ TEST_F(SaveGame, DamagedFilesAreRefusedAndTheGameGoesOnUntouched) {
     // A walker on its way, and a bird, to damage their records.
     std::shared_ptr<tnpcastar> walker;
     std::shared_ptr<tnpcbird> bird;
-    for (const auto& a : tnpcobj::npcs()) {
+    for (const auto& a : game->npcs) {
         if (auto w = std::dynamic_pointer_cast<tnpcastar>(a); w && !walker) walker = w;
         if (auto b = std::dynamic_pointer_cast<tnpcbird>(a); b && !bird) bird = b;
     }

@@ -36,9 +36,9 @@ protected:
         canvas = std::make_shared<tcan>();
         canvas->w = 800;
         canvas->h = 600;
-        train::thunderhealth = -20;
-        train::msgthunder = {"Storm", "OK"};
-        train::msglightning = "Struck @1";
+        train::cls().thunderhealth = -20;
+        train::cls().msgthunder = {"Storm", "OK"};
+        train::cls().msglightning = "Struck @1";
     }
 
     static tsmp tone() {
@@ -246,7 +246,7 @@ TEST_F(Weather, LightningSetsTheDrawnTileOnFireAndHurtsWhoStandsThere) {
     EXPECT_EQ(standing->destroyed, 1);
     EXPECT_TRUE(snd->playing(rain.thundersnd[3].chn, rain.thundersnd[3])) << "the crack is heard with sounds off";
     EXPECT_FLOAT_EQ(need(tplayerobj::mhealth).modifier, -10.0f) << "half where the fire took";
-    EXPECT_EQ(tplayerobj::agony, 1);
+    EXPECT_EQ(player->agony, 1);
     EXPECT_FALSE(game->msg->open) << "the storm warning of the same tick made way";
     EXPECT_EQ(lastquick(), "Struck -10%");
 }
@@ -284,10 +284,10 @@ TEST_F(Weather, StrikeBurnsWhereAFireCanStand) {
     }
     castaway->set(1, 1);
     need(tplayerobj::mhealth).modifier = 0;
-    tplayerobj::agony = 0;
+    player->agony = 0;
     game->rain->strike(5, 6);
     EXPECT_FLOAT_EQ(need(tplayerobj::mhealth).modifier, 0.0f) << "a strike elsewhere hurts nobody";
-    EXPECT_EQ(tplayerobj::agony, 0);
+    EXPECT_EQ(player->agony, 0);
 }
 
 TEST_F(Weather, RecordKeepsThePhaseAndARainyOneRestartsItsLoop) {

@@ -10,6 +10,7 @@
 #include "fixtures/worldfixture.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "world/tworlddefs.hpp"
 
 namespace {
 
@@ -105,9 +106,9 @@ TEST_F(World, RescueArrivesOnce) {
     grid(4, 4);
     snd = std::make_shared<tsnd>();
     snd->init(4);
-    tplayerobj::endsound.smp = std::make_shared<tsnddata>();
-    tplayerobj::endsound.smp->pcm.assign(22050, 0);
-    tplayerobj::msgrescued = {"A ship!", "Hooray"};
+    tplayerobj::cls().endsound.smp = std::make_shared<tsnddata>();
+    tplayerobj::cls().endsound.smp->pcm.assign(22050, 0);
+    tplayerobj::cls().msgrescued = {"A ship!", "Hooray"};
     game->resetactions();  // boxes open over the play mode
     game->rescuetime = 100;
     game->time = 90;
@@ -121,7 +122,7 @@ TEST_F(World, RescueArrivesOnce) {
     game->msg->close();
     game->updt();  // 100: the ship comes with its sound and a box that shows however messages are set
     EXPECT_EQ(game->msgcasted & 0x200, 0x200);
-    EXPECT_TRUE(snd->playing(tplayerobj::endsound.chn, tplayerobj::endsound));
+    EXPECT_TRUE(snd->playing(tplayerobj::cls().endsound.chn, tplayerobj::cls().endsound));
     EXPECT_EQ(game->msg->open, 1);
     EXPECT_EQ(game->msg->txt, std::vector<std::string>{"A ship!"});
     game->msg->close();
@@ -154,7 +155,7 @@ TEST_F(World, NoRescueIsDrawnForTheDeadAndNoneComesToThem) {
     game->resetactions();
     player = std::make_shared<tplayerobj>();
     player->alive = 0;
-    tplayerobj::msgrescued = {"A ship!", "Hooray"};
+    tplayerobj::cls().msgrescued = {"A ship!", "Hooray"};
     // The death box was answered: the world goes on, and no ship comes for the dead.
     game->rescue = 100;  // drawn for sure, were anybody alive
     game->time = 86395;
@@ -272,8 +273,8 @@ TEST_F(World, GeneralSectionSetsLayoutAndLimits) {
     EXPECT_FLOAT_EQ(game->szx, 63.05f);
     EXPECT_FLOAT_EQ(game->szy, 63.05f);
     EXPECT_EQ(textheight, 18);
-    EXPECT_EQ(maxrain, 300);
-    EXPECT_EQ(maxparticles, 40);
+    EXPECT_EQ(worlddefs().maxrain, 300);
+    EXPECT_EQ(worlddefs().maxparticles, 40);
     EXPECT_NEAR(game->rot, 9.8965f, 1e-3);  // -atan2(-11, 63.05) in degrees
     game->setgridsize(2, 2);
     EXPECT_EQ(game->tilecenterx, int32_t(32 * std::cos(game->rot * 3.14159265 / 180) - 32 * std::sin(game->rot * 3.14159265 / 180)));

@@ -1,0 +1,20 @@
+// Every kind family's settings read from a definition file, owned in one place.
+#pragma once
+
+#include "items/titemdefs.hpp"
+#include "objects/tobjdefs.hpp"
+#include "world/tworlddefs.hpp"
+
+// The families reach their parts through `objdefs`, `itemkinddefs` and `worlddefs`; a family
+// read again alone (a fuzz entry, a test) renews only its own part.
+struct tdefinitions {
+    tobjdefs objects;
+    titemdefs items;
+    tworlddefs world;
+};
+
+// The definitions in force.
+tdefinitions& definitions();
+// Puts a new, empty value in place of the old one, before a definition file is read again:
+// nothing of the earlier file is left over or read twice.
+void renewdefinitions();
