@@ -96,6 +96,9 @@ void titembuilding::initin(const std::string& key, const std::string& value) {
     else if (key == "framer") framer = readint(value);
     else if (key == "river") river = readbool(value);
     else if (key == "msgnobuild") readtext2(value, cls().msgnobuild[0], cls().msgnobuild[1]);
+    else if (key == "msgnobuildtaken") cls().msgnobuildwhy[0] = readtext(value);
+    else if (key == "msgnobuildground") cls().msgnobuildwhy[1] = readtext(value);
+    else if (key == "msgnobuildwater") cls().msgnobuildwhy[2] = readtext(value);
     else if (key == "msgbuilding") cls().msgbuilding = readtext(value);
 }
 
@@ -113,6 +116,16 @@ void titembuilding::copyfrom(const titemref& def) {
     if (d && img->frames > 0) img->frame = std::fmod(img->frame + static_cast<float>(d->framer), static_cast<float>(img->frames));
 }
 
+// The refusal, with the reason where the plain placement rules give one: a newcomer on the
+// coast cannot tell that a corner of the tile touches water.
+std::string titembuilding::refusaltext(const std::shared_ptr<tobj>& building) const {
+    std::string text = cls().msgnobuild[0];
+    const int32_t why = building ? building->refusal(player->ox, player->oy) : 0;
+    if (why > 0 && !cls().msgnobuildwhy[static_cast<size_t>(why - 1)].empty())
+        text += "|" + cls().msgnobuildwhy[static_cast<size_t>(why - 1)];
+    return text;
+}
+
 void titembuilding::use() {
     if (!game || !player) return;
     ttileobj* t = player->tile();
@@ -120,7 +133,7 @@ void titembuilding::use() {
     const tobjref sitedef = tobj::def(obj_site);
     if (!t || !building || !std::dynamic_pointer_cast<tconstructionobj>(sitedef) || !building->placeable(player->ox, player->oy)) {
         // Over the open build menu: another plan may still fit here.
-        if (game->msg) game->msg->set(cls().msgnobuild[0], cls().msgnobuild[1], 0, 0, 0, 0);
+        if (game->msg) game->msg->set(refusaltext(building), cls().msgnobuild[1], 0, 0, 0, 0);
         return;
     }
     game->meth->remove(buildmenudraw());

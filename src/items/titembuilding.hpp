@@ -10,6 +10,7 @@
 #include "items/titem.hpp"
 
 class tinventory;
+class tobj;
 
 // A plan names an object kind and the materials it takes. The world's build menu holds one
 // copy of each plan; using one where its object can stand puts a construction site on the
@@ -30,6 +31,7 @@ public:
     // The settings every building plan shares, read from the definition blocks.
     struct tkinddefs {
         std::array<std::string, 2> msgnobuild;  // the object cannot stand here
+        std::array<std::string, 3> msgnobuildwhy;  // why: the tile is taken, its ground, water
         std::string msgbuilding;                // the build menu's title
         bool operator==(const tkinddefs&) const = default;
     };
@@ -50,6 +52,9 @@ public:
     void copyfrom(const titemref& def) override;
     void use() override;
     void hoverinfo() override;
+
+private:
+    std::string refusaltext(const std::shared_ptr<tobj>& building) const;
 };
 
 // A plan whose picture is a bonfire: its flames play in the build menu.

@@ -33,6 +33,7 @@ public:
     tobjref newinstance() const override;
     // An empty tile of its biomes with water beside it.
     int32_t placeable(int32_t ox, int32_t oy) override;
+    int32_t refusal(int32_t, int32_t) const override { return 0; }
     // 1 when one of the four neighbours of (ox, oy) holds a river, a wind pump or a watered
     // irrigation object.
     int32_t replaceable(int32_t ox, int32_t oy) const;

@@ -26,6 +26,7 @@ public:
     // Anything on the tile but rivers, lights, smoke, animals and the castaway can burn;
     // an empty tile burns where the biome allows. Water does not matter.
     int32_t placeable(int32_t ox, int32_t oy) override;
+    int32_t refusal(int32_t, int32_t) const override { return 0; }
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;
     void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,

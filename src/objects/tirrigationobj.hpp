@@ -45,6 +45,7 @@ public:
     // Its biomes; then an empty tile, or one whose objects are all river pieces of which one
     // runs straight (a tile already holding a sluice or a site refuses a second one).
     int32_t placeable(int32_t ox, int32_t oy) override;
+    int32_t refusal(int32_t, int32_t) const override { return 0; }
     void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                   int32_t noreinit) override;
     void destroy() override;

@@ -118,13 +118,18 @@ tobjref tobj::newinstance() const { return std::make_shared<tobj>(); }
 
 int32_t tobj::placeable(int32_t tx, int32_t ty) {
     if (!game || !game->ingrid(tx, ty)) return 0;
+    return tobj::refusal(tx, ty) == 0 ? 1 : 0;
+}
+
+// A river on the tile refuses everything; so does any other object, which already covers the
+// river for this test (kinds that relax the second rule keep the first).
+int32_t tobj::refusal(int32_t tx, int32_t ty) const {
+    if (!game || !game->ingrid(tx, ty)) return 0;
     const ttileobj& tile = game->g[tx][ty];
-    // A river on the tile refuses everything; so does any other object, which already
-    // covers the river for this test (kinds that relax the second rule keep the first).
-    if (!tile.o.empty()) return 0;
-    if (!tile.tex || (tile.tex->biomes & allowedbiomes) == 0) return 0;
-    int32_t s = waterlevel < 0 ? -1 : 1;
-    return tile.tex->water * s <= waterlevel ? 1 : 0;
+    if (!tile.o.empty()) return refusedtaken;
+    if (!tile.tex || (tile.tex->biomes & allowedbiomes) == 0) return refusedground;
+    const int32_t s = waterlevel < 0 ? -1 : 1;
+    return tile.tex->water * s <= waterlevel ? 0 : refusedwater;
 }
 
 void tobj::copyfrom(const tobjref& def, ttileobj& tile, int32_t tx, int32_t ty,

@@ -35,6 +35,9 @@ struct tobjkind {
 //   overrides it so that `newcopy` makes an object of the definition's own class.
 // - `placeable(ox, oy)`: 1 when an object of this definition may stand on the tile. Base:
 //   no river and no other object on the tile, a common biome, and the water-depth rule.
+// - `refusal(ox, oy)`: which of the base rules keeps an object of this definition off the
+//   tile (`refusedtaken`, `refusedground`, `refusedwater`), or 0. Kinds with placement rules
+//   of their own answer 0: their plan's description says where they stand.
 // - `copyfrom(def, tile, ox, oy, noreinit)`: initialises a new object from its definition and
 //   appends it to the tile. Overrides copy their own fields first, then call the base.
 // - `reinit()`: re-applies the object's effect on per-tile state (light, warmth,
@@ -93,6 +96,8 @@ public:
     virtual void initin(const std::string& key, const std::string& value);
     virtual tobjref newinstance() const;
     virtual int32_t placeable(int32_t ox, int32_t oy);
+    enum : int32_t { refusedtaken = 1, refusedground = 2, refusedwater = 3 };
+    virtual int32_t refusal(int32_t ox, int32_t oy) const;
     virtual void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                           int32_t noreinit);
     virtual void reinit();

@@ -25,6 +25,7 @@ public:
     // Only on a tile with a tree, of an allowed biome and water depth; other objects on the
     // tile do not matter.
     int32_t placeable(int32_t ox, int32_t oy) override;
+    int32_t refusal(int32_t, int32_t) const override { return 0; }
     void initin(const std::string& key, const std::string& value) override;
     tobjref newinstance() const override;
     void copyfrom(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,

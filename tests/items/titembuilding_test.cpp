@@ -164,6 +164,9 @@ TEST_F(Plans, APlanIsRefusedWhereItsBuildingCannotStand) {
         clearmessages();
         chooseplan();
         EXPECT_EQ(shown(), "box: Not here") << where;
+        // The box says which rule keeps the building off the tile.
+        const std::string why = where == "by a tree" ? "Taken" : "Wet";
+        EXPECT_EQ(game->msg->txt, (std::vector<std::string>{"Not here", why})) << where;
         game->msg->close();
         EXPECT_EQ(shown(), "menu") << where << ": the menu stays open";
         EXPECT_EQ(here().o.size(), where == "by a tree" ? 1u : 0u) << where;
