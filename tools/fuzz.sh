@@ -6,8 +6,10 @@
 #
 # Each target's grown corpus is kept in build-fuzz/corpus/<target>/ and read again by the next
 # run, with the seeds of tests/fuzz/corpus/<target>/ and the once-failing inputs of
-# tests/fuzz/found/<target>/. Inputs that crash, hang over 1 s of processor time or leak land
-# in build-fuzz/crashes/<target>/; the executions of every run add up in build-fuzz/execs/<target>.
+# tests/fuzz/found/<target>/. The definition-section targets take inputs of an entry or two
+# (longer ones, the whole sections among the seeds, are cut to that when read). Inputs that
+# crash, hang over 1 s of processor time or leak land in build-fuzz/crashes/<target>/; the
+# executions of every run add up in build-fuzz/execs/<target>.
 # Everything runs at the lowest priority: the cores are shared.
 set -e
 cd "$(dirname "$0")/.."
@@ -21,6 +23,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     read -r -a targets <<<"$(sed -n 's/^set(FUZZ_ENTRIES \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)"
 fi
+read -r -a sectiontargets <<<"$(sed -n 's/^set(FUZZ_SECTION_ENTRIES \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)"
 jobs=${FUZZ_JOBS:-1}
 build=build-fuzz
 
@@ -55,10 +58,13 @@ fuzzone() {
     local seeds=(tests/fuzz/corpus/"$t")
     [ -d tests/fuzz/found/"$t" ] && seeds+=(tests/fuzz/found/"$t")
     local log=$build/logs/"$t".log rc=0
+    # No other process adds to a target's corpus while it runs: rereading it would only cost.
+    local flags=(-reload=0)
+    [[ " ${sectiontargets[*]} " == *" $t "* ]] && flags+=(-max_len=512)
     # The artifact folder is absolute: a target may work in another folder while an input runs
     # (the definitions in the game directory), and a crash saves its input from there.
     nice -n 19 $build/tests/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=30 -report_slow_units=1 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$PWD/$build/crashes/"$t"/ \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$PWD/$build/crashes/"$t"/ "${flags[@]}" \
         $build/corpus/"$t" "${seeds[@]}" >"$log" 2>&1 || rc=$?
     local n
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
