@@ -6,8 +6,10 @@
 #
 # Each target's grown corpus is kept in build-fuzz/corpus/<target>/ and read again by the next
 # run, with the seeds of tests/fuzz/corpus/<target>/ and the once-failing inputs of
-# tests/fuzz/found/<target>/. Inputs that crash, hang over 1 s of processor time or leak land
-# in build-fuzz/crashes/<target>/; the executions of every run add up in build-fuzz/execs/<target>.
+# tests/fuzz/found/<target>/. The definition-section targets take inputs of an entry or two
+# (longer ones, the whole sections among the seeds, are cut to that when read). Inputs that
+# crash, hang over 1 s of processor time or leak land in build-fuzz/crashes/<target>/; the
+# executions of every run add up in build-fuzz/execs/<target>.
 # Everything runs at the lowest priority: the cores are shared.
 set -e
 cd "$(dirname "$0")/.."
@@ -21,6 +23,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     read -r -a targets <<<"$(sed -n 's/^set(FUZZ_ENTRIES \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)"
 fi
+read -r -a sectiontargets <<<"$(sed -n 's/^set(FUZZ_SECTION_ENTRIES \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)"
 jobs=${FUZZ_JOBS:-1}
 build=build-fuzz
 
@@ -55,11 +58,19 @@ fuzzone() {
     local seeds=(tests/fuzz/corpus/"$t")
     [ -d tests/fuzz/found/"$t" ] && seeds+=(tests/fuzz/found/"$t")
     local log=$build/logs/"$t".log rc=0
+    # No other process adds to a target's corpus while it runs: rereading it would only cost.
+    local flags=(-reload=0)
+    # A definition-section target warns about most mutated entries, millions of lines an hour;
+    # with the target's stderr closed, libFuzzer and the sanitizers still report on their own.
+    [[ " ${sectiontargets[*]} " == *" $t "* ]] && flags+=(-max_len=512 -close_fd_mask=2)
     # The artifact folder is absolute: a target may work in another folder while an input runs
     # (the definitions in the game directory), and a crash saves its input from there.
-    nice -n 19 $build/tests/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=30 -report_slow_units=1 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$PWD/$build/crashes/"$t"/ \
-        $build/corpus/"$t" "${seeds[@]}" >"$log" 2>&1 || rc=$?
+    # Its processor time too (user and system, seconds): on shared cores the executions per
+    # processor second say what a quiet core would run.
+    local TIMEFORMAT='%U %S'
+    { time nice -n 19 $build/tests/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=30 -report_slow_units=1 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=$PWD/$build/crashes/"$t"/ "${flags[@]}" \
+        $build/corpus/"$t" "${seeds[@]}" >"$log" 2>&1 || rc=$?; } 2>$build/logs/"$t".cpu
     local n
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     echo $(($(cat $build/execs/"$t" 2>/dev/null || echo 0) + ${n:-0})) >$build/execs/"$t"
@@ -92,11 +103,12 @@ done
 wait
 
 failed=0
-printf '%-12s %12s %10s %14s  %s\n' target executions "per s" "all runs" result
+printf '%-12s %12s %10s %10s %14s  %s\n' target executions "per s" "per cpu s" "all runs" result
 for t in "${targets[@]}"; do
     log=$build/logs/$t.log
     n=$(cat $build/logs/"$t".execs)
     rate=$((n / seconds))
+    cpurate=$(awk -v n="${n:-0}" '{ s = $1 + $2; print (s > 0 ? int(n / s) : 0) }' $build/logs/"$t".cpu)
     result=clean
     hangs=$(find $build/crashes/"$t"/load -type f | wc -l)
     [ "$hangs" != 0 ] && result="clean ($hangs inputs slow only under load: $build/crashes/$t/load)"
@@ -104,6 +116,6 @@ for t in "${targets[@]}"; do
         result="FAULT: $(grep -E 'ERROR: |SUMMARY: |sandreef fuzz: ' "$log" | tail -1 | cut -c1-100) (see $log)"
         failed=1
     fi
-    printf '%-12s %12s %10s %14s  %s\n' "$t" "${n:-0}" "${rate:-0}" "$(cat $build/execs/"$t")" "$result"
+    printf '%-12s %12s %10s %10s %14s  %s\n' "$t" "${n:-0}" "${rate:-0}" "${cpurate:-0}" "$(cat $build/execs/"$t")" "$result"
 done
 exit $failed

@@ -40,7 +40,7 @@ void tnpcalive::readsnd(const std::string& key, const std::string& value, tsmp& 
 void tnpcalive::initin(const std::string& key, const std::string& value) {
     tnpcobj::initin(key, value);
     if (key == "shadow") shadow = readbool(value);
-    else if (key == "pause") pause = static_cast<int32_t>(readfloat(value) * 3600 / 5);
+    else if (key == "pause") pause = readhours(value);
     else if (key == "lootid") lootid = readint(value);
     else if (key == "finditem") finditem = readint(value);
     else if (key == "strength") strength = readfloat(value);

@@ -26,7 +26,7 @@ tnpcbird::~tnpcbird() = default;
 
 void tnpcbird::initin(const std::string& key, const std::string& value) {
     tnpcobj::initin(key, value);
-    if (key == "pause") pause = static_cast<int32_t>(readfloat(value) * 60 * 60 / 5);
+    if (key == "pause") pause = readhours(value);
 }
 
 tobjref tnpcbird::newinstance() const { return std::make_shared<tnpcbird>(); }

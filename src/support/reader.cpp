@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -169,6 +170,13 @@ int32_t readminutes(const std::string& value) {
     const int64_t ticks = int64_t{readint(value)} * ticksperminute;
     return static_cast<int32_t>(
         std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t readhours(const std::string& value) {
+    constexpr double ticksperhour = 3600 / 5;
+    const double ticks = double{readfloat(value)} * ticksperhour;
+    if (std::isnan(ticks)) return 0;
+    return static_cast<int32_t>(std::clamp(ticks, 0.0, double{std::numeric_limits<int32_t>::max()}));
 }
 
 float readfloat(const std::string& value) {

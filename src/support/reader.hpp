@@ -37,6 +37,9 @@ int32_t readint(const std::string& value);       // decimal, %binary, $hex; 0 wh
 float readfloat(const std::string& value);       // as atof
 // A number of minutes as ticks (12 a minute), held within the int32 range however large.
 int32_t readminutes(const std::string& value);
+// A length of time in hours (fractions too) as ticks (720 an hour), held within 0 and the int32
+// range; 0 for a value that is no number.
+int32_t readhours(const std::string& value);
 int32_t readbool(const std::string& value);      // "true" in any case, or a nonzero integer
 int32_t binmask(const std::string& value);       // 0110 -> 6, -11 -> -3
 void readpair(const std::string& value, std::string& first, std::string& second);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "fuzz/fuzzfiles.hpp"
 #include "fuzz/fuzzsections.hpp"
 #include "world/ttileobj.hpp"
 
@@ -15,7 +14,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const tfuzzcwd here(SANDREEF_DATA_DIR);
     std::vector<tbiometransref> masks;
     int32_t first = -1, post = -1;
     ttileobj::readbiomes(fuzzsections("biomes", "biometransitions", data, size), masks, first, post);

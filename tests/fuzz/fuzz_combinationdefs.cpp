@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/fuzzfiles.hpp"
 #include "fuzz/fuzzsections.hpp"
 #include "items/tcombination.hpp"
 #include "items/tinventory.hpp"
@@ -14,7 +13,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const tfuzzcwd here(SANDREEF_DATA_DIR);
     tcombination::resetclass();
     const tstreamref def = fuzzsections("combinations", "worldcraft", data, size);
     tinventory::init(def);

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "environment/tmsg.hpp"
-#include "fuzz/fuzzfiles.hpp"
 #include "fuzz/fuzzsections.hpp"
 #include "support/globals.hpp"
 #include "world/tgame.hpp"
@@ -16,7 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const tfuzzcwd here(SANDREEF_DATA_DIR);
     // The lists the general keys add to start empty, as they do before start-up reads them.
     renewworlddefs();
     tmsg::menusounds.clear();

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "app/startup.hpp"
-#include "fuzz/fuzzfiles.hpp"
 #include "fuzz/fuzzsections.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
@@ -16,7 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const tfuzzcwd here(SANDREEF_DATA_DIR);
     clearitemkinds();
     const tstreamref def = fuzzsection("items", data, size);
     titem::init(def);

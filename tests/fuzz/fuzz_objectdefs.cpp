@@ -6,7 +6,6 @@
 #include "app/startup.hpp"
 #include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
-#include "fuzz/fuzzfiles.hpp"
 #include "fuzz/fuzzsections.hpp"
 #include "items/titembuilding.hpp"
 #include "objects/tobj.hpp"
@@ -17,7 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const tfuzzcwd here(SANDREEF_DATA_DIR);
     clearobjectkinds();
     const tstreamref def = fuzzsection("objects", data, size);
     tobj::init(def);

@@ -10,7 +10,9 @@
 
 // Reads the English definitions once as the simulation does (no window, font or panel), in
 // the game directory; the tile textures are composed here and never again. The pictures and
-// sounds stay in the shared pools, so an input that names them finds them decoded.
+// sounds stay in the shared pools, so an input that names them finds them decoded. An input
+// needs no working directory: the files it names come from the game directory held in memory
+// (fuzzgamefiles.cpp).
 void fuzzreadgame();
 
 // The input under a section heading: "[name]" and the bytes as they are.

@@ -175,6 +175,16 @@ TEST(Reader, MinutesBecomeTicksHeldWithinRange) {
     for (const auto& r : rows) EXPECT_EQ(readminutes(r.value), r.ticks) << r.value;
 }
 
+TEST(Reader, HoursBecomeTicksHeldWithinZeroAndTheRange) {
+    const struct {
+        const char* value;
+        int32_t ticks;
+    } rows[] = {
+        {"0.5", 360}, {"3", 2160}, {"-2", 0}, {"1111111100", 2147483647}, {"inf", 2147483647}, {"nan", 0}, {"x", 0},
+    };
+    for (const auto& r : rows) EXPECT_EQ(readhours(r.value), r.ticks) << r.value;
+}
+
 TEST(Reader, FloatBoolAndMaskValues) {
     EXPECT_FLOAT_EQ(readfloat("1.5"), 1.5f);
     EXPECT_FLOAT_EQ(readfloat(" -0.25xyz"), -0.25f);
