@@ -15,11 +15,7 @@
 #include "platform/headless.hpp"
 #include "platform/platform.hpp"
 #include "support/globals.hpp"
-#include "support/timgpool.hpp"
-#include "support/trnd.hpp"
-#include "support/tsinf.hpp"
-#include "support/tsndpool.hpp"
-#include "world/tcam.hpp"
+#include "support/ttimer2.hpp"
 #include "world/tgame.hpp"
 
 namespace {
@@ -37,21 +33,13 @@ bool setup() {
     plat_set(std::make_unique<theadless>());
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(datadir());
-    rnd = std::make_shared<trnd>(1);
-    sintab = std::make_shared<tsinf>(10);
-    imgpool = std::make_shared<timgpool>();
-    sndpool = std::make_shared<tsndpool>();
-    cam = std::make_shared<tcam>();
-    game = std::make_shared<tgame>();
-    tstreamref def = file_read("lang/english.ini");
-    if (!def) std::abort();  // without the definitions nothing would be tested
-    readgamedefinitions(def);
-    file_close(def);
+    if (!startheadless("lang/english.ini", 1)) std::abort();  // without the definitions nothing would be tested
+    // No frame timer, as before: no loaded world plays on here.
+    frametimer = nullptr;
     std::filesystem::current_path(here);
     // A loaded world never reaches a day change here, but nothing is to be written anyway.
     settings.autosave = 0;
-    game->setgridsize(20, 20);
-    game->generate();
+    newisland(20, 20, 1);
     return true;
 }
 

@@ -6,16 +6,12 @@
 
 #include "app/startup.hpp"
 #include "fuzz/fuzzfiles.hpp"
-#include "support/globals.hpp"
 
 void fuzzreadgame() {
     const tfuzzcwd here(SANDREEF_DATA_DIR);
     fuzzplatform();
-    startheadlessglobals(1);
-    const tstreamref def = file_read("lang/english.ini");
-    if (!def) std::abort();  // without the game's definitions the readers would meet nothing they know
-    readgamedefinitions(def);
-    file_close(def);
+    // Without the game's definitions the readers would meet nothing they know.
+    if (!startheadless("lang/english.ini", 1)) std::abort();
 }
 
 tstreamref fuzzsection(const std::string& name, const uint8_t* data, size_t size) {
