@@ -67,6 +67,7 @@ const std::map<std::string, tkeyreader>& classkeys() {
         {"msgthirstcritical", [](const std::string& v) { P::cls().msgthirstcritical = readtext(v); }},
         {"msghungercritical", [](const std::string& v) { P::cls().msghungercritical = readtext(v); }},
         {"msghealthcritical", [](const std::string& v) { P::cls().msghealthcritical = readtext(v); }},
+        {"msgrestcritical", [](const std::string& v) { P::cls().msgrestcritical = readtext(v); }},
         {"msgcoldwater", [](const std::string& v) { text2(P::cls().msgcoldwater, v); }},
         {"msgrescued", [](const std::string& v) { text2(P::cls().msgrescued, v); }},
         {"msgstart", [](const std::string& v) { text2(P::cls().msgstart, v); }},
@@ -245,6 +246,7 @@ void tplayerobj::takeunsaved(const tplayerobj& old) {
     hotlatch = old.hotlatch, coldlatch = old.coldlatch, thirstlatch = old.thirstlatch;
     hungerlatch = old.hungerlatch, sleeplatch = old.sleeplatch;
     thirstcritical = old.thirstcritical, hungercritical = old.hungercritical, healthcritical = old.healthcritical;
+    restcritical = old.restcritical;
     collapsed = old.collapsed;
     harmglow = old.harmglow;
     for (size_t i = 0; i < meters.size() && i < old.meters.size(); ++i) meters[i]->modifier = old.meters[i]->modifier;

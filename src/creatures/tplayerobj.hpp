@@ -44,9 +44,9 @@ public:
     int32_t pressed = 0;   // a movement key is held this tick
     std::shared_ptr<tinventory> inventory;  // 4 x 2 cells
     std::shared_ptr<tdynlight> dynlight;  // the light that follows the castaway
-    // Critical warnings of thirst, hunger and health: set when given, cleared back above the
-    // first warning's level.
-    int32_t thirstcritical = 0, hungercritical = 0, healthcritical = 0;
+    // Critical warnings of thirst, hunger, health and rest: set when given, cleared back above
+    // the first warning's level.
+    int32_t thirstcritical = 0, hungercritical = 0, healthcritical = 0, restcritical = 0;
     // Asleep from exhaustion: woken by a hit or a fit, the castaway lies down again while
     // still this tired. Not saved: a loaded sleeper this tired counts as collapsed.
     int32_t collapsed = 0;
@@ -71,7 +71,7 @@ public:
     struct tkinddefs {
         std::string msgday, msgtime, msgrescue, msgagony;
         // Quick messages when a need reaches a tenth of its range.
-        std::string msgthirstcritical, msghungercritical, msghealthcritical;
+        std::string msgthirstcritical, msghungercritical, msghealthcritical, msgrestcritical;
         ttext2 msgrescued, msgstart, msgswim, msghot, msgcold, msgthirst, msghunger, msgsleep, msgdeath;
         ttext2 msgcoldwater;  // freezing in the water: the way out is the shore
         tsmp endsound, deathsound, sleepsound, yawnsound, hungersound, agonysound, freezingsound,

@@ -77,6 +77,8 @@ void tplayerobj::postupdt() {
     criticalrule(mthirst, thirstcritical, cls().msgthirstcritical, cls().hungersound);
     criticalrule(mhunger, hungercritical, cls().msghungercritical, cls().hungersound);
     criticalrule(mhealth, healthcritical, cls().msghealthcritical, cls().agonysound);
+    // Sleep is the cure for rest, so this one only tells a castaway still up where to lie down.
+    if (!sleeping()) criticalrule(msleep, restcritical, cls().msgrestcritical, cls().yawnsound);
 }
 
 void tplayerobj::agonyrule() {

@@ -105,6 +105,26 @@ TEST_F(Needs, ACriticalNeedWarnsOnceWakesTheSleeperAndClearsBackInItsBand) {
     }
 }
 
+TEST_F(Needs, ACollapseIsForetoldToACastawayStillUpButRestNeverWakesASleeper) {
+    tplayerobj::cls().msgrestcritical = "Worn out";
+    need(tplayerobj::msleep).pos = 10.5f;
+    tick({});
+    EXPECT_FALSE(said("Worn out"));
+    need(tplayerobj::msleep).pos = 9.5f;
+    tick({});
+    EXPECT_TRUE(said("Worn out"));
+    clearmessages();
+    tick({});
+    EXPECT_FALSE(said("Worn out")) << "once an excursion";
+    need(tplayerobj::msleep).pos = 31;  // rested again
+    tick({});
+    need(tplayerobj::msleep).pos = 9.5f;
+    p->setstate(tplayerobj::ssleep);
+    tick({});
+    EXPECT_FALSE(said("Worn out"));
+    EXPECT_EQ(stateof(), tplayerobj::ssleep) << "sleep is the cure for rest";
+}
+
 TEST_F(Needs, AnAttackIsNamedWhenItBeginsAndBreaksOffTheRunningAction) {
     const auto boar = biter("A boar attacks!"), monkey = biter("A monkey attacks!");
     use(1);  // a search begins
