@@ -21,8 +21,6 @@
 #include "support/timgbox.hpp"
 #include "world/tgame.hpp"
 
-titemref transformitem;
-titemref demolishitem;
 
 namespace {
 
@@ -77,8 +75,6 @@ public:
             defwarning(s, "items", "new", kindvalue, "the definition has no id; it is skipped");
         } else {
             titem::itemdefs().push_back(current);
-            if (kind == "transform") transformitem = current;
-            if (kind == "demolish") demolishitem = current;
         }
         current = nullptr;
     }
@@ -86,8 +82,7 @@ public:
 private:
     void start(const std::string& value) {
         kindvalue = value;
-        kind = lowercase(readtext(value));
-        current = makekind(kind);
+        current = makekind(lowercase(readtext(value)));
     }
 
     void readid(const std::string& value) {
@@ -108,7 +103,6 @@ private:
 
     tstreamref s;
     titemref current;       // where the lines go; null before the first "new" and when skipped
-    std::string kind;       // lower-cased kind of `current`
     std::string kindvalue;  // its "new" value as written
 };
 
@@ -116,11 +110,6 @@ private:
 
 titem::titem() : img(std::make_shared<timganim2>()) {}
 titem::~titem() = default;
-
-std::vector<titemref>& titem::itemdefs() {
-    static std::vector<titemref> list;
-    return list;
-}
 
 std::vector<titemkind>& titem::kinds() {
     static std::vector<titemkind> list = [] {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "items/tinventory.hpp"
 #include "platform/platform.hpp"
 #include "platform/stream.hpp"
 #include "world/ttileobj.hpp"
@@ -51,6 +52,9 @@ public:
     tgame();
     virtual ~tgame();
 
+    // The drag between inventories in progress. First, so it outlives the inventories that
+    // end it as they go.
+    tdrag drag;
     int32_t seed = 0;                          // seed of the island
     std::vector<std::vector<ttileobj>> g;      // the grid: g[column][row]
     ttileobj bucket;                           // objects not bound to a tile (player, animals)
