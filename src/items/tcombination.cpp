@@ -11,6 +11,7 @@
 #include "items/titem.hpp"
 #include "items/titemtransform.hpp"
 #include "objects/tobj.hpp"
+#include "support/gameclock.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "world/tgame.hpp"
@@ -18,10 +19,8 @@
 
 namespace {
 
-constexpr int32_t ticksperminute = 60 / 5;
-
 int32_t minutes(const std::string& value) {
-    const int64_t ticks = int64_t{readint(value)} * ticksperminute;
+    const int64_t ticks = int64_t{readint(value)} * gameclock::ticksperminute;
     return static_cast<int32_t>(std::clamp<int64_t>(ticks, 0, std::numeric_limits<int32_t>::max()));
 }
 

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int32_t firstid = 1, lastid = 255;  // an inventory stores ids in one byte, 0 = empty
-constexpr int32_t ticksperminute = 60 / 5;
 constexpr int32_t area = 64;                  // the picture's place inside a cell's frame
 constexpr int32_t white = 16777215;
 
@@ -61,9 +60,7 @@ public:
         } else if (key == "name") {
             current->name = readtext(value);
         } else if (key == "duration") {
-            const int64_t ticks = int64_t{readint(value)} * ticksperminute;
-            current->duration = static_cast<int32_t>(std::clamp<int64_t>(
-                ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+            current->duration = readminutes(value);
         }
         if (current) current->initin(key, value);
     }
