@@ -42,9 +42,9 @@ void putback(const tcarried& c) {
     if (player && c.castaway && player != c.castaway) player->takeunsaved(*c.castaway);
 }
 
-// The definitions of a file, read from nothing, in start-up order.
+// The definitions of a file, read into a new definitions object that replaces the old one
+// whole, in start-up order.
 void readfresh(const tstreamref& def) {
-    cleargamedefinitions();
     def->seek(0);
     if (status) status->init(def);
     def->seek(0);

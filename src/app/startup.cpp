@@ -26,14 +26,10 @@
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
-#include "items/titemdefs.hpp"
 #include "items/titemtools.hpp"
-#include "environment/tmsg.hpp"
 #include "objects/tobj.hpp"
-#include "objects/tobjdefs.hpp"
-#include "objects/ttreeobj.hpp"
-#include "world/tdefinitions.hpp"
 #include "world/tcam.hpp"
+#include "world/tdefinitions.hpp"
 #include "world/tgame.hpp"
 #include "world/ttileobj.hpp"
 
@@ -91,6 +87,8 @@ void newisland(int32_t columns, int32_t rows, uint32_t seed) {
 }
 
 void readgamedefinitions(const tstreamref& def) {
+    // A whole new value: nothing of an earlier file is left over or read twice.
+    renewdefinitions();
     game->init(def);
     tinventory::init(def);
     titem::init(def);
@@ -101,42 +99,6 @@ void readgamedefinitions(const tstreamref& def) {
     titembuilding::checkdefs(def);
     titemfishing::checkdefs(def);
     tcombination::check(def);
-}
-
-namespace {
-
-void clearworldpictures() {
-    titleimg = nullptr;
-    ttiletex::list().clear();
-    tbiome::list().clear();
-    tmsg::menusounds.clear();
-}
-
-}  // namespace
-
-void clearobjectkinds() {
-    tobj::defs().clear();
-    renewobjdefs();
-    tplayerobj::resetclass();
-    tnpcobj::resetclass();
-    ttreeobj::resetclass();
-}
-
-void clearitemkinds() {
-    titem::itemdefs().clear();
-    renewitemkinddefs();
-    transformitem = nullptr;
-    demolishitem = nullptr;
-    tcombination::resetclass();
-    tinventory::cellsize = 64;
-    tinventory::enddrag();
-}
-
-void cleargamedefinitions() {
-    renewdefinitions();
-    clearworldpictures();
-    clearobjectkinds();
-    clearitemkinds();
 }
 
 void addhotkeys() {

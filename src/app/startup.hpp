@@ -25,7 +25,8 @@ std::shared_ptr<tmainapplet> startgame(const std::string& programpath, const top
 // and the program's.
 void buildmainwindow(const std::string& title);
 
-// The readers of the game itself, in start-up order: the world's "general" keys, the
+// The readers of the game itself, into a new definitions object that replaces the one in
+// force, in start-up order: the world's "general" keys, the
 // inventories' cell size, the item kinds, the biomes and their transitions, the object kinds
 // (then what the castaway's block lacks is reported, and the recipes naming what nothing
 // defines are dropped). The game and the simulation both read through it.
@@ -44,16 +45,6 @@ void startkeys();
 bool startheadless(const std::string& path, uint32_t seed);
 // A new island of columns by rows tiles generated from seed, as the first island of a start.
 void newisland(int32_t columns, int32_t rows, uint32_t seed);
-// Empties everything readgamedefinitions fills: the definition lists, the kinds' class-wide
-// values, texts, pictures and sounds, and the class-wide state of the world made from them
-// (the tree and animal counts, the castaway's needs and states), so that a definition file
-// read next starts from nothing. Objects of a world keep what they copied.
-void cleargamedefinitions();
-// The same for one family: the object kinds (with the castaway's, the animals' and the
-// buildings' class-wide values), or the item kinds with the recipes made of them.
-void clearobjectkinds();
-void clearitemkinds();
-
 // The hot keys on the main window and canvas: Alt+X closes the window, Escape and F4 show or
 // hide the options panel, F11 and Alt+Enter put the window on its whole monitor and back.
 void addhotkeys();

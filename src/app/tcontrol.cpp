@@ -8,6 +8,7 @@
 #include "app/config.hpp"
 #include "app/langswitch.hpp"
 #include "creatures/tnpcobj.hpp"
+#include "environment/tenvdefs.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -511,5 +512,5 @@ int32_t loadgamefrom(const std::string& path) {
 }
 
 void playfailure() {
-    if (settings.soundson && snd && !tmsg::menusounds.empty()) snd->playsmp(tmsg::menusounds[0], 1.0f, 1.0f);
+    if (settings.soundson && snd && !envdefs().menusounds.empty()) snd->playsmp(envdefs().menusounds[0], 1.0f, 1.0f);
 }

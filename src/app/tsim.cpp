@@ -49,7 +49,7 @@ std::string fixed(double v, int32_t decimals) {
 std::string playerstate() {
     static const char* const states[] = {"walk", "sit", "swim", "sleep", "dead"};
     if (!player) return "none";
-    const auto& list = tplayerobj::playerstates;
+    const auto& list = player->playerstates;
     const auto at = std::find(list.begin(), list.end(), player->currentstate) - list.begin();
     return at >= 0 && at < 5 ? states[at] : "none";
 }

@@ -10,6 +10,7 @@
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tobj.hpp"
+#include "support/gameclock.hpp"
 #include "support/globals.hpp"
 #include "support/numbers.hpp"
 #include "support/pixels.hpp"
@@ -21,8 +22,6 @@
 #include "world/tgame.hpp"
 
 namespace {
-
-constexpr int32_t ticksperhour = 3600 / 5;
 
 // Definition numbers that are not finite would carry NaN into the course and the overlay.
 float finite(const std::string& value) {
@@ -136,7 +135,7 @@ std::shared_ptr<tillness> tillness::newcopy(const tillness& def) {
     // The whole course takes `duration` game hours. Without a duration the course is over at
     // the first update (2 * maxpos in one step), rather than never ending.
     const float duration = def.speed;
-    c->speed = duration > 0 ? c->maxpos * 2 / (duration * static_cast<float>(ticksperhour)) : c->maxpos * 2;
+    c->speed = duration > 0 ? c->maxpos * 2 / (duration * static_cast<float>(gameclock::ticksperhour)) : c->maxpos * 2;
     return c;
 }
 

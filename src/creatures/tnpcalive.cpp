@@ -12,6 +12,7 @@
 #include "items/titemfood.hpp"
 #include "objects/tlootobj.hpp"
 #include "support/encodings.hpp"
+#include "support/gameclock.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/timgbox.hpp"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr float healperhour = 1.0f / 720.0f;  // health regained per resting tick
+constexpr float healperhour = 1.0f / gameclock::ticksperhour;  // health regained per resting tick
 constexpr float flashback = 0.15f;           // of `hittingtime` per tick after a hit
 constexpr int32_t hearing = 4;               // tiles (Manhattan) within which calls are heard
 

@@ -24,13 +24,6 @@ constexpr float fadestep = 0.05f;  // of `killed` per tick: a dying animal is go
 tnpcobj::tnpcobj() { sortorder = 6; }
 tnpcobj::~tnpcobj() = default;
 
-std::vector<tnpcref>& tnpcobj::npcdefs() {
-    static std::vector<tnpcref> list;
-    return list;
-}
-
-void tnpcobj::resetclass() { npcdefs().clear(); }
-
 void tnpcobj::cleanup() {
     if (!game) return;
     auto& list = game->npcs;

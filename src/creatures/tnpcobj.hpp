@@ -47,7 +47,6 @@ public:
 
     // Class-wide state.
     static std::vector<tnpcref>& npcdefs();  // the usable animal definitions, in file order
-    static void resetclass();                // no definitions
     // The world's animals (`tgame::npcs`) and their limit: the day change: new animals of random kinds on random tiles until the list is full
     // again. An animal whose tile does not suit it goes at once and is made again next day.
     static void nightupd();

@@ -51,9 +51,9 @@ void readicon(const std::string& value) {
     if (icon) img_handle(icon, static_cast<float>(icon->w + 10), 0);
 }
 
-void readstrike(const std::string& value) {
+void readstrike(tplayerobj& def, const std::string& value) {
     loadingstep();
-    tplayerobj::strikeanim.loadimg(readtext(value), -1);
+    def.strikeanim.loadimg(readtext(value), -1);
 }
 
 // Keys of the block that set the class itself (the sub-definitions get theirs afterwards).
@@ -89,23 +89,22 @@ const std::map<std::string, tkeyreader>& classkeys() {
         {"strikesound", [](const std::string& v) { sound(P::cls().strikesound, v); }},
         {"illnessiconfile", readicon},
         {"illnesscoldid", [](const std::string& v) { P::cls().illnesscoldid = readint(v); }},
-        {"strikefile", readstrike},
         {"sleeppenalty", [](const std::string& v) { P::cls().sleeppenalty = static_cast<float>(readint(v)); }},
     };
     return keys;
 }
 
-void newmeter(std::vector<std::shared_ptr<tmeter>>& meters, const std::string& value) {
+void newmeter(tplayerobj& def, const std::string& value) {
     const std::string n = lowercase(readtext(value));
     if (n == "health" || n == "warmth" || n == "sleep") {
-        meters.push_back(std::make_shared<tmeter>());
+        def.meters.push_back(std::make_shared<tmeter>());
     } else if (n == "thirst" || n == "hunger") {
-        meters.push_back(std::make_shared<tmeterrev>());
+        def.meters.push_back(std::make_shared<tmeterrev>());
     }
-    tplayerobj::submode = 1;
+    def.submode = 1;
 }
 
-void newstate(const std::string& value) {
+void newstate(tplayerobj& def, const std::string& value) {
     const std::string n = lowercase(readtext(value));
     std::shared_ptr<tplayerstate> s;
     if (n == "walk") s = std::make_shared<tstatewalk>();
@@ -113,8 +112,8 @@ void newstate(const std::string& value) {
     else if (n == "swim") s = std::make_shared<tstateswim>();
     else if (n == "sleep") s = std::make_shared<tstatesleep>();
     else if (n == "dead") s = std::make_shared<tstatedead>();
-    if (s) tplayerobj::playerstates.push_back(s);
-    tplayerobj::submode = 2;
+    if (s) def.playerstates.push_back(s);
+    def.submode = 2;
 }
 
 void playsound(tsmp& s) {
@@ -144,24 +143,16 @@ tmeter& tplayerobj::meter(int32_t index) {
 
 const tmeter& tplayerobj::meter(int32_t index) const { return const_cast<tplayerobj*>(this)->meter(index); }
 
-void tplayerobj::resetclass() {
-    // The states and illnesses are read and also keep the castaway's running countdowns, so
-    // they stay lists of their own; the strike picture keeps the frame it plays.
-    playerstates.clear();
-    illnessdefs.clear();
-    strikeanim = timganim2();
-    submode = 0;
-}
-
 void tplayerobj::checkdefs(const tstreamref& s) {
-    const size_t metersread = playerdef() ? playerdef()->meters.size() : 0;
-    if (metersread < metercount)
-        defwarning(s, "objects", "newmeter", std::to_string(metersread) + " meters",
+    const tplayerobj none;
+    const tplayerobj& def = playerdef() ? *playerdef() : none;
+    if (def.meters.size() < metercount)
+        defwarning(s, "objects", "newmeter", std::to_string(def.meters.size()) + " meters",
                    "health, thirst, hunger, warmth and sleep are needed in this order");
-    if (playerstates.size() < statecount)
-        defwarning(s, "objects", "newstate", std::to_string(playerstates.size()) + " states",
+    if (def.playerstates.size() < statecount)
+        defwarning(s, "objects", "newstate", std::to_string(def.playerstates.size()) + " states",
                    "walk, sit, swim, sleep and dead are needed in this order");
-    const bool known = std::any_of(illnessdefs.begin(), illnessdefs.end(),
+    const bool known = std::any_of(def.illnessdefs.begin(), def.illnessdefs.end(),
                                    [](const auto& d) { return d->id == cls().illnesscoldid; });
     if (!known) {
         defwarning(s, "objects", "illnesscoldid", std::to_string(cls().illnesscoldid),
@@ -174,10 +165,12 @@ void tplayerobj::initin(const std::string& key, const std::string& value) {
     auto it = classkeys().find(key);
     if (it != classkeys().end()) {
         it->second(value);
+    } else if (key == "strikefile") {
+        readstrike(*this, value);
     } else if (key == "newmeter") {
-        newmeter(meters, value);
+        newmeter(*this, value);
     } else if (key == "newstate") {
-        newstate(value);
+        newstate(*this, value);
     } else if (key == "newillness") {
         illnessdefs.push_back(std::make_shared<tillness>());
         submode = 3;
@@ -212,9 +205,16 @@ bool tplayerobj::inwater() const {
 
 void tplayerobj::copyfrom(const tobjref& def, ttileobj& t, int32_t tx, int32_t ty, int32_t noreinit) {
     meters.clear();
-    if (const auto* d = dynamic_cast<const tplayerobj*>(def.get()))
+    playerstates.clear();
+    if (const auto* d = dynamic_cast<const tplayerobj*>(def.get())) {
         for (const auto& m : d->meters) meters.push_back(m->clone());
-    if (!playerstates.empty()) currentstate = playerstates[swalk];
+        for (const auto& st : d->playerstates) playerstates.push_back(st->clone());
+        // Illnesses caught are copies of their own (`tillness::newcopy`): the definitions
+        // are shared.
+        illnessdefs = d->illnessdefs;
+        strikeanim = d->strikeanim;
+    }
+    currentstate = playerstates.empty() ? nullptr : playerstates[swalk];
     // Nothing of an earlier castaway carries over into this one.
     if (currentstate && !noreinit) currentstate->reset();
     agony = agonyshown = striking = 0;

@@ -64,9 +64,18 @@ public:
     // Warning latches: set when the warning is given, cleared back in the normal band.
     int32_t hotlatch = 0, coldlatch = 0, thirstlatch = 0, hungerlatch = 0, sleeplatch = 0;
 
+    // The movement states by position and the illness definitions in file order. The
+    // castaway of the definitions holds them as read (the definitions' own, which never
+    // run); each castaway copies them (`copyfrom`), so the states' countdowns are its own
+    // and a new castaway starts from the definitions and not from an earlier one.
+    std::vector<std::shared_ptr<tplayerstate>> playerstates;
+    std::vector<std::shared_ptr<tillness>> illnessdefs;
+    timganim2 strikeanim;  // the strike's frames and the frame it plays
+    // Which sub-definition takes further lines of the block (the definition's, while read):
+    // 1 meter, 2 state, 3 illness.
+    int32_t submode = 0;
+
     // ---- Class-wide settings of the definition block
-    static inline std::vector<std::shared_ptr<tplayerstate>> playerstates;
-    static inline std::vector<std::shared_ptr<tillness>> illnessdefs;
     // The castaway's texts, sounds and numbers of the block.
     struct tkinddefs {
         std::string msgday, msgtime, msgrescue, msgagony;
@@ -83,16 +92,10 @@ public:
     };
     static tkinddefs& cls();  // those of the definitions in force
     static inline timage nightlight;   // the night light's picture, made when first drawn
-    static inline timganim2 strikeanim;  // the strike's frames and the frame it plays
-    // Which sub-definition takes further lines of the block: 1 meter, 2 state, 3 illness.
-    static inline int32_t submode = 0;
 
     // The meter at a position; a stand-in when the definition file gave fewer meters.
     tmeter& meter(int32_t index);
     const tmeter& meter(int32_t index) const;
-    // Forgets the states, the illnesses and the strike picture (a new definition file, tests);
-    // the rest of the block's settings are part of the object kinds' settings (`objdefs`).
-    static void resetclass();
     // Reports what the rules need and the block lacks, once all definitions are read: fewer
     // than five meters or states, a cold illness id that no illness has (then none is caught).
     static void checkdefs(const tstreamref& s);

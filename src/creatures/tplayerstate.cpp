@@ -40,7 +40,8 @@ bool waitontop() { return game && game->meth && game->meth->ontop(twait::modedra
 
 // The state at a position of the list, or null.
 std::shared_ptr<tplayerstate> state(int32_t n) {
-    const auto& list = tplayerobj::playerstates;
+    if (!player) return nullptr;
+    const auto& list = player->playerstates;
     return n >= 0 && n < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(n)] : nullptr;
 }
 

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/stream.hpp"
 #include "support/timganim.hpp"
 
-// One state object per kind is made while the definition file is read and shared for the
-// whole run; the player keeps them in `playerstates` in the fixed order walk, sit, swim,
-// sleep, dead. Every operation acts on the global `player`.
+// One state object per kind is made while the definition file is read, in the definition
+// castaway's `playerstates` in the fixed order walk, sit, swim, sleep, dead; every castaway
+// runs its own copies (`clone`). Every operation acts on the global `player`.
 //
 // Contract (the base versions do what is said here):
 // - `initin(key, value)`: the state's definition lines. Base: "file" loads the body animation.
@@ -31,6 +32,8 @@ public:
     timganim2 img;  // the body animation
 
     virtual void initin(const std::string& key, const std::string& value);
+    // A copy with the definition's settings and its own countdown.
+    virtual std::shared_ptr<tplayerstate> clone() const = 0;
     void set();
     virtual void start();
     virtual void reset();
@@ -56,6 +59,7 @@ public:
     int32_t stillframe = 0;  // frame shown while standing
     int32_t time = 0;        // countdown before sitting down
 
+    std::shared_ptr<tplayerstate> clone() const override { return std::make_shared<tstatewalk>(*this); }
     void initin(const std::string& key, const std::string& value) override;
     void start() override;
     void reset() override;
@@ -72,6 +76,7 @@ public:
 
     int32_t time = 0;  // countdown to falling asleep
 
+    std::shared_ptr<tplayerstate> clone() const override { return std::make_shared<tstatesit>(*this); }
     void reset() override;
     void load(const tstreamref& s) override;
     void save(const tstreamref& s) override;
@@ -84,6 +89,7 @@ class tstateswim final : public tplayerstate {
 public:
     int32_t stillframe = 0;
 
+    std::shared_ptr<tplayerstate> clone() const override { return std::make_shared<tstateswim>(*this); }
     void initin(const std::string& key, const std::string& value) override;
     void start() override;
     void updtkey(float dx, float dy) override;
@@ -93,6 +99,7 @@ public:
 // Sleeping runs the world at the fast tick rate.
 class tstatesleep final : public tplayerstate {
 public:
+    std::shared_ptr<tplayerstate> clone() const override { return std::make_shared<tstatesleep>(*this); }
     void start() override;
     void updtkey(float dx, float dy) override;
     void updt() override;
@@ -100,5 +107,6 @@ public:
 
 class tstatedead final : public tplayerstate {
 public:
+    std::shared_ptr<tplayerstate> clone() const override { return std::make_shared<tstatedead>(*this); }
     void start() override;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "environment/tenvdefs.hpp"
 #include "environment/tquickmsg.hpp"
 #include "platform/platform.hpp"
 #include "support/codes.hpp"
@@ -15,7 +16,6 @@
 #include "support/tkeybind.hpp"
 #include "support/twin.hpp"
 
-std::vector<tsmp> tmsg::menusounds;
 tmsg::tmodes tmsg::modes;
 
 std::vector<std::string> splitbars(const std::string& text) {
@@ -33,7 +33,7 @@ std::vector<std::string> splitbars(const std::string& text) {
 tmsg::tmsg() { reset(); }
 
 void tmsg::initin(const std::string& key, const std::string& value) {
-    if (key == "menusound") readsoundlist(value, menusounds);
+    if (key == "menusound") readsoundlist(value, envdefs().menusounds);
 }
 
 void tmsg::reset() {
@@ -56,6 +56,7 @@ bool tmsg::ontop() const { return modes.ontop ? modes.ontop() : open != 0; }
 
 void tmsg::set(const std::string& text, const std::string& buttons, int32_t sound,
                int32_t confirmflag, int32_t force, int32_t quick) {
+    auto& menusounds = envdefs().menusounds;
     if (settings.soundson && snd && sound >= 0 && sound < static_cast<int32_t>(menusounds.size())) {
         snd->playsmp(menusounds[static_cast<size_t>(sound)], 1.0f, 1.0f);
     }

@@ -28,8 +28,6 @@ public:
     int32_t confirm = 0;             // button 1 also runs onconfirm
     std::function<void()> onconfirm; // the action waiting for the player's yes
 
-    static std::vector<tsmp> menusounds;  // opening sounds ("menusound")
-
     // How the box joins the world's mode stack. Left empty, the box only tracks `open`.
     struct tmodes {
         std::function<bool()> ontop;             // a message box is the top mode

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "environment/tenvdefs.hpp"
 #include "platform/platform.hpp"
 #include "support/globals.hpp"
 #include "support/pixels.hpp"
@@ -11,7 +12,6 @@
 #include "support/reader.hpp"
 #include "support/twin.hpp"
 
-timage titleimg;
 
 namespace {
 
@@ -104,6 +104,7 @@ void tstatus::draw() {
     const int32_t cw = thecanvas().cw;
     const int32_t ch = thecanvas().ch;
     gfx_clear();
+    const timage& titleimg = envdefs().titleimg;
     const float picw = titleimg ? static_cast<float>(titleimg->w) : 0.0f;
     const float pich = titleimg ? static_cast<float>(titleimg->h) : 0.0f;
     // The world's title picture hangs from its top centre; undo that so the picture lands

@@ -8,8 +8,6 @@
 #include "platform/platform.hpp"
 #include "platform/stream.hpp"
 
-extern timage titleimg;  // the title picture over the loading bar ("titlefile")
-
 // Long operations (loading, generating) run inside one event, so the screen is drawn only
 // from reset and upd, and presented at once.
 class tstatus {

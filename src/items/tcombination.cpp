@@ -11,6 +11,7 @@
 #include "items/titem.hpp"
 #include "items/titemtransform.hpp"
 #include "objects/tobj.hpp"
+#include "support/gameclock.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "world/tgame.hpp"
@@ -18,10 +19,8 @@
 
 namespace {
 
-constexpr int32_t ticksperminute = 60 / 5;
-
 int32_t minutes(const std::string& value) {
-    const int64_t ticks = int64_t{readint(value)} * ticksperminute;
+    const int64_t ticks = int64_t{readint(value)} * gameclock::ticksperminute;
     return static_cast<int32_t>(std::clamp<int64_t>(ticks, 0, std::numeric_limits<int32_t>::max()));
 }
 
@@ -29,7 +28,7 @@ void playsmp(tsmp& smp) {
     if (snd) snd->playsmp(smp, 1, 1);
 }
 
-std::shared_ptr<titemtransform> transform() { return std::dynamic_pointer_cast<titemtransform>(transformitem); }
+std::shared_ptr<titemtransform> transform() { return std::dynamic_pointer_cast<titemtransform>(transformitem()); }
 
 // A crafting wakes a sleeper, as any use does.
 void wake() {
@@ -134,21 +133,6 @@ void checklist(const tstreamref& s, const std::string& section, std::vector<std:
 
 }  // namespace
 
-std::vector<std::shared_ptr<tcombination>>& tcombination::combinations() {
-    static std::vector<std::shared_ptr<tcombination>> list;
-    return list;
-}
-
-std::vector<std::shared_ptr<tworldcombi>>& tworldcombi::worldcombinations() {
-    static std::vector<std::shared_ptr<tworldcombi>> list;
-    return list;
-}
-
-void tcombination::resetclass() {
-    combinations().clear();
-    tworldcombi::worldcombinations().clear();
-}
-
 void tcombination::init(const tstreamref& s) {
     readsection(s, "combinations", [&](const std::string& key, const std::string& value) { readcombination(s, key, value); });
     readsection(s, "worldcraft", [&](const std::string& key, const std::string& value) { readworldcombination(s, key, value); });
@@ -177,7 +161,8 @@ std::shared_ptr<tcombination> tcombination::match(int32_t dragged, int32_t targe
 }
 
 int32_t tinventory::combinable(const std::shared_ptr<titem>& dragged, const std::shared_ptr<titem>& target) {
-    if (!player || player->inventory.get() != this || dragsource != this || !dragged || !target || dragged == target)
+    const tdrag d = drag();
+    if (!player || player->inventory.get() != this || d.dragsource != this || !dragged || !target || dragged == target)
         return 0;
     int32_t j = 0;
     const auto c = tcombination::match(dragged->id, target->id, *this, j);
@@ -191,13 +176,13 @@ int32_t tinventory::combinable(const std::shared_ptr<titem>& dragged, const std:
     const int32_t k = 1 - j;
     const int32_t usedragged = c->destroy[static_cast<size_t>(j)], usetarget = c->destroy[static_cast<size_t>(k)];
     if (usetarget) {
-        t->set(c->craft, c->duration, onx, ony, usedragged, dragx, dragy);
+        t->set(c->craft, c->duration, onx, ony, usedragged, d.dragx, d.dragy);
     } else if (usedragged) {
-        t->set(c->craft, c->duration, dragx, dragy, 0, onx, ony);
+        t->set(c->craft, c->duration, d.dragx, d.dragy, 0, onx, ony);
     } else {
         // Both kept: the result goes to a free cell. The target's cell comes along so that
         // the crafting can tell whether both ingredients are still there at its end.
-        t->set(c->craft, c->duration, dragx, dragy, 2, onx, ony);
+        t->set(c->craft, c->duration, d.dragx, d.dragy, 2, onx, ony);
     }
     wake();
     return 1;

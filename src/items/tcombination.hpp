@@ -52,7 +52,6 @@ public:
     // Once items and objects are read: every recipe naming an id that no definition has
     // (or lacking an ingredient) is reported on stderr and dropped.
     static void check(const tstreamref& s);
-    static void resetclass();  // no recipes of either kind
 
     // The first recipe, in file order, with the dragged item's id as ingredient j and the
     // target's as ingredient 1 - j (j = 0 tried before 1); a unique recipe whose result

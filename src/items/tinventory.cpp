@@ -6,6 +6,7 @@
 #include "creatures/tplayerobj.hpp"
 #include "environment/tquickmsg.hpp"
 #include "items/tcombination.hpp"
+#include "items/titemdefs.hpp"
 #include "items/thover.hpp"
 #include "items/titem.hpp"
 #include "objects/tchestobj.hpp"
@@ -17,10 +18,15 @@
 #include "support/tkeybind.hpp"
 #include "world/tgame.hpp"
 
-int32_t tinventory::cellsize = 64;
-tinventory* tinventory::dragsource = nullptr;
-std::shared_ptr<titem> tinventory::dragitem;
-int32_t tinventory::dragx = 0, tinventory::dragy = 0;
+tinventory::tcellsize::operator int32_t() const { return itemkinddefs().cellsize; }
+
+tdrag& tinventory::drag() {
+    if (game) return game->drag;
+    // Without a world nothing is dragged: every call starts from none.
+    static tdrag none;
+    none = tdrag();
+    return none;
+}
 
 namespace {
 
@@ -38,7 +44,7 @@ bool shiftheld() {
 tinventory::tinventory() = default;
 
 tinventory::~tinventory() {
-    if (dragsource == this) enddrag();
+    if (drag().dragsource == this) enddrag();
 }
 
 std::shared_ptr<titem> tinventory::at(int32_t i) const {
@@ -48,26 +54,24 @@ std::shared_ptr<titem> tinventory::at(int32_t i) const {
 
 void tinventory::init(const tstreamref& s) {
     const int32_t corner = box && box->corner ? box->corner->w : 0;
-    cellsize = 2 * corner + 64;
+    itemkinddefs().cellsize = 2 * corner + 64;
     tcombination::init(s);
 }
 
-void tinventory::enddrag() {
-    dragsource = nullptr;
-    dragitem = nullptr;
-}
+void tinventory::enddrag() { drag() = tdrag(); }
 
 bool tinventory::dragvalid() {
-    if (!dragsource || !dragitem) return false;
-    const tinventory& s = *dragsource;
-    return dragx >= 0 && dragy >= 0 && dragx < s.columns() && dragy < s.rows() &&
-           s.g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] == dragitem;
+    const tdrag& d = drag();
+    if (!d.dragsource || !d.dragitem) return false;
+    const tinventory& s = *d.dragsource;
+    return d.dragx >= 0 && d.dragy >= 0 && d.dragx < s.columns() && d.dragy < s.rows() &&
+           s.g[static_cast<size_t>(d.dragx)][static_cast<size_t>(d.dragy)] == d.dragitem;
 }
 
 // combinable and worldcombine, the crafting, are with the recipes (items/tcombination.cpp).
 
 void tinventory::reset(int32_t c, int32_t r) {
-    if (dragsource == this) enddrag();
+    if (drag().dragsource == this) enddrag();
     g.clear();
     if (c <= 0 || r <= 0) {
         std::fprintf(stderr, "sandreef: an inventory of %d x %d cells cannot hold anything; it stays empty\n", c, r);
@@ -84,7 +88,7 @@ void tinventory::keepcursor() {
 }
 
 int32_t tinventory::load(const tstreamref& s) {
-    if (dragsource == this) enddrag();
+    if (drag().dragsource == this) enddrag();
     const int32_t c = readvint(s), r = readvint(s);
     g.clear();
     keepcursor();
@@ -213,7 +217,7 @@ int32_t tinventory::updkey() {
 int32_t tinventory::updpointer() {
     if (g.empty()) return 0;
     if (input && (input->up & button_left) && over) {
-        if (dragsource) {
+        if (drag().dragsource) {
             drop();
         } else {
             tinventory* other = quickpartner();
@@ -222,14 +226,9 @@ int32_t tinventory::updpointer() {
             return 0;
         }
     }
-    if (input && (input->drag & button_left) && over && !dragsource) {
+    if (input && (input->drag & button_left) && over && !drag().dragsource) {
         const auto it = at(index(onx, ony));
-        if (it && it->dragable) {
-            dragx = onx;
-            dragy = ony;
-            dragsource = this;
-            dragitem = it;
-        }
+        if (it && it->dragable) drag() = tdrag{this, it, onx, ony};
     }
     return 0;
 }
@@ -251,7 +250,7 @@ void tinventory::quickmove(tinventory& to) {
     const auto it = cell;
     it->moveout();
     cell = nullptr;
-    if (dragitem == it) enddrag();
+    if (drag().dragitem == it) enddrag();
     to.g[static_cast<size_t>((f - 1) % to.columns())][static_cast<size_t>((f - 1) / to.columns())] = it;
 }
 
@@ -262,27 +261,29 @@ void tinventory::drop() {
         enddrag();
         return;
     }
-    tinventory& source = *dragsource;
+    const tdrag d = drag();
+    tinventory& source = *d.dragsource;
     const auto target = at(index(onx, ony));
-    if (!combinable(dragitem, target) && !isunique(*this, target, source, dragitem)) {
+    if (!combinable(d.dragitem, target) && !isunique(*this, target, source, d.dragitem)) {
         // Whatever changes grids is told, in both directions: a torch going into a chest goes
         // out, whichever of the two was dragged.
         if (&source != this) {
-            dragitem->moveout();
+            d.dragitem->moveout();
             if (target) target->moveout();
         }
-        source.g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] = target;
-        g[static_cast<size_t>(onx)][static_cast<size_t>(ony)] = dragitem;
+        source.g[static_cast<size_t>(d.dragx)][static_cast<size_t>(d.dragy)] = target;
+        g[static_cast<size_t>(onx)][static_cast<size_t>(ony)] = d.dragitem;
     }
     enddrag();
 }
 
 void tinventory::postupd() {
     if (!input || !(input->up & button_left)) return;
-    if (dragvalid() && !dragsource->over && !worldcombine(*dragsource, dragx, dragy)) {
-        showhint("msgthrownaway", dragitem->name);
-        dragitem->destroy();
-        dragsource->g[static_cast<size_t>(dragx)][static_cast<size_t>(dragy)] = nullptr;
+    const tdrag d = drag();
+    if (dragvalid() && !d.dragsource->over && !worldcombine(*d.dragsource, d.dragx, d.dragy)) {
+        showhint("msgthrownaway", d.dragitem->name);
+        d.dragitem->destroy();
+        d.dragsource->g[static_cast<size_t>(d.dragx)][static_cast<size_t>(d.dragy)] = nullptr;
     }
     enddrag();
 }
@@ -342,8 +343,8 @@ void tinventory::draw(float x, float y, float shownat) {
         }
     }
     drawcursor(x, y);
-    if (dragsource && dragitem && input) {
-        dragitem->draw(static_cast<float>(input->x - 32) / scale, static_cast<float>(input->y - 32) / scale);
+    if (const tdrag& d = drag(); d.dragsource && d.dragitem && input) {
+        d.dragitem->draw(static_cast<float>(input->x - 32) / scale, static_cast<float>(input->y - 32) / scale);
     }
     const auto under = over ? at(over - 1) : nullptr;
     if (under && game && game->hover) {

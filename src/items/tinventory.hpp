@@ -7,7 +7,16 @@
 
 #include "platform/stream.hpp"
 
+class tinventory;
 class titem;
+
+// A drag from a cell: the inventory (not owned; it ends the drag when it goes), the item and
+// its cell. No drag while dragsource is null.
+struct tdrag {
+    tinventory* dragsource = nullptr;
+    std::shared_ptr<titem> dragitem;
+    int32_t dragx = 0, dragy = 0;
+};
 
 // A small grid of cells, each empty or holding one item (no stacking). The player carries
 // one of 4 x 2, each chest holds 3 x 3 and the world's build menu 4 x 3.
@@ -30,12 +39,14 @@ public:
     float left = 0, top = 0;   // where the last draw put the grid's top-left corner (interface units)
     float scale = 1;           // the interface scale of the last draw
 
-    static int32_t cellsize;   // pixels of a cell: the frame's corners around a 64 area
-    // The drag in progress: the inventory (not owned; it ends the drag when it goes), the
-    // item and its cell. No drag while dragsource is null.
-    static tinventory* dragsource;
-    static std::shared_ptr<titem> dragitem;
-    static int32_t dragx, dragy;
+    // Pixels of a cell: the frame's corners around a 64 area. The definitions in force hold
+    // it (`titemdefs::cellsize`); this reads as that number.
+    struct tcellsize {
+        operator int32_t() const;
+    };
+    static constexpr tcellsize cellsize{};
+    // The drag in progress, the world's (`tgame::drag`); outside a world none can start.
+    static tdrag& drag();
 
     int32_t columns() const { return static_cast<int32_t>(g.size()); }
     int32_t rows() const { return g.empty() ? 0 : static_cast<int32_t>(g[0].size()); }

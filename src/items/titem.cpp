@@ -21,13 +21,10 @@
 #include "support/timgbox.hpp"
 #include "world/tgame.hpp"
 
-titemref transformitem;
-titemref demolishitem;
 
 namespace {
 
 constexpr int32_t firstid = 1, lastid = 255;  // an inventory stores ids in one byte, 0 = empty
-constexpr int32_t ticksperminute = 60 / 5;
 constexpr int32_t area = 64;                  // the picture's place inside a cell's frame
 constexpr int32_t white = 16777215;
 
@@ -63,9 +60,7 @@ public:
         } else if (key == "name") {
             current->name = readtext(value);
         } else if (key == "duration") {
-            const int64_t ticks = int64_t{readint(value)} * ticksperminute;
-            current->duration = static_cast<int32_t>(std::clamp<int64_t>(
-                ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+            current->duration = readminutes(value);
         }
         if (current) current->initin(key, value);
     }
@@ -77,8 +72,6 @@ public:
             defwarning(s, "items", "new", kindvalue, "the definition has no id; it is skipped");
         } else {
             titem::itemdefs().push_back(current);
-            if (kind == "transform") transformitem = current;
-            if (kind == "demolish") demolishitem = current;
         }
         current = nullptr;
     }
@@ -86,8 +79,7 @@ public:
 private:
     void start(const std::string& value) {
         kindvalue = value;
-        kind = lowercase(readtext(value));
-        current = makekind(kind);
+        current = makekind(lowercase(readtext(value)));
     }
 
     void readid(const std::string& value) {
@@ -108,7 +100,6 @@ private:
 
     tstreamref s;
     titemref current;       // where the lines go; null before the first "new" and when skipped
-    std::string kind;       // lower-cased kind of `current`
     std::string kindvalue;  // its "new" value as written
 };
 
@@ -116,11 +107,6 @@ private:
 
 titem::titem() : img(std::make_shared<timganim2>()) {}
 titem::~titem() = default;
-
-std::vector<titemref>& titem::itemdefs() {
-    static std::vector<titemref> list;
-    return list;
-}
 
 std::vector<titemkind>& titem::kinds() {
     static std::vector<titemkind> list = [] {

@@ -113,9 +113,10 @@ protected:
 };
 
 // The last definitions of the kinds "transform" (the action of every crafting) and
-// "demolish" (a confirmed demolition); null while the file has none.
-extern titemref transformitem;
-extern titemref demolishitem;
+// "demolish" (a confirmed demolition) in the definitions in force; null while the file has
+// none.
+titemref transformitem();
+titemref demolishitem();
 
 // The kinds built into the game, in the order of the factory (items/titemkinds.cpp).
 std::vector<titemkind> builtinitemkinds();

@@ -5,13 +5,14 @@
 #include "environment/tquickmsg.hpp"
 #include "objects/tlightobj.hpp"
 #include "support/encodings.hpp"
+#include "support/gameclock.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/timganim.hpp"
 
 namespace {
 
-constexpr float ticksperhour = 720;
+constexpr float ticksperhour = gameclock::ticksperhour;
 
 }  // namespace
 

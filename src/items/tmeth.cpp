@@ -74,7 +74,7 @@ void chestleft() {
     if (const auto chest = openchest()) {
         chest->active = 0;
         // Its grid is no longer drawn: a drag from it would end as a throw, out of sight.
-        if (tinventory::dragsource == chest->inventory.get()) tinventory::enddrag();
+        if (tinventory::drag().dragsource == chest->inventory.get()) tinventory::enddrag();
     }
     if (game) game->interact = nullptr;
 }

@@ -115,7 +115,7 @@ int32_t tchestobj::toggle(const tobjref& user) {
             // broken item until the castaway came near.
             it->destroy();
             cell = nullptr;
-            if (tinventory::dragitem == it) tinventory::enddrag();
+            if (tinventory::drag().dragitem == it) tinventory::enddrag();
         }
     }
     const int32_t d = playerdistance(*this);

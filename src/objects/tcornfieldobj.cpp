@@ -12,6 +12,7 @@
 #include "objects/triverobj.hpp"
 #include "objects/twindmillobj.hpp"
 #include "support/encodings.hpp"
+#include "support/gameclock.hpp"
 #include "support/globals.hpp"
 #include "support/reader.hpp"
 #include "support/trnd.hpp"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t hour = 3600 / 5;       // ticks
+constexpr int32_t hour = gameclock::ticksperhour;
 constexpr int32_t regrowth = 24 * hour;  // the shortest wait after a harvest; up to 2 hours more
 
 // sound 1 for good news, 0 otherwise, as a quick message.

@@ -14,11 +14,6 @@
 tobj::tobj() = default;
 tobj::~tobj() = default;
 
-std::vector<tobjref>& tobj::defs() {
-    static std::vector<tobjref> list;
-    return list;
-}
-
 std::vector<tobjkind>& tobj::kinds() {
     static std::vector<tobjkind> list = [] {
         std::vector<tobjkind> k = builtinobjkinds();

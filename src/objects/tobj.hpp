@@ -82,7 +82,7 @@ public:
     static std::string findname(int32_t id);
     static tobjref newcopy(const tobjref& def, ttileobj& tile, int32_t ox, int32_t oy,
                            int32_t noreinit);
-    static std::vector<tobjref>& defs();    // the object definitions, in file order
+    static std::vector<tobjref>& defs();    // the object definitions, in file order (of `objdefs`)
     // The definition file while init reads it (kinds name it in their reports), else null.
     static inline tstreamref reading;
 

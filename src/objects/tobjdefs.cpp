@@ -1,6 +1,10 @@
 // Each object kind's way to its settings in the definitions in force.
 #include "objects/tobjdefs.hpp"
 
+std::vector<tobjref>& tobj::defs() { return objdefs().defs; }
+std::vector<std::shared_ptr<ttreeobj>>& ttreeobj::treedefs() { return objdefs().trees; }
+std::vector<tnpcref>& tnpcobj::npcdefs() { return objdefs().npcs; }
+
 tbonfireobj::tkinddefs& tbonfireobj::cls() { return objdefs().bonfire; }
 tinventoryobj::tkinddefs& tinventoryobj::cls() { return objdefs().inventory; }
 tchestobj::tkinddefs& tchestobj::cls() { return objdefs().chest; }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "objects/tbonfireobj.hpp"
 #include "objects/tchestobj.hpp"
@@ -17,11 +18,15 @@
 #include "objects/ttentobj.hpp"
 #include "objects/ttreehouseobj.hpp"
 #include "objects/ttreeobj.hpp"
+#include "support/tdeflist.hpp"
 
 // Each kind reaches its own part through its `cls()`. A new reading of the definitions starts
 // from a new value (`renewobjdefs`), so nothing of an earlier file is left over or read twice,
 // and a kind that gains a setting needs no reset of its own.
 struct tobjdefs {
+    tdeflist<tobj> defs;        // every definition, in file order (`tobj::defs()`)
+    tdeflist<ttreeobj> trees;   // the tree definitions (`ttreeobj::treedefs()`)
+    tdeflist<tnpcobj> npcs;     // the usable animal definitions (`tnpcobj::npcdefs()`)
     int32_t defaultbiomes = 0;      // "defaultbiomes" of the section
     int32_t defaultwaterlevel = 0;  // "defaultwaterlevel" of the section
     tbonfireobj::tkinddefs bonfire;

@@ -64,15 +64,6 @@ int32_t seedstep(trnd& r) {
 ttreeobj::ttreeobj() { sortorder = 6; }
 ttreeobj::~ttreeobj() = default;
 
-std::vector<std::shared_ptr<ttreeobj>>& ttreeobj::treedefs() {
-    static std::vector<std::shared_ptr<ttreeobj>> list;
-    return list;
-}
-
-void ttreeobj::resetclass() {
-    treedefs().clear();
-}
-
 namespace {
 
 using ttreekey = void (*)(ttreeobj& t, const std::string& value);

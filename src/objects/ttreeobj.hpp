@@ -47,7 +47,6 @@ public:
     };
     static tkinddefs& cls();  // those of the definitions in force
 
-    static void resetclass();         // forgets every tree definition
     // The day change: one tree of a random kind on the first free tile of a random row.
     static void nightupd();
 

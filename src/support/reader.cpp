@@ -9,6 +9,8 @@
 #include <limits>
 #include <locale.h>
 
+#include "support/gameclock.hpp"
+
 namespace {
 
 // Only the plain blank counts in all trimming of definition files; tabs are ordinary bytes.
@@ -166,15 +168,13 @@ int32_t readint(const std::string& value) {
 }
 
 int32_t readminutes(const std::string& value) {
-    constexpr int64_t ticksperminute = 60 / 5;
-    const int64_t ticks = int64_t{readint(value)} * ticksperminute;
+    const int64_t ticks = int64_t{readint(value)} * gameclock::ticksperminute;
     return static_cast<int32_t>(
         std::clamp<int64_t>(ticks, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t readhours(const std::string& value) {
-    constexpr double ticksperhour = 3600 / 5;
-    const double ticks = double{readfloat(value)} * ticksperhour;
+    const double ticks = double{readfloat(value)} * gameclock::ticksperhour;
     if (std::isnan(ticks)) return 0;
     return static_cast<int32_t>(std::clamp(ticks, 0.0, double{std::numeric_limits<int32_t>::max()}));
 }

@@ -26,6 +26,11 @@ void renewitemkinddefs() { definitions().items = titemdefs(); }
 
 tworlddefs& worlddefs() { return definitions().world; }
 
-void renewworlddefs() { definitions().world = tworlddefs(); }
+void renewworlddefs() {
+    definitions().world = tworlddefs();
+    definitions().screens = tenvdefs();
+}
+
+tenvdefs& envdefs() { return definitions().screens; }
 
 train::tkinddefs& train::cls() { return worlddefs().weather; }

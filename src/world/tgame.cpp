@@ -8,6 +8,7 @@
 
 #include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "environment/tenvdefs.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -77,7 +78,7 @@ tgame::tgame()
     installmessagemodes(*meth);
     // Only the hammer's demolition offer opens a confirming box: its first button tears down.
     msg->onconfirm = [] {
-        if (demolishitem) demolishitem->use();
+        if (const titemref d = demolishitem()) d->use();
     };
 }
 tgame::~tgame() = default;
@@ -113,6 +114,7 @@ void readwater(tgame&, const std::string& value, const tstreamref&) {
 
 void readtitle(tgame&, const std::string& value, const tstreamref&) {
     loadingstep();
+    timage& titleimg = envdefs().titleimg;
     titleimg = poolload(readtext(value));
     if (titleimg) img_handle(titleimg, static_cast<float>(titleimg->w / 2), 0);
 }

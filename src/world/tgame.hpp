@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "items/tinventory.hpp"
 #include "platform/platform.hpp"
 #include "platform/stream.hpp"
+#include "support/gameclock.hpp"
 #include "world/ttileobj.hpp"
 
 class tobj;
@@ -51,6 +53,9 @@ public:
     tgame();
     virtual ~tgame();
 
+    // The drag between inventories in progress. First, so it outlives the inventories that
+    // end it as they go.
+    tdrag drag;
     int32_t seed = 0;                          // seed of the island
     std::vector<std::vector<ttileobj>> g;      // the grid: g[column][row]
     ttileobj bucket;                           // objects not bound to a tile (player, animals)
@@ -62,9 +67,10 @@ public:
     float rot = 0;                             // grid rotation in degrees
     int32_t tilediagonalx = 0, tilediagonaly = 0;
     int32_t tilecenterx = 0, tilecentery = 0;  // tile origin to tile centre, rotated
-    // The clock: a tick is five seconds of the day, so a game day is 17280 ticks.
-    static constexpr int32_t secondsperday = 86400, secondspertick = 5;
-    static constexpr int32_t ticksperday = secondsperday / secondspertick;
+    // The clock, in the units the definition readers share: a tick is five seconds of the
+    // day, so a game day is 17280 ticks.
+    static constexpr int32_t secondsperday = gameclock::secondsperday, secondspertick = gameclock::secondspertick;
+    static constexpr int32_t ticksperday = gameclock::ticksperday;
     static constexpr int32_t morning = 21600;  // the hour every island begins at
     int32_t time = morning;                    // seconds since midnight
     int32_t night = 0;                         // 1 in the update in which a day began

@@ -4,8 +4,6 @@
 
 #include "creatures/tmeter.hpp"
 #include "creatures/tnpcobj.hpp"
-#include "creatures/tplayerobj.hpp"
-#include "creatures/tplayerstate.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tstatus.hpp"
 #include "objects/temitterobj.hpp"
@@ -29,8 +27,7 @@ constexpr int64_t tilebytes = 11;
 
 // Everything a load replaces, held while the new world is read so that a file that does not
 // read cleanly leaves the running game exactly as it was. The old castaway keeps its own
-// needs and flags; the class-wide states that reading objects touch are kept, and so is the
-// random generator the copies draw from.
+// needs, flags and states; the random generator the copies draw from is kept.
 struct tkeptworld {
     std::vector<std::vector<ttileobj>> g;
     std::vector<tobjref> bucket;
@@ -39,25 +36,8 @@ struct tkeptworld {
     std::vector<int32_t> allmaterial;
     int32_t treecount = 0, treelimit = 0, npclimit = 0;
     std::vector<tnpcref> npcs;
-    std::vector<tstreamref> states;  // each state's own record
     trnd generator;
 };
-
-void keepclass(tkeptworld& k) {
-    for (const auto& st : tplayerobj::playerstates) {
-        tstreamref record = tstream::frommemory(std::string());
-        st->save(record);
-        record->seek(0);
-        k.states.push_back(record);
-    }
-    if (rnd) k.generator = *rnd;
-}
-
-void restoreclass(tkeptworld& k) {
-    for (size_t i = 0; i < tplayerobj::playerstates.size() && i < k.states.size(); ++i)
-        tplayerobj::playerstates[i]->load(k.states[i]);
-    if (rnd) *rnd = k.generator;
-}
 
 // Where reading stopped, for the one line that says why a file was refused.
 void refuse(const tstreamref& s, const char* where) {
@@ -217,7 +197,7 @@ int32_t tgame::load(const tstreamref& s) {
     kept.allmaterial = std::move(allmaterial);
     kept.treecount = treecount, kept.treelimit = treelimit, kept.npclimit = npclimit;
     kept.npcs = std::move(npcs);
-    keepclass(kept);
+    if (rnd) kept.generator = *rnd;
     g.clear();
     bucket.o.clear();
     allmaterial.clear();
@@ -235,7 +215,7 @@ int32_t tgame::load(const tstreamref& s) {
         allmaterial = std::move(kept.allmaterial);
         treecount = kept.treecount, treelimit = kept.treelimit, npclimit = kept.npclimit;
         npcs = std::move(kept.npcs);
-        restoreclass(kept);
+        if (rnd) *rnd = kept.generator;
         return 0;
     }
     kept = tkeptworld();

@@ -6,14 +6,12 @@
 #include <cstdlib>
 
 #include "support/pixels.hpp"
+#include "world/tworlddefs.hpp"
 
 ttiletex::ttiletex() = default;
 ttiletex::~ttiletex() = default;
 
-std::vector<ttiletexref>& ttiletex::list() {
-    static std::vector<ttiletexref> l;
-    return l;
-}
+std::vector<ttiletexref>& ttiletex::list() { return worlddefs().tiletextures; }
 
 ttiletexref ttiletex::add(const timage& img, const std::array<int32_t, 4>& link) {
     auto t = std::make_shared<ttiletex>();
@@ -29,10 +27,7 @@ ttiletexref ttiletex::add(const timage& img, const std::array<int32_t, 4>& link)
 tbiome::tbiome() = default;
 tbiome::~tbiome() = default;
 
-std::vector<tbiomeref>& tbiome::list() {
-    static std::vector<tbiomeref> l;
-    return l;
-}
+std::vector<tbiomeref>& tbiome::list() { return worlddefs().biomes; }
 
 tbiometrans::tbiometrans() = default;
 tbiometrans::~tbiometrans() = default;

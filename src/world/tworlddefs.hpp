@@ -9,6 +9,7 @@
 #include "platform/platform.hpp"
 #include "support/timganim.hpp"
 #include "world/train.hpp"
+#include "world/ttiletex.hpp"
 
 // A new reading of the definitions starts from a new value (`renewworlddefs`), so nothing of
 // an earlier file is left over or read twice.
@@ -20,9 +21,12 @@ struct tworlddefs {
     int32_t maxrain = 0;                   // rain drops at most
     int32_t maxparticles = 0;              // particles at most
     train::tkinddefs weather;
+    std::vector<ttiletexref> tiletextures;  // `ttiletex::list()`
+    std::vector<tbiomeref> biomes;          // `tbiome::list()`
 };
 
 // The settings of the definitions in force (a part of `definitions()`).
 tworlddefs& worlddefs();
-// Puts a new, empty value in place of the old one, before the definitions are read again.
+// Puts a new, empty value in place of the old one and of the screens' part (`envdefs`), which
+// the same section fills, before the definitions are read again.
 void renewworlddefs();

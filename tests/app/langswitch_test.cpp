@@ -110,7 +110,6 @@ struct tkindsettings {
 };
 
 tkindsettings freshreading(const std::string& file) {
-    cleargamedefinitions();
     readgamedefinitions(file_read(file));
     return {objdefs(), itemkinddefs()};
 }

@@ -5,6 +5,7 @@
 
 #include "app/tcontrol.hpp"
 #include "fixtures/appfixture.hpp"
+#include "environment/tenvdefs.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tsnd.hpp"
 
@@ -16,7 +17,7 @@ TEST_F(SoundSwitch, MessageAndFailureSoundsFollowIt) {
     tsmp beep;
     beep.smp = snd_load(raw, 0);
     ASSERT_TRUE(beep.smp);
-    tmsg::menusounds = {beep, beep};
+    envdefs().menusounds = {beep, beep};
     snd = std::make_shared<tsnd>();
     snd->init(4);
     tmsg box;

@@ -8,6 +8,7 @@
 #include "app/tbot.hpp"
 #include "app/tmainapplet.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "environment/tenvdefs.hpp"
 #include "environment/tmsg.hpp"
 #include "environment/tquickmsg.hpp"
 #include "environment/tsnd.hpp"
@@ -208,7 +209,7 @@ TEST_F(MainApplet, QuickLoadWithoutAFileReportsFailureAndQuickSaveNeedsALivingPl
     snd->init(4);
     tsmp failure;
     failure.smp = std::make_shared<tsnddata>();
-    tmsg::menusounds.push_back(failure);
+    envdefs().menusounds.push_back(failure);
     control->show();
     key(key_f8);
     EXPECT_EQ(lastquickmsg, "msggamenotloaded");

@@ -38,16 +38,16 @@ TEST_F(SleepClock, FallingAsleepSpeedsTheClockAndWakingSlowsIt) {
     game->g[5][5].warmth = 5;  // by a fire
     need(tplayerobj::msleep).pos = 20;
     EXPECT_EQ(ticks(96), 96);  // standing still, then seated
-    EXPECT_EQ(p->currentstate, tplayerobj::playerstates[tplayerobj::ssit]);
+    EXPECT_EQ(p->currentstate, p->playerstates[tplayerobj::ssit]);
     ticks(96);
-    EXPECT_EQ(p->currentstate, tplayerobj::playerstates[tplayerobj::ssleep]);
+    EXPECT_EQ(p->currentstate, p->playerstates[tplayerobj::ssleep]);
     EXPECT_EQ(frametimer->hz, sleeprate);
     const int32_t time = game->time;
     EXPECT_EQ(ticks(400), 10);  // one real second: 400 updates, ten frames
     EXPECT_EQ(game->time, time + 400 * 5);
     need(tplayerobj::msleep).pos = 99.999f;
     ticks(1);
-    EXPECT_EQ(p->currentstate, tplayerobj::playerstates[tplayerobj::swalk]);
+    EXPECT_EQ(p->currentstate, p->playerstates[tplayerobj::swalk]);
     EXPECT_EQ(frametimer->hz, awakerate);
     EXPECT_EQ(ticks(20), 20);
 }

@@ -9,6 +9,7 @@
 #include "items/titem.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
+#include "objects/tobjdefs.hpp"
 #include "support/twin.hpp"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
         return makeplayer(5, 5);
     }
     std::shared_ptr<tillness> def(int32_t id) const {
-        for (const auto& d : tplayerobj::illnessdefs)
+        for (const auto& d : player->illnessdefs)
             if (d->id == id) return d;
         return nullptr;
     }
@@ -52,8 +53,7 @@ TEST_F(Illness, ProbabilityDecidesTheOnsetAndCatchingAgainRenews) {
             p->currentillness.clear();
         }
         EXPECT_EQ(caught, c.caught) << c.probability;
-        tplayerobj::resetclass();
-        tobj::defs().clear();
+        renewobjdefs();
     }
     auto p = withillness("max=1\nduration=1\nmsg=\"Feverish\", \"OK\"\n");
     settings.msgson = 1;
@@ -107,8 +107,7 @@ TEST_F(Illness, WithoutADurationItEndsAtOnceAndNothingTurnsNaN) {
         EXPECT_TRUE(p->currentillness.empty()) << lines;
         EXPECT_TRUE(std::isfinite(p->x) && std::isfinite(p->y)) << lines;
         EXPECT_FALSE(game->meth->ontop(twait::modedraw())) << lines;
-        tplayerobj::resetclass();
-        tobj::defs().clear();
+        renewobjdefs();
         game->bucket.o.clear();
     }
 }
@@ -141,8 +140,7 @@ TEST_F(Illness, ForcedActionsOnlyWithAFrequencyWrittenAfterItsCourse) {
             game->meth->updt();  // a zero-length wait ends at once
         }
         EXPECT_EQ(actions, c.actions) << c.lines;
-        tplayerobj::resetclass();
-        tobj::defs().clear();
+        renewobjdefs();
         game->bucket.o.clear();
     }
 }

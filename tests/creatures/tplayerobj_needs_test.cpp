@@ -39,8 +39,8 @@ protected:
         clearmessages();
     }
     int32_t stateof() const {
-        for (size_t k = 0; k < tplayerobj::playerstates.size(); ++k)
-            if (tplayerobj::playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
+        for (size_t k = 0; k < p->playerstates.size(); ++k)
+            if (p->playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
         return -1;
     }
     std::vector<std::string> said() const {
@@ -214,9 +214,9 @@ TEST_F(Needs, EveryKeyThatDidNothingSaysWhyAtMostOnceInThreeSeconds) {
         {"a thing used at a building", [&] { use(19); }, "Sailcloth at River"},
         {"a drop beside the grid", [&] {
              inv.add(11);
-             tinventory::dragsource = &inv;
-             tinventory::dragitem = inv.at(inv.find(11) - 1);
-             tinventory::dragx = (inv.find(11) - 1) % inv.columns(), tinventory::dragy = (inv.find(11) - 1) / inv.columns();
+             tinventory::drag().dragsource = &inv;
+             tinventory::drag().dragitem = inv.at(inv.find(11) - 1);
+             tinventory::drag().dragx = (inv.find(11) - 1) % inv.columns(), tinventory::drag().dragy = (inv.find(11) - 1) / inv.columns();
              inv.over = 0;
              input->up = button_left;
              tinventory::postupd();

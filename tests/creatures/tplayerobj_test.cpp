@@ -27,17 +27,15 @@ protected:
         p = makeplayer(5, 5);
     }
     int32_t stateof() const {
-        for (size_t k = 0; k < tplayerobj::playerstates.size(); ++k)
-            if (tplayerobj::playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
+        for (size_t k = 0; k < p->playerstates.size(); ++k)
+            if (p->playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
         return -1;
     }
     std::shared_ptr<tplayerobj> p;
 };
 
 TEST_F(Castaway, TheBlockFeedsEachSubDefinitionInTurn) {
-    tplayerobj::resetclass();
     renewobjdefs();
-    tobj::defs().clear();
     testing::internal::CaptureStderr();
     tobj::init(text("[objects]\nnew=player\nid=100\nmsgday=\"Day \"\nnewmeter=health\nminmax=0, 100\n"
                     "newmeter=thirst\nmetername=\"Thirst\", \"%\"\nnewmeter=spirit\nlohi=20, 80\n"
@@ -46,16 +44,17 @@ TEST_F(Castaway, TheBlockFeedsEachSubDefinitionInTurn) {
     tplayerobj::checkdefs(nullptr);
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_FALSE(tobj::defs().empty());
-    const auto& meters = std::static_pointer_cast<tplayerobj>(tobj::defs()[0])->meters;
+    const auto& def = *std::static_pointer_cast<tplayerobj>(tobj::defs()[0]);
+    const auto& meters = def.meters;
     ASSERT_EQ(meters.size(), 2u);  // "spirit" makes no meter: its lines go to thirst
     EXPECT_FLOAT_EQ(meters[0]->ma, 100);
     EXPECT_NE(dynamic_cast<tmeterrev*>(meters[1].get()), nullptr);
     EXPECT_EQ(meters[1]->name, "Thirst");
     EXPECT_FLOAT_EQ(meters[1]->hi, 80);
-    ASSERT_EQ(tplayerobj::playerstates.size(), 1u);
-    EXPECT_EQ(std::static_pointer_cast<tstatewalk>(tplayerobj::playerstates[0])->stillframe, 4);
-    ASSERT_EQ(tplayerobj::illnessdefs.size(), 1u);
-    EXPECT_EQ(tplayerobj::illnessdefs[0]->name, "Cold");
+    ASSERT_EQ(def.playerstates.size(), 1u);
+    EXPECT_EQ(std::static_pointer_cast<tstatewalk>(def.playerstates[0])->stillframe, 4);
+    ASSERT_EQ(def.illnessdefs.size(), 1u);
+    EXPECT_EQ(def.illnessdefs[0]->name, "Cold");
     EXPECT_EQ(tplayerobj::cls().msgday, "Day ");
     EXPECT_EQ(tplayerobj::cls().msgtime, "Time ");  // class lines still count after sub-definitions
     // The rules need five of each, and the cold the freezing castaway catches.
@@ -301,7 +300,6 @@ TEST_F(Castaway, TheRecordRoundTrips) {
         for (auto& t : column) t.light = 0;
     game->bucket.o.clear();
     for (int32_t k = 0; k < 5; ++k) need(k).pos = 0;
-    std::static_pointer_cast<tstatesit>(tplayerobj::playerstates[tplayerobj::ssit])->time = 0;
     auto q = std::static_pointer_cast<tplayerobj>(tobj::newcopy(tobj::defs()[0], game->bucket, 0, 0, 1));
     s->seek(0);
     q->load(s);
@@ -314,7 +312,7 @@ TEST_F(Castaway, TheRecordRoundTrips) {
     EXPECT_FLOAT_EQ(q->currentillness[0]->pos, 0.25f);
     EXPECT_FLOAT_EQ(q->currentillness[0]->actionfreqc, 0.125f);
     for (int32_t k = 0; k < 5; ++k) EXPECT_NEAR(need(k).pos, meters[k], 0.01) << k;
-    EXPECT_EQ(q->currentstate, tplayerobj::playerstates[tplayerobj::ssit]);
+    EXPECT_EQ(q->currentstate, q->playerstates[tplayerobj::ssit]) << "the new castaway's own state";
     EXPECT_EQ(std::static_pointer_cast<tstatesit>(q->currentstate)->time, 40);  // re-initialising keeps it
     EXPECT_EQ(q->inventory->find(1), 1);
     EXPECT_EQ(q->dynlight->active, 1);

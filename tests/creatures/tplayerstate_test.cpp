@@ -20,8 +20,8 @@ protected:
         settings.msgson = 0;  // warnings pass as quick messages and never stop the keys
     }
     int32_t stateof() const {
-        for (size_t k = 0; k < tplayerobj::playerstates.size(); ++k)
-            if (tplayerobj::playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
+        for (size_t k = 0; k < p->playerstates.size(); ++k)
+            if (p->playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
         return -1;
     }
     // One tick of the world with the arrow key held (0: none).

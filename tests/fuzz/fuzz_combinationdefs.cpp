@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tcombination::resetclass();
+    // The game's items stay; only the recipes start empty.
+    tcombination::combinations().clear();
+    tworldcombi::worldcombinations().clear();
     const tstreamref def = fuzzsections("combinations", "worldcraft", data, size);
     tinventory::init(def);
     tcombination::check(def);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "environment/tmsg.hpp"
 #include "fuzz/fuzzsections.hpp"
 #include "support/globals.hpp"
 #include "world/tgame.hpp"
@@ -17,7 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The lists the general keys add to start empty, as they do before start-up reads them.
     renewworlddefs();
-    tmsg::menusounds.clear();
     game = std::make_shared<tgame>();
     game->init(fuzzsection("general", data, size));
     return 0;

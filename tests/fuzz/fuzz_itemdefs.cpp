@@ -7,6 +7,7 @@
 #include "fuzz/fuzzsections.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
+#include "items/titemdefs.hpp"
 #include "items/titemtools.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clearitemkinds();
+    renewitemkinddefs();
     const tstreamref def = fuzzsection("items", data, size);
     titem::init(def);
     titembuilding::checkdefs(def);

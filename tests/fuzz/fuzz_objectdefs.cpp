@@ -9,6 +9,7 @@
 #include "fuzz/fuzzsections.hpp"
 #include "items/titembuilding.hpp"
 #include "objects/tobj.hpp"
+#include "objects/tobjdefs.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzreadgame();
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clearobjectkinds();
+    renewobjdefs();
     const tstreamref def = fuzzsection("objects", data, size);
     tobj::init(def);
     tplayerobj::checkdefs(def);

@@ -3,6 +3,8 @@
 #include "fixtures/playerfixture.hpp"
 
 #include "items/thover.hpp"
+#include "items/titemhammer.hpp"
+#include "items/twait.hpp"
 #include "objects/tobj.hpp"
 #include "support/tev.hpp"
 
@@ -89,7 +91,7 @@ TEST_F(Actions, AReleaseOutsideEveryGridThrowsTheDraggedItemAway) {
     carried.draw(0, 0);
     input->drag = button_left;
     carried.updkey();
-    ASSERT_EQ(tinventory::dragitem, hand);
+    ASSERT_EQ(tinventory::drag().dragitem, hand);
 
     // Over no grid now, and the release happens during a timed action: the world's
     // check after the event still runs.
@@ -101,7 +103,7 @@ TEST_F(Actions, AReleaseOutsideEveryGridThrowsTheDraggedItemAway) {
     game->updkey();
     EXPECT_EQ(hand->destroyed, 1);
     EXPECT_FALSE(carried.at(0));
-    EXPECT_FALSE(tinventory::dragsource);
+    EXPECT_FALSE(tinventory::drag().dragsource);
 }
 
 TEST_F(Actions, ResettingTheActionsLeavesOnlyPlayWithNothingRunning) {
@@ -124,7 +126,7 @@ TEST_F(Actions, ResettingTheActionsLeavesOnlyPlayWithNothingRunning) {
     EXPECT_EQ(game->msg->open, 0) << "the box went with its mode";
     EXPECT_EQ(tprobeitem::log, std::vector<std::string>{"Hand cancelwait"});
     EXPECT_FALSE(game->wait->fromitem);
-    EXPECT_FALSE(tinventory::dragsource);
+    EXPECT_FALSE(tinventory::drag().dragsource);
     EXPECT_FALSE(game->interact);
     EXPECT_FALSE(game->hover->showing());
     game->updkey();
@@ -133,14 +135,17 @@ TEST_F(Actions, ResettingTheActionsLeavesOnlyPlayWithNothingRunning) {
 
 TEST_F(Actions, TheDemolitionConfirmUsesTheDemolishItem) {
     installmessagemodes(meth());
-    demolishitem = titem::itemdefs()[1];
+    const auto demolish = std::make_shared<titemdemolish>();
+    demolish->id = 40;
+    demolish->duration = 3;
+    titem::itemdefs().push_back(demolish);
     game->msg->set("Tear down?", "Yes|No", 0, 1, 1, 0);
     input->key = logical_use;
     game->msg->buton = 0;
     game->updkey();
     input->key = 0;
-    EXPECT_EQ(tprobeitem::log, std::vector<std::string>{"Tent plan use"});
-    EXPECT_EQ(meth().d.size(), 1u);
+    EXPECT_EQ(game->wait->fromitem, demolish) << "the demolition waits its time";
+    EXPECT_EQ(meth().d.size(), 2u) << "play and the wait";
 }
 
 namespace {

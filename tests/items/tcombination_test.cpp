@@ -36,10 +36,10 @@ protected:
     // Drops the item of cell (fc, fr) onto cell (tc, tr), as the inventory's drop asks.
     int32_t drop(int32_t fc, int32_t fr, int32_t tc, int32_t tr) {
         tinventory& inv = *p->inventory;
-        tinventory::dragsource = &inv;
-        tinventory::dragitem = cell(fc, fr);
-        tinventory::dragx = fc;
-        tinventory::dragy = fr;
+        tinventory::drag().dragsource = &inv;
+        tinventory::drag().dragitem = cell(fc, fr);
+        tinventory::drag().dragx = fc;
+        tinventory::drag().dragy = fr;
         inv.onx = tc;
         inv.ony = tr;
         const int32_t started = inv.combinable(cell(fc, fr), cell(tc, tr));
@@ -61,7 +61,8 @@ protected:
 }  // namespace
 
 TEST_F(Crafting, RecipesNamingWhatNothingDefinesAreSkippedWithALine) {
-    tcombination::resetclass();
+    tcombination::combinations().clear();
+    tworldcombi::worldcombinations().clear();
     testing::internal::CaptureStderr();
     readrecipes("[combinations]\nuse=true, 10\n"
                 "craftitem=99\nuse=true, 12\nuse=true, 10\n"
@@ -174,9 +175,9 @@ TEST_F(Crafting, AnItemUsedAtAnActiveBuildingIsTransformed) {
 TEST_F(Crafting, ADropOutsideAtTheBuildingCraftsInsteadOfThrowingAway) {
     auto f = fire();
     give(31, 0, 0);
-    tinventory::dragsource = p->inventory.get();
-    tinventory::dragitem = cell(0, 0);
-    tinventory::dragx = tinventory::dragy = 0;
+    tinventory::drag().dragsource = p->inventory.get();
+    tinventory::drag().dragitem = cell(0, 0);
+    tinventory::drag().dragx = tinventory::drag().dragy = 0;
     p->inventory->over = 0;
     input->up = button_left;
     tinventory::postupd();

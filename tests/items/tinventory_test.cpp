@@ -170,7 +170,7 @@ TEST_F(Inventory, DragAndDropWithinAGrid) {
         if (dragged->destroyed) calls += dragged->name + " destroyed";
         EXPECT_EQ(layout(inv), c.after) << c.fromc << "," << c.fromr << " to " << c.toc << "," << c.tor;
         EXPECT_EQ(calls, c.calls) << c.fromc << "," << c.fromr << " to " << c.toc << "," << c.tor;
-        EXPECT_FALSE(tinventory::dragsource) << "every release ends the drag";
+        EXPECT_FALSE(tinventory::drag().dragsource) << "every release ends the drag";
     }
 }
 
@@ -238,16 +238,16 @@ TEST_F(Inventory, AnItemThatLeftItsCellMeanwhileIsNeitherDroppedNorThrown) {
     pointat(inv, 0, 0);
     dragstart({&inv});
     inv.reset(4, 2);  // the grid is replaced: the drag's cell is gone
-    EXPECT_FALSE(tinventory::dragsource);
+    EXPECT_FALSE(tinventory::drag().dragsource);
     {
         tinventory chest;
         chest.reset(3, 3);
         chest.add(3);
         pointat(chest, 0, 0);
         dragstart({&chest});
-        ASSERT_EQ(tinventory::dragsource, &chest);
+        ASSERT_EQ(tinventory::drag().dragsource, &chest);
     }
-    EXPECT_FALSE(tinventory::dragsource) << "a grid that goes ends its drag";
+    EXPECT_FALSE(tinventory::drag().dragsource) << "a grid that goes ends its drag";
     pointaway(inv);
     release({&inv});
     EXPECT_FALSE(a->destroyed);
@@ -263,7 +263,7 @@ TEST_F(Inventory, UpdtRunsEachItemAndDropsTheUsedUp) {
     inv.updt();
     EXPECT_EQ(tprobeitem::log, (std::vector<std::string>{"A updt", "B updt", "C updt"}));
     EXPECT_EQ(layout(inv), "A - C - - - - -");
-    EXPECT_FALSE(tinventory::dragsource) << "a used-up item cancels any drag";
+    EXPECT_FALSE(tinventory::drag().dragsource) << "a used-up item cancels any drag";
 }
 
 TEST_F(Inventory, SizesBelowOneLeaveTheGridEmpty) {

@@ -68,8 +68,8 @@ TEST_F(ItemReader, KindsAndBaseKeys) {
     EXPECT_EQ(tprobeitem::keys, (std::vector<std::string>{"new=probe", "id=3", "name=\"Probe\"", "duration=5",
                                                           "sound=sfx/x.ogg", "new=\"PROBE\"", "id=4"}))
         << "every line of a kind's definitions reaches its initin, base keys too, and no line before the first new";
-    EXPECT_EQ(transformitem, d[5]) << "the last transform";
-    EXPECT_EQ(demolishitem, d[6]);
+    EXPECT_EQ(transformitem(), d[5]) << "the last transform";
+    EXPECT_EQ(demolishitem(), d[6]);
 
     EXPECT_EQ(titem::find(5), 3);
     EXPECT_EQ(titem::find(10), 0);

@@ -132,9 +132,9 @@ TEST_F(Food, AMealWhoseFoodLeftDuringTheWaitGivesNothing) {
             p->inventory->updt();
         } else {
             // Dragged before the wait began and dropped outside every grid during it.
-            tinventory::dragsource = p->inventory.get();
-            tinventory::dragitem = meal;
-            tinventory::dragx = tinventory::dragy = 0;
+            tinventory::drag().dragsource = p->inventory.get();
+            tinventory::drag().dragitem = meal;
+            tinventory::drag().dragx = tinventory::drag().dragy = 0;
             input->up = button_left;
             tinventory::postupd();
             input->up = 0;

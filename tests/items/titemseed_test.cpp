@@ -6,6 +6,7 @@
 #include "items/tinventory.hpp"
 #include "items/twait.hpp"
 #include "items/titemseed.hpp"
+#include "objects/tobjdefs.hpp"
 #include "objects/ttreeobj.hpp"
 
 namespace {
@@ -16,8 +17,7 @@ protected:
         tcrafttest::SetUp();
         // Two tree kinds before the castaway's block: a search of a grown tree without fruit
         // and finds gives a seedling (item 58).
-        tobj::defs().clear();
-        ttreeobj::resetclass();
+        renewobjdefs();
         tobj::init(text("[objects]\ndefaultbiomes=11111\nnew=tree\nid=1\nname=\"Palm\"\nfindseed=58\nmaxage=40\n"
                         "new=tree\nid=3\nname=\"Mango\"\nmaxage=60\n" + block().substr(10)));
         p = makeplayer(5, 5);

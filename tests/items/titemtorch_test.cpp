@@ -84,9 +84,9 @@ TEST_F(Torch, WaterAndLeavingTheInventoryPutItOut) {
     t->moveout();
     EXPECT_EQ(t->active, 0) << "into a chest";
     t->use();
-    tinventory::dragsource = p->inventory.get();
-    tinventory::dragitem = t;
-    tinventory::dragx = tinventory::dragy = 0;
+    tinventory::drag().dragsource = p->inventory.get();
+    tinventory::drag().dragitem = t;
+    tinventory::drag().dragx = tinventory::drag().dragy = 0;
     input->up = button_left;
     tinventory::postupd();
     input->up = 0;

@@ -49,8 +49,8 @@ protected:
         return sum;
     }
     int32_t stateof() const {
-        for (size_t k = 0; k < tplayerobj::playerstates.size(); ++k)
-            if (tplayerobj::playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
+        for (size_t k = 0; k < p->playerstates.size(); ++k)
+            if (p->playerstates[k] == p->currentstate) return static_cast<int32_t>(k);
         return -1;
     }
     std::shared_ptr<tplayerobj> p;

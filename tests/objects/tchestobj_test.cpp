@@ -111,9 +111,9 @@ TEST_F(Chests, TheCastawayOpensAndClosesItAndAnyWayOfLeavingClosesIt) {
         fill(*chest->inventory, "A - - - - - - - -");
         pointat(*chest->inventory, 0, 0);
         drag();
-        ASSERT_EQ(tinventory::dragsource, chest->inventory.get());
+        ASSERT_EQ(tinventory::drag().dragsource, chest->inventory.get());
         w.leave();
-        EXPECT_EQ(tinventory::dragsource, nullptr) << "a drag from a grid no longer shown would end as a throw";
+        EXPECT_EQ(tinventory::drag().dragsource, nullptr) << "a drag from a grid no longer shown would end as a throw";
         EXPECT_EQ(chest->active, 0);
         EXPECT_EQ(game->interact, nullptr);
         EXPECT_FALSE(game->meth->has(chestmodedraw()));

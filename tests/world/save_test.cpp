@@ -143,7 +143,7 @@ TEST_F(SaveGame, ThreeDaysOfPlayComeBackByteForByteAndObjectForObject) {
     furnish();
     live(3);
     ASSERT_TRUE(player->alive);
-    player->setillness(tplayerobj::illnessdefs.back()->id);
+    player->setillness(player->illnessdefs.back()->id);
     const tbytes first = saved();
     const std::vector<std::string> before = describe();
     const std::shared_ptr<tplayerobj> oldplayer = player;
@@ -153,12 +153,11 @@ TEST_F(SaveGame, ThreeDaysOfPlayComeBackByteForByteAndObjectForObject) {
     EXPECT_EQ(difference(describe(), before), "");
     EXPECT_EQ(saved(), first);
     EXPECT_EQ(game->meth->d.size(), 1u) << "the loaded game is played: only the play mode is on the stack";
-    EXPECT_EQ(tinventory::dragsource, nullptr);
+    EXPECT_EQ(tinventory::drag().dragsource, nullptr);
 }
 
 TEST_F(SaveGame, ADeadCastawayLoadsDeadWithTheClockAtTheWakingRate) {
     island(40, 11);
-    const auto& states = tplayerobj::playerstates;
     struct tcase {
         const char* file;
         std::function<void()> kill;
@@ -173,7 +172,7 @@ TEST_F(SaveGame, ADeadCastawayLoadsDeadWithTheClockAtTheWakingRate) {
         {"dead, yet naming the sleeping state",
          [&] {
              player->alive = 0;
-             player->currentstate = states[tplayerobj::ssleep];
+             player->currentstate = player->playerstates[tplayerobj::ssleep];
          }},
     };
     for (const tcase& c : cases) {
@@ -183,7 +182,7 @@ TEST_F(SaveGame, ADeadCastawayLoadsDeadWithTheClockAtTheWakingRate) {
         tickrate = sleeprate;  // the game that loads it is asleep
         ASSERT_EQ(game->load(tstream::frommemory(file)), 1);
         EXPECT_EQ(player->alive, 0);
-        EXPECT_EQ(player->currentstate, states[tplayerobj::sdead]);
+        EXPECT_EQ(player->currentstate, player->playerstates[tplayerobj::sdead]);
         for (int32_t k = 0; k < 3; ++k) game->updt();
         EXPECT_EQ(tickrate, awakerate);
     }
@@ -271,7 +270,7 @@ TEST_F(SaveGame, DamagedFilesAreRefusedAndTheGameGoesOnUntouched) {
     }
     ASSERT_TRUE(walker && bird);
     walker->path = {{walker->ox, walker->oy}, {walker->ox, walker->oy}};
-    player->setillness(tplayerobj::illnessdefs.back()->id);
+    player->setillness(player->illnessdefs.back()->id);
     const size_t ill = player->currentillness.size();
     ASSERT_TRUE(ill >= 1 && ill < 128);
     tobjref site, tent;
