@@ -63,7 +63,8 @@ public:
     struct tcounts {
         int32_t searches = 0, drinks = 0, meals = 0, sleeps = 0, crafts = 0, fellings = 0,
                 sites = 0, deliveries = 0, built = 0, thrown = 0, fires = 0, plants = 0,
-                harvests = 0, skipped = 0;
+                harvests = 0, skipped = 0, torches = 0, clothes = 0, stored = 0, cooked = 0,
+                baskets = 0, drums = 0, buildcrafts = 0;
     };
     tcounts done;
     std::string doing;           // what it is at now, in words
