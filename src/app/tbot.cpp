@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 #include "creatures/tmeter.hpp"
@@ -252,17 +253,22 @@ std::map<int32_t, int32_t> tbot::wanted() const {
     const auto site = plan ? siteof(plans[next]) : nullptr;
     static const std::vector<int32_t> nothing;
     const std::vector<int32_t>& pairs = site ? site->material : plan ? plan->material : nothing;
-    auto ingredients = [&](int32_t id, int32_t count) {
+    // Down to the recipes within recipes: the lianas of the rope of a cape.
+    std::function<void(int32_t, int32_t, int32_t)> made = [&](int32_t id, int32_t count, int32_t depth) {
         for (const auto& recipe : tcombination::combinations()) {
             if (!recipe || recipe->craft != id) continue;
             for (int32_t k = 0; k < 2; ++k) {
                 const int32_t ingredient = recipe->item[static_cast<size_t>(k)];
-                want[ingredient] += recipe->destroy[static_cast<size_t>(k)] ? count : 0;
-                if (!recipe->destroy[static_cast<size_t>(k)]) want[ingredient] = std::max(want[ingredient], 1);
+                const bool used = recipe->destroy[static_cast<size_t>(k)] != 0;
+                want[ingredient] = used ? want[ingredient] + count : std::max(want[ingredient], 1);
+                const int32_t shortfall = want[ingredient] - carried(ingredient);
+                if (depth < maxdepth && shortfall > 0 && (k == 0 || recipe->item[0] != recipe->item[1]))
+                    made(ingredient, used ? std::min(count, shortfall) : 1, depth + 1);
             }
             return;
         }
     };
+    auto ingredients = [&](int32_t id, int32_t count) { made(id, count, 1); };
     bool felling = false;
     for (size_t k = 0; k + 1 < pairs.size(); k += 2) {
         want[pairs[k]] += pairs[k + 1];
@@ -273,6 +279,9 @@ std::map<int32_t, int32_t> tbot::wanted() const {
     if (!carried(item_hammer)) ingredients(item_hammer, 1);
     for (const int32_t id : tools)
         if (!carried(id)) ingredients(id, 1);
+    // And what is being made besides (the drumsticks for the drum).
+    if (pursuing && !carried(pursuing)) ingredients(pursuing, 1);
+    if (pursuing) want[pursuing] = std::max(want[pursuing], 1);
     const int32_t axe = axeid();
     if (felling && axe && !carried(axe)) ingredients(axe, 1);
     return want;
@@ -754,8 +763,14 @@ bool tbot::chores() {
         hands.tap(key_f);
         return true;
     }
-    if (game->days >= 10 && std::find(tools.begin(), tools.end(), capeid) == tools.end()) {
+    // The cape is worn for two days: kept longer, its cell would carry no more stones.
+    const auto cape = std::find(tools.begin(), tools.end(), capeid);
+    if (game->days >= 10 && game->days < 12 && cape == tools.end() && done.clothes == 0) {
         tools.push_back(capeid);
+        return true;
+    }
+    if (game->days >= 12 && cape != tools.end()) {
+        tools.erase(cape);
         return true;
     }
     return done.stored == 0 && store();
@@ -955,6 +970,7 @@ bool tbot::makeroom(int32_t id) {
 
 bool tbot::obtain(int32_t id, int32_t depth) {
     if (depth > maxdepth) return false;
+    if (depth == 0) pursuing = id;
     const tsource s = source(id, depth);
     doing = "looking for " + titem::findname(id);
     // A find into full hands stays where it was: room first.

@@ -213,6 +213,7 @@ private:
     int32_t pause = 0;           // ticks until the next decision
     int32_t basketday = -1;      // the day the fish basket was emptied
     int32_t homec = -1, homer = -1;  // the warm place the castaway last went to rest
+    int32_t pursuing = 0;        // the item it set out to get last
     int64_t lastbite = -100000;  // the world's tick an animal last began to hurt the castaway
     std::map<int32_t, int32_t> skippedday;  // plans passed over for want of a place, and the day
     tgiveups unreachable;        // tiles the walker gave up on, for a while

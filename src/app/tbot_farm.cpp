@@ -82,8 +82,21 @@ bool tbot::sitefor(const titembuilding& plan, tobj& building, int32_t& c, int32_
     const int32_t ground = animalground();
     double best = std::numeric_limits<double>::infinity();
     c = r = -1;
-    const int32_t pc = player->ox, pr = player->oy;
+    int32_t pc = player->ox, pr = player->oy;
     const int32_t radius = farm ? farmradius : shelter || fire ? shelterradius : nearradius;
+    // Anything else goes up where the bulk of its material is found (the stones of a sign),
+    // so that the trips to deliver are short.
+    int32_t bulk = 0, most = 0;
+    for (size_t k = 0; k + 1 < plan.material.size(); k += 2)
+        if (plan.material[k + 1] > most) {
+            most = plan.material[k + 1];
+            bulk = plan.material[k];
+        }
+    int32_t bc = pc, br = pr;
+    if (!farm && !shelter && !fire && most >= 4 && searchplace(bulk, bc, br)) {
+        pc = bc;
+        pr = br;
+    }
     for (int32_t i = std::max(0, pc - radius); i <= std::min(game->columns() - 1, pc + radius); ++i)
         for (int32_t j = std::max(0, pr - radius); j <= std::min(game->rows() - 1, pr + radius); ++j) {
             const ttileobj& t = tileat(i, j);
