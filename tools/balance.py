@@ -21,9 +21,9 @@ import subprocess
 import sys
 
 # What the manual's builders stand on day d: (first day, rescue value, every n-th day a new
-# one, or 0 for a single building). The bonfire of the relaxed builder burns half the time.
-STEADY = [(2, 0.2, 0), (3, 0.8, 0), (3, 0.6, 1), (6, 1.0, 0), (8, 0.8, 0), (10, 0.5, 0)]
-RELAXED = [(3, 0.2, 0), (4, 0.4, 0), (4, 0.6, 2), (8, 1.0, 0), (12, 0.8, 0), (14, 0.5, 0)]
+# one, or 0 for a single building). The bonfire of the relaxed builder burns two nights in three.
+STEADY = [(1, 0.2, 0), (3, 0.8, 0), (4, 0.6, 2), (6, 1.0, 0), (10, 0.8, 0), (14, 0.5, 0)]
+RELAXED = [(1, 0.2, 0), (3, 0.55, 0), (5, 0.6, 6), (7, 1.0, 0), (19, 0.8, 0), (25, 0.5, 0)]
 
 # Things done that are no building, by the scripted castaway's counter (bot_<name>).
 USED = ["fires", "torches", "clothes", "stored", "cooked", "baskets", "drums", "buildcrafts", "plants", "harvests"]
@@ -123,6 +123,8 @@ def summary(runs, days):
     s = {"n": n, "days": days}
     s["alive"] = [sum(r.alive(d) for r in runs) / n for d in range(1, days + 1)]
     s["survived"] = sum(r.death is None for r in runs)
+    # The game goes on after the ship came: a death after it is no failure of the castaway's.
+    s["lived"] = sum(r.death is None or (r.rescued is not None and r.rescued <= r.death) for r in runs)
     s["rescued28"] = sum(r.rescued is not None and r.rescued <= 28 for r in runs)
     s["rescued"] = [r.rescued for r in runs if r.rescued is not None]
     causes = {}
@@ -150,6 +152,7 @@ def table(s, runs):
     n, days = s["n"], s["days"]
     out = [f"islands {n}, {days} days"]
     out.append(f"survived all days: {s['survived']} of {n}")
+    out.append(f"lived until rescued or all days: {s['lived']} of {n}")
     out.append(f"rescued by day 28: {s['rescued28']} of {n}")
     out.append("cause of death: " + (", ".join(f"{k} {v}" for k, v in s["causes"].items()) or "none"))
     if s["rescued"]:

@@ -180,6 +180,8 @@ tbot::tsource tbot::source(int32_t id, int32_t depth) const {
         if (harmful(*a)) animals.emplace_back(a->ox, a->oy);
     around(player->ox, player->oy, lookradius, [&](const ttileobj& t) {
         if (!tgame::enterable(t, passmask) || unreachable.count({t.ox, t.oy}) || avoided.count({t.ox, t.oy})) return;
+        // Nobody searches swimming: the water is cold enough to kill in a few hours.
+        if (t.tex && t.tex->water >= 3) return;
         // By night only ground that keeps the castaway warm, away from the water and the boars.
         if (nights && night() &&
             (!t.tex || t.tex->temperature < warmground || t.tex->water > 0 || (t.tex->biomes & animalground())))
@@ -357,8 +359,11 @@ void tbot::step() {
         doing = "asleep";
         if (!wasasleep) ++done.sleeps;
         const tmeter& r = need(tplayerobj::msleep);
-        // Rested in a warm place the castaway sleeps on until a key wakes it.
-        if (r.pos >= r.ma - 2 && !(nights && night())) hands.hold(key_left, true);
+        // Rested in a warm place the castaway sleeps on until a key wakes it: rested by day,
+        // or rested enough for a ripe field that would be wasted otherwise.
+        int32_t c = 0, fr = 0;
+        const bool day = !(nights && night());
+        if ((day && r.pos >= r.ma - 2) || (r.pos >= r.lo + 30 && ripefield(c, fr))) hands.hold(key_left, true);
     } else if (fight()) {
     } else if (flee()) {
         walkstep();
@@ -387,8 +392,12 @@ void tbot::decide() {
         drum() || basket() || chores() || build()) {
         return;
     }
-    // Nothing to do on the warm ground by night: to the night's place.
+    // Nothing to do on the warm ground by night: to the night's place. By day the castaway
+    // stays by what it built last: a field grows only where someone is near.
     if (nights && night() && gotonight()) return;
+    if (!(nights && night()) && game->ingrid(sitec, siter) && distance(player->ox, player->oy, sitec, siter) > 4 &&
+        goingto(sitec, siter, "its works"))
+        return;
     doing = "idle";
     pause = lookagain;
 }

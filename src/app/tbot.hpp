@@ -175,12 +175,14 @@ private:
 
     // ---- The farm and where buildings go (tbot_farm.cpp)
     bool harvest();
+    bool ripefield(int32_t& c, int32_t& r) const;  // the nearest, false when none is
     // The nearest tile within reach where the plan's building may stand and serves: a sluice
     // on a river with room for a channel beside it, a channel beside watered irrigation, a
     // field beside water (a watered channel before a river). False when there is none.
     bool sitefor(const titembuilding& plan, tobj& building, int32_t& c, int32_t& r) const;
     double farmcost(const titembuilding& plan, const tobj& building, const ttileobj& t) const;
     bool freeland(int32_t c, int32_t r) const;
+    bool fieldland(const ttileobj& t) const;
     bool shelternear(int32_t& c, int32_t& r) const;
 
     // ---- Acting (walking is in tbot_walk.cpp)

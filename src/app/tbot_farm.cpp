@@ -116,21 +116,32 @@ bool tbot::sitefor(const titembuilding& plan, tobj& building, int32_t& c, int32_
 
 // What a place adds to the walk there for a piece of the farm; infinite where it would not
 // serve. A sluice needs room beside it to lead a channel away; a channel plan on a river
-// would turn into a second sluice, and away from watered irrigation it stays dry.
+// would turn into a second sluice, and away from watered irrigation it stays dry. The room is
+// ground where corn grows: a farm led into the hills or the jungle bears nothing.
 double tbot::farmcost(const titembuilding& plan, const tobj& building, const ttileobj& t) const {
     constexpr double never = std::numeric_limits<double>::infinity();
     const bool onriver = holds(t, isriver);
     if (tobj::iskind(building, "cornfield")) return besidewatered(t.ox, t.oy) ? 0 : riverbank;
     if (plan.river) {
         bool room = false;
-        beside(t.ox, t.oy, [&](const ttileobj& n) { room = room || freeland(n.ox, n.oy); });
+        beside(t.ox, t.oy, [&](const ttileobj& n) { room = room || fieldland(n); });
         return onriver && room ? 0 : never;
     }
     if (onriver || !besidewatered(t.ox, t.oy)) return never;
     // Room beside it for a field or the next channel.
     int32_t room = 0;
-    beside(t.ox, t.oy, [&](const ttileobj& n) { room += freeland(n.ox, n.oy); });
+    beside(t.ox, t.oy, [&](const ttileobj& n) { room += fieldland(n); });
     return room > 0 ? 0 : never;
+}
+
+// Free land where a corn field may grow.
+bool tbot::fieldland(const ttileobj& t) const {
+    static const auto ground = [] {
+        for (const auto& d : tobj::defs())
+            if (d && tobj::iskind(*d, "cornfield")) return d->allowedbiomes;
+        return 0;
+    };
+    return freeland(t.ox, t.oy) && t.tex && (t.tex->biomes & ground()) != 0;
 }
 
 // An empty tile of land the castaway can stand on.
@@ -139,21 +150,25 @@ bool tbot::freeland(int32_t c, int32_t r) const {
     return t.o.empty() && tgame::enterable(t, landmask) && !unreachable.count({c, r});
 }
 
-// The nearest ripe field is reaped by hand, while there is room for the crop.
-bool tbot::harvest() {
-    if (freecells() == 0) return false;
-    int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
+bool tbot::ripefield(int32_t& c, int32_t& r) const {
+    int32_t bestd = std::numeric_limits<int32_t>::max();
     const int32_t pc = player->ox, pr = player->oy;
     for (int32_t i = std::max(0, pc - fieldradius); i <= std::min(game->columns() - 1, pc + fieldradius); ++i)
         for (int32_t j = std::max(0, pr - fieldradius); j <= std::min(game->rows() - 1, pr + fieldradius); ++j) {
             const int32_t d = distance(pc, pr, i, j);
             if (d < bestd && !unreachable.count({i, j}) && holds(tileat(i, j), isripe)) {
                 bestd = d;
-                bestc = i;
-                bestr = j;
+                c = i;
+                r = j;
             }
         }
-    if (bestc < 0) return false;
+    return bestd < std::numeric_limits<int32_t>::max();
+}
+
+// The nearest ripe field is reaped by hand, while there is room for the crop.
+bool tbot::harvest() {
+    int32_t bestc = -1, bestr = -1;
+    if (freecells() == 0 || !ripefield(bestc, bestr)) return false;
     doing = "going to the ripe field";
     if (!at(bestc, bestr)) {
         walkto(bestc, bestr);
