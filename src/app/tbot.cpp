@@ -4,21 +4,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 #include "creatures/tmeter.hpp"
 #include "creatures/tnpcalive.hpp"
+#include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "items/tcombination.hpp"
 #include "items/tinventory.hpp"
 #include "items/titem.hpp"
 #include "items/titembuilding.hpp"
+#include "items/titemclothing.hpp"
 #include "items/titemfood.hpp"
 #include "items/titemseed.hpp"
 #include "items/titemtools.hpp"
 #include "items/tmeth.hpp"
 #include "items/twait.hpp"
 #include "objects/tbonfireobj.hpp"
+#include "objects/tchestobj.hpp"
 #include "objects/tconstructionobj.hpp"
 #include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
@@ -32,12 +36,29 @@ constexpr double never = std::numeric_limits<double>::infinity();
 constexpr int32_t lookradius = 40;      // how far the castaway looks for materials
 constexpr int32_t waterradius = 60;     // and for water or a warm place
 constexpr int32_t ticksptile = 10;      // a step from tile to tile, about
-constexpr int32_t keepfood = 2;         // food carried besides what is wanted
+constexpr int32_t keepfood = 1;         // food carried besides what is wanted
 constexpr int32_t maxdepth = 2;         // recipes within recipes
 constexpr float warmground = 25;       // a night on ground this warm does no harm
 constexpr int32_t lookagain = 20;       // ticks a resting or idle castaway waits before deciding anew
+constexpr int32_t hour = 3600;          // game seconds
+constexpr int32_t animalcost = 60;      // steps a tile of the animals' ground counts farther for a shelter
+constexpr int32_t fireradius = 20;      // how far the castaway goes to light or cook at its fire
+// Item ids of the shipped definitions the steady builder names: its tools and its plans.
+constexpr int32_t spearid = 7, drumsticksid = 8, torchid = 55, capeid = 56;
+constexpr int32_t tentplan = 60, treehouseplan = 61, bonfireplan = 62, pumpplan = 63, drumplan = 64,
+                  basketplan = 65, chestplan = 69, signplan = 70;
 
 tmeter& need(int32_t index) { return player->meter(index); }
+
+
+// The objects standing on a tile of the grid, by object definition id.
+int32_t standingcount(int32_t objid) {
+    int32_t n = 0;
+    for (const auto& column : game->g)
+        for (const auto& tile : column)
+            for (const auto& o : tile.o) n += o && !o->destroyed && o->id == objid;
+    return n;
+}
 
 int32_t itemofkind(bool (*is)(const titem&)) {
     for (const auto& d : titem::itemdefs())
@@ -154,9 +175,22 @@ tbot::tsource tbot::source(int32_t id, int32_t depth) const {
     const int32_t axe = axeid();
     double axecost = 0;
     bool axeknown = false;
+    std::vector<std::pair<int32_t, int32_t>> animals;
+    for (const auto& a : game->npcs)
+        if (harmful(*a)) animals.emplace_back(a->ox, a->oy);
     around(player->ox, player->oy, lookradius, [&](const ttileobj& t) {
-        if (!tgame::enterable(t, passmask) || unreachable.count({t.ox, t.oy})) return;
-        const double walk = walkticks(t.ox, t.oy);
+        if (!tgame::enterable(t, passmask) || unreachable.count({t.ox, t.oy}) || avoided.count({t.ox, t.oy})) return;
+        // Nobody searches swimming: the water is cold enough to kill in a few hours.
+        if (t.tex && t.tex->water >= 3) return;
+        // By night only ground that keeps the castaway warm, away from the water and the boars.
+        if (nights && night() &&
+            (!t.tex || t.tex->temperature < warmground || t.tex->water > 0 || (t.tex->biomes & animalground())))
+            return;
+        // Nobody starts a search beside a boar.
+        if (std::any_of(animals.begin(), animals.end(), [&](const auto& a) { return distance(a.first, a.second, t.ox, t.oy) <= 1; }))
+            return;
+        // What is found near the shelter saves the walk back.
+        const double walk = walkticks(t.ox, t.oy) + (homec >= 0 ? distance(t.ox, t.oy, homec, homer) * ticksptile / 2.0 : 0);
         auto offer = [&](tway way, double cost) {
             if (cost < best.cost) best = tsource{way, t.ox, t.oy, cost, nullptr};
         };
@@ -217,22 +251,26 @@ std::map<int32_t, int32_t> tbot::planned() const {
 // tools that make or fetch it.
 std::map<int32_t, int32_t> tbot::wanted() const {
     std::map<int32_t, int32_t> want;
-    if (next >= plans.size()) return want;
-    const auto plan = plandef(plans[next]);
-    if (!plan) return want;
-    const auto site = siteof(plans[next]);
-    const std::vector<int32_t>& pairs = site ? site->material : plan->material;
-    auto ingredients = [&](int32_t id, int32_t count) {
+    const auto plan = next < plans.size() ? plandef(plans[next]) : nullptr;
+    const auto site = plan ? siteof(plans[next]) : nullptr;
+    static const std::vector<int32_t> nothing;
+    const std::vector<int32_t>& pairs = site ? site->material : plan ? plan->material : nothing;
+    // Down to the recipes within recipes: the lianas of the rope of a cape.
+    std::function<void(int32_t, int32_t, int32_t)> made = [&](int32_t id, int32_t count, int32_t depth) {
         for (const auto& recipe : tcombination::combinations()) {
             if (!recipe || recipe->craft != id) continue;
             for (int32_t k = 0; k < 2; ++k) {
                 const int32_t ingredient = recipe->item[static_cast<size_t>(k)];
-                want[ingredient] += recipe->destroy[static_cast<size_t>(k)] ? count : 0;
-                if (!recipe->destroy[static_cast<size_t>(k)]) want[ingredient] = std::max(want[ingredient], 1);
+                const bool used = recipe->destroy[static_cast<size_t>(k)] != 0;
+                want[ingredient] = used ? want[ingredient] + count : std::max(want[ingredient], 1);
+                const int32_t shortfall = want[ingredient] - carried(ingredient);
+                if (depth < maxdepth && shortfall > 0 && (k == 0 || recipe->item[0] != recipe->item[1]))
+                    made(ingredient, used ? std::min(count, shortfall) : 1, depth + 1);
             }
             return;
         }
     };
+    auto ingredients = [&](int32_t id, int32_t count) { made(id, count, 1); };
     bool felling = false;
     for (size_t k = 0; k + 1 < pairs.size(); k += 2) {
         want[pairs[k]] += pairs[k + 1];
@@ -243,6 +281,9 @@ std::map<int32_t, int32_t> tbot::wanted() const {
     if (!carried(item_hammer)) ingredients(item_hammer, 1);
     for (const int32_t id : tools)
         if (!carried(id)) ingredients(id, 1);
+    // And what is being made besides (the drumsticks for the drum).
+    if (pursuing && !carried(pursuing)) ingredients(pursuing, 1);
+    if (pursuing) want[pursuing] = std::max(want[pursuing], 1);
     const int32_t axe = axeid();
     if (felling && axe && !carried(axe)) ingredients(axe, 1);
     return want;
@@ -264,12 +305,33 @@ size_t tgiveups::count(const ttile& t) const {
 }
 
 void tbot::steady() {
-    // Item ids of the shipped definitions: the tent, bonfire and chest plans, the sluice, two
-    // channels and the corn field, the sign; the spear.
-    plans = {60, 62, 69, 66, 67, 67, 68, 70};
-    tools = {7};
+    plans.clear();
+    tools = {spearid};
     again = true;
     nights = true;
+    steadybuilder = true;
+}
+
+// The manual's steady builder: a tent first, then a bonfire kept burning, then signs, with the
+// drum, the wind pump and the tree house in between, and late, once each, a fish basket and a
+// chest. A plan passed over for want of a place waits for the next day.
+int32_t tbot::steadyplan() const {
+    const int32_t day = game->days;
+    auto wanting = [&](int32_t planid, int32_t from) {
+        const auto plan = plandef(planid);
+        const auto skip = skippedday.find(planid);
+        return plan && day >= from && (skip == skippedday.end() || skip->second != day) && standingcount(plan->buildid) == 0;
+    };
+    const auto sign = plandef(signplan);
+    const int32_t signs = sign ? standingcount(sign->buildid) : 0;
+    // Each plan, from its day on, once so many signs stand.
+    const struct {
+        int32_t plan, from, signs;
+    } order[] = {{tentplan, 0, 0},       {bonfireplan, 0, 0}, {drumplan, 4, 1},   {pumpplan, 8, 3},
+                 {treehouseplan, 10, 4}, {basketplan, 12, 5}, {chestplan, 14, 6}};
+    for (const auto& o : order)
+        if (signs >= o.signs && wanting(o.plan, o.from)) return o.plan;
+    return signplan;
 }
 
 void tbot::step() {
@@ -297,9 +359,11 @@ void tbot::step() {
         doing = "asleep";
         if (!wasasleep) ++done.sleeps;
         const tmeter& r = need(tplayerobj::msleep);
-        const bool night = nights && (game->time >= 21 * 3600 || game->time < 5 * 3600);
-        // Rested in a warm place the castaway sleeps on until a key wakes it.
-        if (r.pos >= r.ma - 2 && !night) hands.hold(key_left, true);
+        // Rested in a warm place the castaway sleeps on until a key wakes it: rested by day,
+        // or rested enough for a ripe field that would be wasted otherwise.
+        int32_t c = 0, fr = 0;
+        const bool day = !(nights && night());
+        if ((day && r.pos >= r.ma - 2) || (r.pos >= r.lo + 30 && ripefield(c, fr))) hands.hold(key_left, true);
     } else if (fight()) {
     } else if (flee()) {
         walkstep();
@@ -317,60 +381,102 @@ void tbot::step() {
 
 void tbot::decide() {
     hands.releaseall();
-    if (drink() || eat() || forage() || light() || rest() || throwjunk() || harvest() || equip() || build()) {
+    // The next plan is chosen as soon as the last is done: what it takes is kept from now on.
+    if (steadybuilder && (next >= plans.size() || (plans[next] == signplan && steadyplan() != signplan))) {
+        // A fire that burnt down comes before the sign in hand, whose site waits.
+        plans = {steadyplan()};
+        next = 0;
+        placed = false;
+    }
+    if (drink() || cook() || eat() || forage() || light() || douse() || rest() || throwjunk() || harvest() || equip() ||
+        drum() || basket() || chores() || build()) {
         return;
     }
+    // Nothing to do on the warm ground by night: to the night's place. By day the castaway
+    // stays by what it built last: a field grows only where someone is near.
+    if (nights && night() && gotonight()) return;
+    if (!(nights && night()) && game->ingrid(sitec, siter) && distance(player->ox, player->oy, sitec, siter) > 4 &&
+        goingto(sitec, siter, "its works"))
+        return;
     doing = "idle";
     pause = lookagain;
 }
 
-// Whatever hurts the castaway where it stands, it runs from: a fire at once, an animal once
-// the castaway's health runs low (running from every nip, it would never rest), a few tiles
-// away from the nearest animal, or anywhere off this tile.
+bool tbot::night() { return game->time >= 21 * hour || game->time < 5 * hour; }
+bool tbot::dusk() { return game->time >= 19 * hour && game->time < 21 * hour; }
+
+int32_t tbot::animalground() {
+    int32_t mask = 0;
+    for (const auto& def : tnpcobj::npcdefs())
+        if (const auto* a = dynamic_cast<const tnpcalive*>(def.get()); a && a->strength > 0) mask |= a->allowedbiomes;
+    return mask;
+}
+
+bool tbot::harmful(const tnpcobj& a) {
+    const auto* alive = dynamic_cast<const tnpcalive*>(&a);
+    return alive && alive->strength > 0 && a.living() && a.adult();
+}
+
+bool tbot::animalnear(int32_t c, int32_t r, int32_t radius) {
+    return std::any_of(game->npcs.begin(), game->npcs.end(),
+                       [&](const auto& a) { return harmful(*a) && distance(a->ox, a->oy, c, r) <= radius; });
+}
+
+// Whatever hurts the castaway where it stands, it steps off at once: to the nearby tile
+// farthest from the animal, best one of ground the animals do not walk on, or off a fire.
 bool tbot::flee() {
     if (!player->agony || (walking && fleeing)) return false;
-    int32_t steps = 0;
-    const auto animal = game->getnearestnpcoxy(*player, steps);
-    if (animal && steps <= 1 && need(tplayerobj::mhealth).pos >= 40) return false;
-    int32_t dc = 1, dr = 0;
-    if (animal && steps <= 2 && (animal->ox != player->ox || animal->oy != player->oy)) {
-        dc = player->ox - animal->ox;
-        dr = player->oy - animal->oy;
-    } else {
-        dc = (game->time / 5) % 3 - 1;
-        dr = dc == 0 ? 1 : (game->time / 15) % 3 - 1;
-    }
-    const int32_t len = std::max(1, std::max(std::abs(dc), std::abs(dr)));
-    int32_t c = std::clamp(player->ox + dc * 8 / len, 0, game->columns() - 1);
-    int32_t r = std::clamp(player->oy + dr * 8 / len, 0, game->rows() - 1);
-    const int32_t wc = c, wr = r;
-    if (!game->nearesttile(c, r, [&](int32_t i, int32_t j) {
-            return distance(i, j, wc, wr) <= 4 && (i != player->ox || j != player->oy) &&
-                   tgame::enterable(game->g[static_cast<size_t>(i)][static_cast<size_t>(j)], landmask);
-        }))
-        return false;
-    doing = "running away";
-    walkto(c, r);
+    const int32_t pc = player->ox, pr = player->oy, ground = animalground();
+    const tnpcobj* animal = nullptr;
+    for (const auto& a : game->npcs)
+        if (harmful(*a) && (!animal || distance(a->ox, a->oy, pc, pr) < distance(animal->ox, animal->oy, pc, pr)))
+            animal = a.get();
+    if (animal && distance(animal->ox, animal->oy, pc, pr) > 2) animal = nullptr;
+    int32_t bc = -1, br = -1;
+    double best = -never;
+    for (int32_t c = pc - 2; c <= pc + 2; ++c)
+        for (int32_t r = pr - 2; r <= pr + 2; ++r) {
+            if ((c == pc && r == pr) || !walkable(c, r)) continue;
+            const ttileobj& t = game->g[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            const auto list = standingon(t);
+            if (std::any_of(list.begin(), list.end(), [](const tobjref& o) { return o->id == obj_lightningfire; })) continue;
+            double score = -distance(pc, pr, c, r);
+            if (animal) score += 3 * distance(c, r, animal->ox, animal->oy);
+            if (t.tex->biomes & ground) score -= 10;
+            if ((t.tex->biomes & landmask) == 0 || t.tex->water >= 3) score -= 6;
+            if (score > best) {
+                best = score;
+                bc = c;
+                br = r;
+            }
+        }
+    if (bc < 0) return false;
+    doing = "stepping away";
+    walkto(bc, br);
     fleeing = true;
     return true;
 }
 
-// An animal that hurts the castaway gets the weapon, if there is one at hand.
+// An animal that camps on the castaway's shelter gets the spear, and so does one that follows
+// the castaway after it stepped away: the first bite is only stepped away from.
 bool tbot::fight() {
-    if (!player->agony || player->striking) return false;
-    int32_t steps = 0;
-    const auto animal = game->getnearestnpcoxy(*player, steps);
+    if (!player->agony || player->striking || need(tplayerobj::mhealth).pos < 30) return false;
+    const ttileobj* here = player->tile();
+    const int64_t now = game->ticks();
+    const bool again = now - lastbite < 720;
+    if (!again) lastbite = now;
+    if (!here || (here->warmth <= 0 && !again)) return false;
     const int32_t weapon = itemofkind([](const titem& i) { return dynamic_cast<const titemweapon*>(&i) != nullptr; });
-    if (!animal || steps > 1 || !weapon || !carried(weapon)) return false;
+    if (!weapon || !carried(weapon) || !animalnear(player->ox, player->oy, 1)) return false;
     stopwalking();
-    doing = "fighting " + animal->name;
+    doing = "fighting for the shelter";
     use(weapon);
     return true;
 }
 
 // Hungry with nothing to eat: the food that is quickest to find, of what makes nobody ill.
 bool tbot::forage() {
-    if (need(tplayerobj::mhunger).pos >= 50) return false;
+    if (need(tplayerobj::mhunger).pos >= (nights && dusk() ? 70 : 50)) return false;
     const tinventory& inv = *player->inventory;
     std::map<int32_t, int32_t> keep = planned();
     for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i)
@@ -415,7 +521,7 @@ bool tbot::equip() {
 
 bool tbot::drink() {
     const tmeter& thirst = need(tplayerobj::mthirst);
-    if (!drinking && thirst.pos < 40) drinking = true;
+    if (!drinking && thirst.pos < (nights && dusk() ? 80 : 40)) drinking = true;
     if (drinking && thirst.pos >= thirst.ma - 5) drinking = false;
     if (!drinking) return false;
     int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
@@ -449,7 +555,8 @@ bool tbot::drink() {
 bool tbot::eat() {
     const tmeter& hunger = need(tplayerobj::mhunger);
     const tmeter& thirst = need(tplayerobj::mthirst);
-    if (hunger.pos >= 60 && thirst.pos >= 40) return false;
+    const double full = nights && dusk() ? 75 : 60;
+    if (hunger.pos >= full && thirst.pos >= 40) return false;
     const tinventory& inv = *player->inventory;
     // Food a plan of the list is made of (the corn of a field) is eaten only in need.
     std::map<int32_t, int32_t> keep = hunger.pos >= 25 ? planned() : std::map<int32_t, int32_t>();
@@ -457,7 +564,7 @@ bool tbot::eat() {
     for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i) {
         const auto food = std::dynamic_pointer_cast<titemfood>(inv.at(i));
         if (!food || food->destroyed) continue;
-        if (hunger.pos >= 60 && food->thirst <= 0) continue;
+        if (hunger.pos >= full && food->thirst <= 0) continue;
         if (keep[food->id] > 0) {
             --keep[food->id];
             continue;
@@ -484,28 +591,61 @@ bool tbot::eat() {
     return true;
 }
 
-bool tbot::rest() {
-    const tmeter& r = need(tplayerobj::msleep);
-    const bool night = nights && (game->time >= 21 * 3600 || game->time < 5 * 3600);
-    if (r.pos >= 35 && !night) return false;
-    // A shelter or a fire; without one, the warmest ground (the beach keeps the night mild),
-    // where the castaway cannot sleep but at least does not freeze.
-    int32_t bestc = -1, bestr = -1;
+bool tbot::nightplace(int32_t& bc, int32_t& br) const {
+    const int32_t ground = animalground();
+    const bool spear = carried(spearid) > 0;
     double best = never;
+    bc = br = -1;
     around(player->ox, player->oy, waterradius, [&](const ttileobj& t) {
-        if (!t.tex || !tgame::enterable(t, landmask) || unreachable.count({t.ox, t.oy})) return;
-        const double d = distance(player->ox, player->oy, t.ox, t.oy);
-        const double cost = t.warmth > 0 ? d : t.tex->temperature >= warmground && t.o.empty() ? 1000 + d : never;
+        if (!t.tex || !walkable(t.ox, t.oy) || t.tex->water > 0 || unreachable.count({t.ox, t.oy})) return;
+        const bool shelter = t.warmth > 0;
+        if (!shelter && !t.o.empty()) return;
+        if (!spear && animalnear(t.ox, t.oy, 0)) return;
+        // Ten degrees colder at midnight: ground that warm stays in the warmth's band, and
+        // anything colder costs health by the degree.
+        const float warmth = t.tex->temperature + static_cast<float>(t.warmth);
+        const double cold = warmth >= warmground ? 0 : 2000 + 100 * (warmground - warmth);
+        const double cost = distance(player->ox, player->oy, t.ox, t.oy) + (shelter ? 0 : 1000) + cold +
+                            ((t.tex->biomes & ground) ? animalcost : 0);
         if (cost < best) {
             best = cost;
-            bestc = t.ox;
-            bestr = t.oy;
+            bc = t.ox;
+            br = t.oy;
         }
     });
-    if (bestc < 0) return false;
-    if (!at(bestc, bestr)) {
+    return bc >= 0;
+}
+
+bool tbot::searchplace(int32_t id, int32_t& c, int32_t& r) const {
+    const tsource s = source(id, maxdepth);
+    c = s.c;
+    r = s.r;
+    return s.way == tway::ground || s.way == tway::tree;
+}
+
+bool tbot::wantsrest() const {
+    int32_t c = 0, r = 0;
+    // Tired enough to fall asleep at once; by night a little before, so that the night is
+    // slept through. Rested at night, the castaway works on where the night is mild.
+    const tmeter& rest = need(tplayerobj::msleep);
+    if (nights && night()) return rest.pos <= rest.lo + 10 && nightplace(c, r);
+    if (rest.pos > rest.lo || !nightplace(c, r)) return false;
+    // Without a warm place nobody sleeps: the shelter is built first.
+    return game->g[static_cast<size_t>(c)][static_cast<size_t>(r)].warmth > 0;
+}
+
+bool tbot::rest() { return wantsrest() && gotonight(); }
+
+bool tbot::gotonight() {
+    int32_t c = 0, r = 0;
+    if (!nightplace(c, r)) return false;
+    if (game->g[static_cast<size_t>(c)][static_cast<size_t>(r)].warmth > 0) {
+        homec = c;
+        homer = r;
+    }
+    if (!at(c, r)) {
         doing = "going to a warm place";
-        walkto(bestc, bestr);
+        walkto(c, r);
         return true;
     }
     // Standing still in the warmth the castaway sits down, and falls asleep when tired.
@@ -514,30 +654,180 @@ bool tbot::rest() {
     return true;
 }
 
-// In the evening the nearest bonfire is lit, once a day: it warms and lights the night.
-bool tbot::light() {
-    if (!nights || litday == game->days || game->time < 18 * 3600 || game->time >= 22 * 3600) return false;
-    int32_t bestc = -1, bestr = -1, bestd = std::numeric_limits<int32_t>::max();
-    around(player->ox, player->oy, 20, [&](const ttileobj& t) {
+// The nearest tile within `radius` where something stands for which `is` holds; false when
+// there is none.
+bool tbot::nearestwith(int32_t radius, const std::function<bool(const tobj&)>& is, int32_t& c, int32_t& r) const {
+    int32_t bestd = std::numeric_limits<int32_t>::max();
+    around(player->ox, player->oy, radius, [&](const ttileobj& t) {
         const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
         if (d >= bestd || unreachable.count({t.ox, t.oy})) return;
         for (const auto& o : standingon(t))
-            if (const auto fire = std::dynamic_pointer_cast<tbonfireobj>(o)) {
+            if (is(*o)) {
                 bestd = d;
-                bestc = t.ox;
-                bestr = t.oy;
-                if (fire->active) bestc = -1;
+                c = t.ox;
+                r = t.oy;
             }
     });
-    if (bestc < 0) return false;
-    doing = "going to light the bonfire";
-    if (!at(bestc, bestr)) {
-        walkto(bestc, bestr);
+    return bestd < std::numeric_limits<int32_t>::max();
+}
+
+// Walks to (c, r) saying where to; true while on the way, false once there.
+bool tbot::goingto(int32_t c, int32_t r, const std::string& what) {
+    if (at(c, r)) return false;
+    doing = "going to " + what;
+    walkto(c, r);
+    return true;
+}
+
+bool tbot::cookable(int32_t id) {
+    for (const auto& wc : tworldcombi::worldcombinations())
+        if (wc && wc->item == id && std::dynamic_pointer_cast<titemfood>(titem::def(wc->craft))) return true;
+    return false;
+}
+
+bool tbot::carriesraw() const {
+    const tinventory& inv = *player->inventory;
+    for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i)
+        if (const auto it = inv.at(i); it && cookable(it->id)) return true;
+    return false;
+}
+
+// The nearest bonfire is kept burning from the evening on: it warms the night, cooks, and
+// counts for the rescue only while it burns. By day it is lit for cooking.
+bool tbot::light() {
+    if (!nights) return false;
+    const bool evening = game->time >= 19 * hour || game->time < 5 * hour;
+    if (!evening && !carriesraw()) return false;
+    int32_t c = -1, r = -1;
+    const auto fire = [](const tobj& o) { return dynamic_cast<const tbonfireobj*>(&o) != nullptr; };
+    if (!nearestwith(fireradius, fire, c, r)) return false;
+    const auto list = standingon(game->g[static_cast<size_t>(c)][static_cast<size_t>(r)]);
+    if (std::any_of(list.begin(), list.end(), [&](const tobjref& o) { return fire(*o) && o->active; })) return false;
+    if (goingto(c, r, "light the bonfire")) return true;
+    doing = "lighting the bonfire";
+    ++done.fires;
+    use(item_hand);
+    return true;
+}
+
+// By day the fire is put out once nothing is to be cooked: its two days of burning last for
+// many nights, and it counts for the rescue at the day's change only.
+bool tbot::douse() {
+    if (!nights || game->time < 5 * hour || game->time >= 16 * hour || carriesraw()) return false;
+    int32_t c = -1, r = -1;
+    const auto burning = [](const tobj& o) { return o.active && dynamic_cast<const tbonfireobj*>(&o) != nullptr; };
+    if (!nearestwith(3, burning, c, r)) return false;
+    if (goingto(c, r, "put out the fire")) return true;
+    doing = "putting out the fire";
+    use(item_hand);
+    return true;
+}
+
+// Raw food is cooked at a burning bonfire nearby: cooked, it is safe and more filling.
+bool tbot::cook() {
+    for (const auto& wc : tworldcombi::worldcombinations()) {
+        if (!wc || !carried(wc->item) || !cookable(wc->item)) continue;
+        const auto where = [&wc](const tobj& o) {
+            return o.active && std::find(wc->building.begin(), wc->building.end(), o.id) != wc->building.end();
+        };
+        int32_t c = -1, r = -1;
+        if (!nearestwith(fireradius, where, c, r)) continue;
+        if (goingto(c, r, "cook")) return true;
+        doing = "cooking " + titem::findname(wc->item);
+        ++done.cooked;
+        ++done.buildcrafts;
+        use(wc->item);
         return true;
     }
-    doing = "lighting the bonfire";
-    litday = game->days;
-    ++done.fires;
+    return false;
+}
+
+// The fish basket nearby is emptied once a day: a fish may have swum in.
+bool tbot::basket() {
+    if (!steadybuilder || basketday == game->days || freecells() == 0) return false;
+    int32_t c = -1, r = -1;
+    if (!nearestwith(fireradius, [](const tobj& o) { return tobj::iskind(o, "fishbasket"); }, c, r)) return false;
+    if (goingto(c, r, "the fish basket")) return true;
+    doing = "emptying the fish basket";
+    basketday = game->days;
+    ++done.baskets;
+    use(item_hand);
+    return true;
+}
+
+// Once in a long run, things a castaway tries: a torch lit for a night, and a cape that is
+// worn from then on.
+bool tbot::chores() {
+    if (!steadybuilder || game->days < 9) return false;
+    // Made as a tool is, its ingredients kept on the way; the torch goes once it is lit.
+    const auto tool = std::find(tools.begin(), tools.end(), torchid);
+    if (done.torches == 0 && tool == tools.end()) {
+        tools.push_back(torchid);
+        return true;
+    }
+    if (done.torches == 0 && carried(torchid)) {
+        doing = "lighting a torch";
+        ++done.torches;
+        tools.erase(tool);
+        hands.tap(key_f);
+        return true;
+    }
+    // The cape is worn for two days: kept longer, its cell would carry no more stones.
+    const auto cape = std::find(tools.begin(), tools.end(), capeid);
+    if (game->days >= 10 && game->days < 12 && cape == tools.end() && done.clothes == 0) {
+        tools.push_back(capeid);
+        return true;
+    }
+    if (game->days >= 12 && cape != tools.end()) {
+        tools.erase(cape);
+        return true;
+    }
+    return done.stored == 0 && store();
+}
+
+// Something is put into the chest nearby: opened with the hands, an item dragged into it.
+bool tbot::store() {
+    int32_t c = -1, r = -1;
+    if (!nearestwith(fireradius, [](const tobj& o) { return dynamic_cast<const tchestobj*>(&o) != nullptr; }, c, r)) return false;
+    std::shared_ptr<tchestobj> chest;
+    for (const auto& o : standingon(game->g[static_cast<size_t>(c)][static_cast<size_t>(r)]))
+        if (auto found = std::dynamic_pointer_cast<tchestobj>(o)) chest = found;
+    if (chest->holdsitems()) {
+        ++done.stored;
+        return false;
+    }
+    const tinventory& inv = *player->inventory;
+    const int32_t axe = axeid();
+    int32_t cell = -1;
+    for (int32_t i = 0; i < inv.columns() * inv.rows() && cell < 0; ++i)
+        if (const auto it = inv.at(i); it && it->id != item_hand && it->id != item_hammer && it->id != axe &&
+                                       std::find(tools.begin(), tools.end(), it->id) == tools.end())
+            cell = i;
+    if (cell < 0) return false;
+    if (goingto(c, r, "the chest")) return true;
+    if (!chest->active || game->interact != chest) {
+        doing = "opening the chest";
+        use(item_hand);
+        return true;
+    }
+    doing = "putting something into the chest";
+    const auto [x0, y0] = cellpoint(inv, cell);
+    const auto [x1, y1] = cellpoint(*chest->inventory, 0);
+    hands.drag(x0, y0, x1, y1);
+    return true;
+}
+
+// The drum nearby is played once: the drumsticks are made for it. It counts for the rescue
+// whether it is played or not.
+bool tbot::drum() {
+    int32_t c = -1, r = -1;
+    if (!steadybuilder || done.drums > 0 ||
+        !nearestwith(fireradius, [](const tobj& o) { return tobj::iskind(o, "taikodrum"); }, c, r))
+        return false;
+    if (!carried(drumsticksid)) return obtain(drumsticksid, 0);
+    if (goingto(c, r, "the drum")) return true;
+    doing = "drumming";
+    ++done.drums;
     use(item_hand);
     return true;
 }
@@ -605,6 +895,7 @@ bool tbot::build() {
         return true;
     }
     if (!carried(item_hammer)) return obtain(item_hammer, 0);
+    if (!site && adoptsite(*plan)) return true;
     if (!site) {
         if (placesite(planid)) {
             passed = 0;
@@ -617,6 +908,7 @@ bool tbot::build() {
             return false;
         }
         ++done.skipped;
+        skippedday[planid] = game->days;
         ++next;
         return true;
     }
@@ -629,16 +921,7 @@ bool tbot::build() {
         carry += have;
         if (have < count) missing.push_back(id);
     }
-    if (carry > 0 && (missing.empty() || freecells() == 0)) {
-        doing = "delivering to the site";
-        if (!at(sitec, siter)) {
-            walkto(sitec, siter);
-            return true;
-        }
-        ++done.deliveries;
-        use(item_hammer);
-        return true;
-    }
+    if (carry > 0 && (missing.empty() || freecells() == 0)) return deliver();
     // The material that is quickest to come by first.
     int32_t pick = 0;
     double cheapest = never;
@@ -652,10 +935,55 @@ bool tbot::build() {
     return pick && obtain(pick, 0);
 }
 
+// What is carried for the site goes into it with the hammer.
+bool tbot::deliver() {
+    if (goingto(sitec, siter, "the site")) return true;
+    doing = "delivering to the site";
+    ++done.deliveries;
+    use(item_hammer);
+    return true;
+}
+
+// The hands are full and `id` is to be found: what the site in hand takes is delivered, or
+// else what is least wanted goes (anything before the materials of the plan, food before the
+// last piece of it).
+bool tbot::makeroom(int32_t id) {
+    const int32_t planid = next < plans.size() ? plans[next] : 0;
+    if (const auto site = planid ? siteof(planid) : nullptr) {
+        for (size_t k = 0; k + 1 < site->material.size(); k += 2)
+            if (carried(site->material[k]) > 0) return deliver();
+    }
+    std::map<int32_t, int32_t> keep = wanted();
+    keep[id] = std::max(0, keep[id] - 1);
+    const int32_t axe = axeid();
+    const tinventory& inv = *player->inventory;
+    int32_t worst = -1, worstrank = 0;
+    for (int32_t i = 0; i < inv.columns() * inv.rows(); ++i) {
+        const auto it = inv.at(i);
+        if (!it || it->id == item_hand || it->id == item_hammer || it->id == axe ||
+            std::find(tools.begin(), tools.end(), it->id) != tools.end())
+            continue;
+        const bool needed = keep[it->id]-- > 0;
+        const int32_t rank = !needed && !isfood(*it) ? 3 : !needed ? 2 : isfood(*it) ? 1 : 0;
+        if (worst < 0 || rank > worstrank) {
+            worst = i;
+            worstrank = rank;
+        }
+    }
+    if (worst < 0 || worstrank == 0) return false;
+    doing = "making room";
+    ++done.thrown;
+    throwaway(worst);
+    return true;
+}
+
 bool tbot::obtain(int32_t id, int32_t depth) {
     if (depth > maxdepth) return false;
+    if (depth == 0) pursuing = id;
     const tsource s = source(id, depth);
     doing = "looking for " + titem::findname(id);
+    // A find into full hands stays where it was: room first.
+    if (s.way != tway::none && s.way != tway::craft && freecells() == 0) return makeroom(id);
     switch (s.way) {
         case tway::none:
             return false;
@@ -690,11 +1018,30 @@ bool tbot::obtain(int32_t id, int32_t depth) {
             }
             doing = "crafting " + titem::findname(id);
             ++done.crafts;
+            if (const titemref made = titem::def(id); made && dynamic_cast<const titemclothing*>(made.get())) ++done.clothes;
             craft(recipe);
             return true;
         }
     }
     return false;
+}
+
+// A site of the plan left unfinished nearby (another plan came first) is taken up again.
+bool tbot::adoptsite(const titembuilding& plan) {
+    int32_t bestd = std::numeric_limits<int32_t>::max();
+    around(player->ox, player->oy, lookradius, [&](const ttileobj& t) {
+        const int32_t d = distance(player->ox, player->oy, t.ox, t.oy);
+        if (d >= bestd || unreachable.count({t.ox, t.oy})) return;
+        for (const auto& o : standingon(t))
+            if (const auto site = std::dynamic_pointer_cast<tconstructionobj>(o); site && site->buildid == plan.buildid) {
+                bestd = d;
+                sitec = t.ox;
+                siter = t.oy;
+            }
+    });
+    if (bestd == std::numeric_limits<int32_t>::max()) return false;
+    placed = true;
+    return true;
 }
 
 bool tbot::placesite(int32_t planid) {
@@ -779,8 +1126,9 @@ void tbot::throwaway(int32_t cell) {
 std::pair<int32_t, int32_t> tbot::cellpoint(const tinventory& inv, int32_t index) {
     const int32_t c = index % std::max(1, inv.columns()), r = index / std::max(1, inv.columns());
     const auto half = static_cast<float>(tinventory::cellsize) / 2;
-    const float x = (inv.left + static_cast<float>(c * tinventory::cellsize) + half) * settings.uiscale;
-    const float y = (inv.top + static_cast<float>(r * tinventory::cellsize) + half) * settings.uiscale;
+    // At the scale the grid was last drawn: the heads-up display shrinks to fit a small canvas.
+    const float x = (inv.left + static_cast<float>(c * tinventory::cellsize) + half) * inv.scale;
+    const float y = (inv.top + static_cast<float>(r * tinventory::cellsize) + half) * inv.scale;
     return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -17,6 +18,9 @@
 #include "creatures/tmeter.hpp"
 #include "creatures/tnpcobj.hpp"
 #include "creatures/tplayerobj.hpp"
+#include "items/titem.hpp"
+#include "items/titembuilding.hpp"
+#include "objects/tobj.hpp"
 #include "objects/ttreeobj.hpp"
 #include "platform/drawrecorder.hpp"
 #include "platform/platform.hpp"
@@ -112,7 +116,90 @@ void addanimalcolumns(std::vector<tsimcolumn>& list) {
     }
 }
 
+// The name of an object's kind as the definition file's "new" gives it, the same in every
+// language; "" for a kind not built into the game.
+std::string kindof(const tobj& o) {
+    for (const auto& kind : tobj::kinds())
+        if (tobj::iskind(o, kind.name)) return kind.name;
+    return "";
+}
+
+// The kinds of building the plans of the definitions make, each once, in plan order, with
+// the object ids of each (a spring is of the wind pump's kind, but no plan makes it).
+std::vector<std::pair<std::string, std::vector<int32_t>>> buildingkinds() {
+    std::vector<std::pair<std::string, std::vector<int32_t>>> list;
+    for (const auto& d : titem::itemdefs()) {
+        const auto plan = std::dynamic_pointer_cast<titembuilding>(d);
+        const tobjref building = plan ? tobj::def(plan->buildid) : nullptr;
+        const std::string kind = building ? kindof(*building) : "";
+        if (kind.empty()) continue;
+        auto at = std::find_if(list.begin(), list.end(), [&](const auto& k) { return k.first == kind; });
+        if (at == list.end()) at = list.insert(list.end(), {kind, {}});
+        if (std::find(at->second.begin(), at->second.end(), building->id) == at->second.end()) at->second.push_back(building->id);
+    }
+    return list;
+}
+
+int32_t standing(const std::vector<int32_t>& ids) {
+    int32_t n = 0;
+    for (const auto& column : game->g)
+        for (const auto& tile : column)
+            for (const auto& o : tile.o)
+                n += o && !o->destroyed && std::find(ids.begin(), ids.end(), o->id) != ids.end();
+    return n;
+}
+
 }  // namespace
+
+void tsimharm::add(const std::string& cause, double loss) {
+    if (loss <= 0) return;
+    for (auto& [name, taken] : lately)
+        if (name == cause) {
+            taken += loss;
+            return;
+        }
+    lately.emplace_back(cause, loss);
+}
+
+void tsimharm::tick(const tplayerobj& p, float before) {
+    if (!death.empty()) return;
+    // Halved in 2880 ticks, four game hours.
+    static const double fade = std::exp(std::log(0.5) / 2880);
+    for (auto& entry : lately) entry.second *= fade;
+    double loss = before - p.meter(tplayerobj::mhealth).pos;
+    if (p.alive && loss <= 0) return;
+    const tmeter& warmth = p.meter(tplayerobj::mwarmth);
+    const tmeter& thirst = p.meter(tplayerobj::mthirst);
+    const tmeter& hunger = p.meter(tplayerobj::mhunger);
+    // The known rates: an empty need, and a hundredth a degree outside the band.
+    auto known = [&](const std::string& cause, double rate) {
+        const double part = std::min(std::max(0.0, loss), rate);
+        add(cause, part);
+        loss -= part;
+    };
+    if (warmth.pos < warmth.lo) known("cold", (warmth.lo - warmth.pos) / 100);
+    if (warmth.pos > warmth.hi) known("heat", (warmth.pos - warmth.hi) / 100);
+    if (thirst.pos <= thirst.mi) known("thirst", 0.04);
+    if (hunger.pos <= hunger.mi) known("hunger", 0.06);
+    if (!p.attackers.empty()) {
+        // Looked up among the animals: one killed in this tick may be gone already.
+        std::string name = "animal";
+        for (const auto& a : game->npcs)
+            if (a.get() == p.attackers.front() && !keyof(a->name).empty()) name = keyof(a->name);
+        add(name, loss);
+    } else if (p.agony) {
+        add("fire", loss);
+    } else if (loss >= 5) {
+        add("collapse", loss);
+    } else if (!p.currentillness.empty()) {
+        add("illness", loss);
+    } else {
+        add("other", loss);
+    }
+    if (p.alive) return;
+    const auto worst = std::max_element(lately.begin(), lately.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    death = worst == lately.end() ? "other" : worst->first;
+}
 
 std::string tsim::usage() {
     return "usage: sandreef-sim [--data DIR] [--lang NAME] [--csv FILE] [--save FILE] [--soak] --size N --seed S --days D\n"
@@ -251,6 +338,11 @@ std::vector<tsimcolumn> tsim::columns() {
         need("warmth", tplayerobj::mwarmth),
         need("sleep", tplayerobj::msleep),
         castaway("illnesses", [](const tplayerobj& p) { return to_string(p.currentillness.size()); }),
+        // What the castaway died of: "none" while it lives.
+        {"cause", [](const tsim& s) { return player ? s.harm.death.empty() ? "none" : s.harm.death : std::string(); }},
+        // The rescue chance of the coming night, and 1 once the ship has come.
+        {"rescue", [](const tsim&) { return fixed(game->rescue, 2); }},
+        {"rescued", [](const tsim&) { return to_string((game->msgcasted & tgame::castrescue) ? 1 : 0); }},
         // The share of the day it rained, and what the storms did.
         {"rain", [](const tsim& s) {
              return fixed(s.weather.ticks ? static_cast<double>(s.weather.rainyticks) / static_cast<double>(s.weather.ticks) : 0.0, 2);
@@ -268,6 +360,8 @@ std::vector<tsimcolumn> tsim::table() const {
     using std::to_string;
     std::vector<tsimcolumn> list = columns();
     if (!bot) return list;
+    for (const auto& [kind, ids] : buildingkinds())
+        list.push_back({"built_" + kind, [ids](const tsim&) { return to_string(standing(ids)); }});
     using tcount = int32_t tbot::tcounts::*;
     const std::pair<const char*, tcount> counts[] = {
         {"searches", &tbot::tcounts::searches}, {"drinks", &tbot::tcounts::drinks},
@@ -276,6 +370,10 @@ std::vector<tsimcolumn> tsim::table() const {
         {"fires", &tbot::tcounts::fires},       {"deliveries", &tbot::tcounts::deliveries},
         {"plants", &tbot::tcounts::plants},     {"built", &tbot::tcounts::built},
         {"harvests", &tbot::tcounts::harvests}, {"skipped", &tbot::tcounts::skipped},
+        {"torches", &tbot::tcounts::torches},   {"clothes", &tbot::tcounts::clothes},
+        {"stored", &tbot::tcounts::stored},     {"cooked", &tbot::tcounts::cooked},
+        {"baskets", &tbot::tcounts::baskets},   {"drums", &tbot::tcounts::drums},
+        {"buildcrafts", &tbot::tcounts::buildcrafts},
     };
     // What the castaway did so far, as counts.
     for (const auto& [name, count] : counts) {
@@ -319,7 +417,9 @@ int64_t tsim::runday() {
     do {
         // The frame timer counts the ticks as it does in the game; thunder keeps time by it.
         frametimer->setticks(frametimer->ticks() + 1);
+        const float health = player ? player->meter(tplayerobj::mhealth).pos : 0;
         schedule.tick(frametimer->ticks(), tschedule::rate());
+        if (player) harm.tick(*player, health);
         ++ticks;
         if (rain.dir > 0) ++weather.rainyticks;
     } while (!game->night);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/tschedule.hpp"
@@ -30,6 +31,7 @@ struct tsimargs {
 };
 
 class tsim;
+class tplayerobj;
 
 // One column of the day table: its name and how it reads the day that just ended. An empty
 // value says nothing (the castaway's columns on an island without one): the day line leaves
@@ -46,6 +48,20 @@ struct tsimweather {
     int64_t rainyticks = 0;  // ticks of them in a rainy phase
     int32_t thunders = 0;    // thunder heard
     int32_t strikes = 0;     // lightning strikes
+};
+
+// What hurt the castaway lately, by cause: the health each cause took, fading by half in
+// about four game hours, so that a death is put down to what did most of the harm before it.
+// A tick's loss goes to the emptied needs and the cold or heat at their known rates, and
+// what is left to the animal that bit, a fire, a collapse (a loss of 5 and more at once) or
+// an illness.
+struct tsimharm {
+    std::vector<std::pair<std::string, double>> lately;  // cause, health taken
+    std::string death;                                   // the cause once dead, "" while alive
+
+    // After a tick of the castaway, its health before it.
+    void tick(const tplayerobj& p, float before);
+    void add(const std::string& cause, double loss);
 };
 
 // Generates the island with the game's own readers and generator, then runs the world's
@@ -71,10 +87,12 @@ public:
     // Runs the world up to and through its next day change; the ticks that took.
     int64_t runday();
 
-    // The day table's columns, in order: "day", the trees and objects, the castaway, the
-    // weather, the animals (all, the limit, then each kind of the loaded definitions).
+    // The day table's columns, in order: "day", the trees and objects, the castaway (and what
+    // it died of), the rescue chance and whether the ship came, the weather, the
+    // animals (all, the limit, then each kind of the loaded definitions).
     static std::vector<tsimcolumn> columns();
-    // The columns of this run: a soak adds what the scripted castaway did, as counts.
+    // The columns of this run: a soak adds the buildings standing by kind ("built_tent") and
+    // what the scripted castaway did, as counts.
     std::vector<tsimcolumn> table() const;
     // One day's line: "day=... trees=... objects=..." and the other columns as name=value.
     std::string dayline() const;
@@ -85,6 +103,7 @@ public:
 
     int32_t day = 0;        // the day that ended last
     tsimweather weather;    // what the weather did during it
+    tsimharm harm;          // what hurt the castaway
     std::unique_ptr<tbot> bot;  // the scripted castaway of a soak
 
 private:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/tsim.hpp"
+#include "creatures/tmeter.hpp"
 #include "creatures/tplayerobj.hpp"
 #include "fixtures/worldfixture.hpp"
 #include "support/codes.hpp"
@@ -177,4 +178,48 @@ TEST_F(SimTable, TheCastawayWakesOnTheMainLandNotAnIslet) {
         ASSERT_TRUE(player);
         EXPECT_GT(2 * landreach(player->ox, player->oy), landtiles());
     }
+}
+
+// What the castaway died of: each tick's loss goes to the emptied needs and the cold at their
+// known rates, the rest to what else hurt; the death goes to the cause that took the most
+// lately.
+TEST_F(SimTable, ADeathIsPutDownToWhatTookTheMostHealthLately) {
+    tsimargs args;
+    args.data = SANDREEF_DATA_DIR;
+    args.size = 40;
+    args.seed = 1;
+    tsim sim(args);
+    std::string error;
+    ASSERT_TRUE(sim.setup(error)) << error;
+    tplayerobj& p = *player;
+    tmeter& health = p.meter(tplayerobj::mhealth);
+    auto hurt = [&](int32_t ticks, float loss) {
+        for (int32_t k = 0; k < ticks; ++k) {
+            const float before = health.pos;
+            health.pos -= loss;
+            sim.harm.tick(p, before);
+        }
+    };
+    p.meter(tplayerobj::mwarmth).pos = 20;
+    p.meter(tplayerobj::mthirst).pos = p.meter(tplayerobj::mthirst).mi;
+    hurt(500, 0.04f);  // 20 to thirst
+    p.meter(tplayerobj::mthirst).pos = 50;
+    hurt(1, 15);       // a collapse
+    p.meter(tplayerobj::mwarmth).pos = 5;
+    hurt(100, 0.1f);   // 10 to the cold
+    EXPECT_EQ(sim.harm.death, "") << "alive";
+    p.alive = 0;
+    hurt(1, 0);
+    EXPECT_EQ(sim.harm.death, "thirst");
+    hurt(1000, 0.5f);
+    EXPECT_EQ(sim.harm.death, "thirst") << "the dead are hurt no more";
+
+    // Cold with a shortfall the known rate does not cover: the rest was something else.
+    sim.harm = tsimharm();
+    p.alive = 1;
+    health.pos = 80;
+    hurt(100, 0.3f);
+    p.alive = 0;
+    hurt(1, 0);
+    EXPECT_EQ(sim.harm.death, "other") << "20 of 30 are not the cold's";
 }
