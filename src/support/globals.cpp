@@ -6,6 +6,9 @@ std::shared_ptr<tcan> canvas;
 std::shared_ptr<tcontrol> control;
 std::shared_ptr<tevs> input;
 std::shared_ptr<trnd> rnd;
+// Defined before the camera so that it is destroyed after it: the camera may hold the last
+// reference to the castaway, whose inventory clears the world's drag as it goes.
+std::shared_ptr<tgame> game;
 std::shared_ptr<tcam> cam;
 std::shared_ptr<pngfont> font;
 std::shared_ptr<timgpool> imgpool;
@@ -16,7 +19,6 @@ std::shared_ptr<tsinf> sintab;
 std::shared_ptr<tkeybind> keybind;
 std::shared_ptr<tstatus> status;
 std::shared_ptr<trender> renderlist;
-std::shared_ptr<tgame> game;
 std::shared_ptr<tplayerobj> player;
 std::shared_ptr<ttimer2> frametimer;
 
