@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/tobj.hpp"
+#include "support/gameclock.hpp"
 #include "support/timganim.hpp"
 
 // `active` is ripe, which is exactly `time` = 0. A field ripens a day after planting and 24 to
@@ -12,7 +13,7 @@
 // field's last.
 class tcornfieldobj final : public tobj {
 public:
-    static constexpr int32_t ripening = 17280;  // ticks from planting to the first crop
+    static constexpr int32_t ripening = gameclock::ticksperday;  // ticks from planting to the first crop
 
     tcornfieldobj();
     ~tcornfieldobj() override;

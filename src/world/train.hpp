@@ -8,6 +8,7 @@
 
 #include "environment/tsnd.hpp"
 #include "platform/platform.hpp"
+#include "support/gameclock.hpp"
 #include "platform/stream.hpp"
 
 // One raindrop, in canvas pixels. A drop that leaves the canvas comes back at the opposite
@@ -33,8 +34,8 @@ public:
 class train {
 public:
     static constexpr int32_t lightningforce = 4;  // the thunder that strikes
-    static constexpr int32_t dryticks = 69120;    // a dry phase lasts below four game days
-    static constexpr int32_t rainyticks = 17280;  // a rainy one below one game day
+    static constexpr int32_t dryticks = 4 * gameclock::ticksperday;  // a dry phase lasts below four game days
+    static constexpr int32_t rainyticks = gameclock::ticksperday;  // a rainy one below one game day
     static constexpr int32_t thunderevery = 0x4FE;  // a storm thunders when the frame tick + 1 has none of these bits
     static constexpr int32_t mostdrops = 10000;     // drops at most, whatever "maxrain" asks
 
